@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// Registers the app's seven services in their order; completes when the ones
+// created at registration are ready.
+QCoro::Task<> getItSetUp();

@@ -1,0 +1,35 @@
+#include "app/start_up.h"
+
+#include "app/app_config.h"
+#include "app/get_it_setup.h"
+#include "app/logger_setup.h"
+#include "app/service_registry.h"
+#include "storage/storage_repository.h"
+
+#include <QDir>
+#include <QFile>
+
+QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory, const QString &envPath)
+{
+    initRootLogger();
+    co_await getItSetUp();
+
+    AppConfig &config = AppConfig::instance();
+    config.appType = AppConfig::platformAppType();
+
+    config.localDataPath = appDataDirectory + QStringLiteral("/localData");
+    if (!QDir().mkpath(config.localDataPath))
+        co_return QStringLiteral("cannot create the data directory %1").arg(config.localDataPath);
+    // Boxes hold provider credentials: keep the directory to the user.
+    QFile::setPermissions(config.localDataPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    co_await ServiceRegistry::instance().get<StorageRepository>().initCoreStorage();
+
+    QString reason;
+    auto env = EnvConfig::load(envPath, &reason);
+    if (!env)
+        co_return QStringLiteral("cannot read the configuration file %1: %2").arg(envPath, reason);
+    config.setEnv(std::move(*env));
+    config.applyEnv();
+    co_return std::nullopt;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <optional>
+
+// The start-up steps that need no window, in their order: logging off, the
+// service registry, the app type, the local data directory with the core box,
+// and the .env settings. Gives the one line to print when start-up must stop.
+QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory, const QString &envPath);

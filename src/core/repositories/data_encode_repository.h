@@ -1,0 +1,7 @@
+#pragma once
+
+// Scrambles and unscrambles the backend's payloads.
+class DataEncodeRepository {
+public:
+    DataEncodeRepository() = default;
+};

@@ -1,0 +1,109 @@
+#include "repositories/player_repository.h"
+#include "repositories/util_repository.h"
+#include "storage/storage_repository.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PersonalListsTest : ::testing::Test {
+    QTemporaryDir dir;
+    StorageRepository storage{dir.path()};
+    UtilRepository util{storage};
+    PlayerRepository player{util, storage};
+
+    void SetUp() override { QCoro::waitFor(storage.initDataStroage(QStringLiteral("1"))); }
+};
+
+TEST_F(PersonalListsTest, LikingTogglesWithTheEmptyItemKept)
+{
+    EXPECT_TRUE(QCoro::waitFor(player.liked(ContentsType::movie, QStringLiteral("12"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("favorite-movies")), QStringLiteral(",12"));
+    EXPECT_EQ(storage.getFavoriteContents(ContentsType::movie), QStringList({QString(), QStringLiteral("12")}));
+    EXPECT_TRUE(QCoro::waitFor(player.liked(ContentsType::movie, QStringLiteral("12"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("favorite-movies")), QString());
+    EXPECT_TRUE(storage.getFavoriteContents(ContentsType::movie).isEmpty());
+}
+
+TEST_F(PersonalListsTest, EachKindWritesItsOwnList)
+{
+    const struct {
+        ContentsType kind;
+        const char *favorite;
+        const char *watched;
+    } cases[] = {
+        {ContentsType::movie, "favorite-movies", "watched-movies"},
+        {ContentsType::episod, "favorite-episods", "watched-episods"},
+        {ContentsType::series, "favorite-series", "watched-series"},
+        {ContentsType::channel, "favorite-channels", "watched-channels"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_TRUE(QCoro::waitFor(player.liked(c.kind, QStringLiteral("5"))));
+        EXPECT_TRUE(QCoro::waitFor(player.watched(c.kind, QStringLiteral("5"))));
+        EXPECT_EQ(storage.getStringData(QString::fromLatin1(c.favorite)), QStringLiteral(",5")) << c.favorite;
+        EXPECT_EQ(storage.getStringData(QString::fromLatin1(c.watched)), QStringLiteral("5,")) << c.watched;
+    }
+    for (ContentsType other : {ContentsType::program, ContentsType::file, ContentsType::m3u, ContentsType::none}) {
+        EXPECT_FALSE(QCoro::waitFor(player.liked(other, QStringLiteral("5"))));
+        EXPECT_FALSE(QCoro::waitFor(player.watched(other, QStringLiteral("5"))));
+    }
+}
+
+TEST_F(PersonalListsTest, WatchingTwiceKeepsTheFirstPlace)
+{
+    for (const char *id : {"1", "2", "1"})
+        EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::movie, QString::fromLatin1(id))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("2,1,"));
+}
+
+TEST_F(PersonalListsTest, ContinueWatchingMovesTheEntryToTheFront)
+{
+    storage.saveStringData(QStringLiteral("continue-watch-movies"), QStringLiteral("7-0.20,9-0.80"));
+    EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), 0.5)));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+
+    EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("3"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+    EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("9"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50"));
+}
+
+TEST_F(PersonalListsTest, EpisodesKeepTheirOwnContinueList)
+{
+    EXPECT_TRUE(
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 0.333)));
+    EXPECT_TRUE(
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.00,"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
+}
+
+TEST(PersonalListsWithoutPlaylist, WritesFailInsteadOfThrowing)
+{
+    QTemporaryDir dir;
+    StorageRepository storage(dir.path());
+    UtilRepository util(storage);
+    PlayerRepository player(util, storage);
+    EXPECT_FALSE(QCoro::waitFor(player.liked(ContentsType::movie, QStringLiteral("1"))));
+    EXPECT_FALSE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("1"), 0.1)));
+}
+
+TEST(UtilRepository, AdultTitles)
+{
+    for (const char *title : {"XXX Movies", "Adults Only", "PORN hub", "18+ adult"})
+        EXPECT_TRUE(UtilRepository::isAdult(QString::fromUtf8(title))) << title;
+    for (const char *title : {"Kids", "Adu lt", "X X X", ""})
+        EXPECT_FALSE(UtilRepository::isAdult(QString::fromUtf8(title))) << title;
+}
+
+TEST(UtilRepository, EqualListsIgnoreOrderAndRepetition)
+{
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+    EXPECT_TRUE(UtilRepository::isEqualLists({a, b}, {b, a, a}));
+    EXPECT_TRUE(UtilRepository::isEqualLists({}, {}));
+    EXPECT_FALSE(UtilRepository::isEqualLists({a, b}, {a, b, c}));
+    EXPECT_FALSE(UtilRepository::isEqualLists({a}, {}));
+}
+
+} // namespace
