@@ -5,6 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+# The third-party Xtream client of the provider check comes from npm; the test
+# itself then talks to 127.0.0.1 only.
+if command -v npm >/dev/null; then
+  tests/tools/xtream_client_check/run.sh --install-only || echo "xtream client check: npm install failed" >&2
+fi
 build_dir=${NORVEL_BUILD_DIR:-build}
 cd "$build_dir"
 if [ -z "${DISPLAY:-}" ]; then

@@ -1,4 +1,5 @@
 #include "app/app_config.h"
+#include "app/logger_setup.h"
 #include "app/env_config.h"
 #include "app/start_up.h"
 #include "app/service_registry.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The app logs nothing; the toolkit would already speak while starting.
+    initRootLogger();
     // The video item renders with OpenGL; this must precede the first window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);

@@ -9,9 +9,10 @@
 #include <QDir>
 #include <QFile>
 
-QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory, const QString &envPath)
+namespace {
+
+QCoro::Task<std::optional<QString>> runSteps(const QString &appDataDirectory, const QString &envPath)
 {
-    initRootLogger();
     co_await getItSetUp();
 
     AppConfig &config = AppConfig::instance();
@@ -32,4 +33,17 @@ QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory,
     config.setEnv(std::move(*env));
     config.applyEnv();
     co_return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory, const QString &envPath)
+{
+    initRootLogger();
+    // A failure must stop start-up with its reason, never leave it waiting.
+    try {
+        co_return co_await runSteps(appDataDirectory, envPath);
+    } catch (const std::exception &error) {
+        co_return QString::fromUtf8(error.what());
+    }
 }

@@ -1,0 +1,11 @@
+#include "models/cast_model.h"
+
+#include "models/record_fields.h"
+
+std::shared_ptr<CastModel> CastModel::fromJson(const JsonFields &map)
+{
+    auto record = std::make_shared<CastModel>();
+    record->name = RecordFields::title(map, "name");
+    record->icon = RecordFields::asText(map, "icon", QString());
+    return record;
+}

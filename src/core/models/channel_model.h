@@ -1,0 +1,30 @@
+#pragma once
+
+#include "models/json_fields.h"
+#include "models/program_model.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// A live channel. Shared between the state machines and the screens and changed
+// in place on the UI thread (personal flags, guide); equal only to itself.
+struct ChannelModel {
+    QString id;
+    QString title;
+    QString icon;
+    QString extension;
+    bool tvArchive = false;
+    QString categoryId;
+    QString m3uUrl; // direct stream URL of an M3U entry
+    // Not from the map: the live TV screen fills these from the guide.
+    QList<ProgramModelPtr> programs;
+    ProgramModelPtr currentProgram; // null when nothing is on air
+    bool liked = false;
+    bool watched = false;
+
+    // Throws RecordTypeError on a value of the wrong type.
+    static std::shared_ptr<ChannelModel> fromJson(const JsonFields &map);
+};
+
+using ChannelModelPtr = std::shared_ptr<ChannelModel>;

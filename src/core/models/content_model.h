@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/episod_model.h"
+#include "models/json_fields.h"
+#include "models/season_model.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// A movie or a series. Shared between the state machines and the screens and
+// changed in place on the UI thread (personal flags, progress); equal only to itself.
+struct ContentModel {
+    QString id;
+    QString categoryId;
+    QString title;
+    QString icon;   // poster or cover URL
+    QString rating; // decimal text on a scale to 10
+    QString extension;
+    QString added;  // provider's date-added stamp, only for sorting
+    QString m3uUrl;
+    QString trailer; // video id on the public video site
+    bool liked = false;
+    bool watched = false;
+    double progress = 0.0; // watched fraction of the duration, 0 = not started
+    // Not from the map: only series parsed from an M3U playlist carry these.
+    std::optional<QList<SeasonModelPtr>> seasons;
+    std::optional<QList<EpisodModelPtr>> episods;
+
+    // Throws RecordTypeError on a value of the wrong type.
+    static std::shared_ptr<ContentModel> fromJson(const JsonFields &map);
+};
+
+using ContentModelPtr = std::shared_ptr<ContentModel>;

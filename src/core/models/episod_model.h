@@ -1,0 +1,26 @@
+#pragma once
+
+#include "models/json_fields.h"
+
+#include <QString>
+#include <memory>
+
+// One episode of a series. Shared and changed in place on the UI thread
+// (personal flags, progress); equal only to itself.
+struct EpisodModel {
+    QString id;
+    QString seriesId;
+    QString title;
+    QString icon;
+    QString season;
+    QString extension;
+    QString m3uUrl;
+    bool liked = false;
+    bool watched = false;
+    double progress = 0.0; // watched fraction of the duration, 0 = not started
+
+    // Throws RecordTypeError on a value of the wrong type.
+    static std::shared_ptr<EpisodModel> fromJson(const JsonFields &map);
+};
+
+using EpisodModelPtr = std::shared_ptr<EpisodModel>;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class BoxDatabase;
+class BoxWriter;
+struct BoxWrite;
+
+// A named map from text keys to UTF-8 values, kept whole in memory and mirrored to its own file.
+// Reads never touch the disk; a written value is visible to the next read at once, and the
+// store's writer thread puts it on disk in the background, in order.
+// Thread contract: use a Box from the thread that owns its BoxStore (the UI thread) only.
+// Ownership: made and shared by BoxStore; a Box stays usable after the store is gone.
+class Box {
+public:
+    QString name() const { return m_name; }
+
+    std::optional<QByteArray> get(const QString &key) const;
+    bool contains(const QString &key) const;
+    void put(const QString &key, QByteArray value);
+    void remove(const QString &key);
+    void clear();
+    // Sorted, so that callers see a stable order.
+    QStringList keys() const;
+    // False when the box file could not be opened; then nothing is written to disk.
+    bool isPersistent() const { return m_database != nullptr; }
+
+private:
+    friend class BoxStore;
+    Box(QString name, QHash<QString, QByteArray> values, std::shared_ptr<BoxDatabase> database,
+        std::shared_ptr<BoxWriter> writer);
+    void write(BoxWrite change);
+
+    QString m_name;
+    QHash<QString, QByteArray> m_values;
+    std::shared_ptr<BoxDatabase> m_database;
+    std::shared_ptr<BoxWriter> m_writer;
+};

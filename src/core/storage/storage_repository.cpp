@@ -1,0 +1,146 @@
+#include "storage/storage_repository.h"
+
+#include "app/app_constants.h"
+#include "storage/storage_keys.h"
+
+#include <stdexcept>
+
+StorageRepository::StorageRepository(QString dataDirectory)
+    : m_store(std::move(dataDirectory))
+{
+}
+
+QCoro::Task<> StorageRepository::initCoreStorage()
+{
+    m_coreHive = co_await m_store.open(AppConstants::CORE_BOX_NAME);
+}
+
+QString StorageRepository::setBoxName(const QString &playlistId)
+{
+    return AppConstants::PLAYLIST_BOX_PREFIX + playlistId;
+}
+
+QCoro::Task<> StorageRepository::initDataStroage(const QString &playlistId)
+{
+    const quint64 selection = ++m_dataSelection;
+    auto box = co_await m_store.open(setBoxName(playlistId));
+    // A slower open of a playlist chosen earlier must not replace a later choice.
+    if (selection == m_dataSelection)
+        m_dataHive = std::move(box);
+}
+
+Box &StorageRepository::coreHive() const
+{
+    if (!m_coreHive)
+        throw std::logic_error("the core box is not open");
+    return *m_coreHive;
+}
+
+Box &StorageRepository::dataHive() const
+{
+    if (!m_dataHive)
+        throw std::logic_error("no playlist box is open");
+    return *m_dataHive;
+}
+
+QString StorageRepository::getCoreData(const QString &key, const QString &defaultVal) const
+{
+    const auto value = coreHive().get(key);
+    return value ? QString::fromUtf8(*value) : defaultVal;
+}
+
+void StorageRepository::saveCoreData(const QString &key, const QString &value)
+{
+    coreHive().put(key, value.toUtf8());
+}
+
+QCoro::Task<> StorageRepository::clearCoreData()
+{
+    coreHive().clear();
+    co_return;
+}
+
+QString StorageRepository::getStringData(const QString &key) const
+{
+    return QString::fromUtf8(dataHive().get(key).value_or(QByteArray()));
+}
+
+void StorageRepository::saveStringData(const QString &key, const QString &text)
+{
+    dataHive().put(key, text.toUtf8());
+}
+
+QStringList StorageRepository::getListData(const QString &key) const
+{
+    return getStringData(key).split(QLatin1Char(','));
+}
+
+void StorageRepository::saveListData(const QString &key, const QStringList &list)
+{
+    saveStringData(key, list.join(QLatin1Char(',')));
+}
+
+QStringList StorageRepository::readIdList(const QString &key) const
+{
+    const QString value = getStringData(key);
+    return value.isEmpty() ? QStringList() : value.split(QLatin1Char(','));
+}
+
+QStringList StorageRepository::getWatchedContents(ContentsType kind) const
+{
+    using namespace StorageKeys;
+    switch (kind) {
+    case ContentsType::movie:
+        return readIdList(watchedMovies);
+    case ContentsType::episod:
+        return readIdList(watchedEpisods);
+    case ContentsType::series:
+        return readIdList(watchedSeries);
+    case ContentsType::channel:
+        return readIdList(watchedChannels);
+    default:
+        return {};
+    }
+}
+
+QStringList StorageRepository::getFavoriteContents(ContentsType kind) const
+{
+    using namespace StorageKeys;
+    switch (kind) {
+    case ContentsType::movie:
+        return readIdList(favoriteMovies);
+    case ContentsType::episod:
+        return readIdList(favoriteEpisods);
+    case ContentsType::series:
+        return readIdList(favoriteSeries);
+    case ContentsType::channel:
+        return readIdList(favoriteChannels);
+    default:
+        return {};
+    }
+}
+
+QStringList StorageRepository::getLockedCategories(ContentsType kind) const
+{
+    using namespace StorageKeys;
+    switch (kind) {
+    case ContentsType::movie:
+        return readIdList(lockedMovies);
+    case ContentsType::series:
+        return readIdList(lockedSeries);
+    case ContentsType::channel:
+        return readIdList(lockedChannels);
+    default:
+        return {};
+    }
+}
+
+QByteArray StorageRepository::getStringBytes(const QString &key) const
+{
+    return dataHive().get(key).value_or(QByteArray());
+}
+
+void StorageRepository::saveStringBytes(const QString &key, QByteArray utf8)
+{
+    dataHive().put(key, std::move(utf8));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+enum class FaultKind { Slow, Stall, Status, NotJson, Html, Truncate, Reset };
+
+// One fault, written "kind[:value][@target+target][*count]":
+//   slow:MS       answer after MS milliseconds (default 2000)
+//   stall:S       stop sending after S seconds of a stream (default 3), or half-way
+//                 through any shorter answer, and hold the connection open
+//   500 .. 599    answer with that server error (also "5xx" or "status:CODE")
+//   notjson       a body that is not JSON, still declared as JSON
+//   html          the right body declared as text/html
+//   truncate[:S]  close cleanly half-way through the body (endless streams: after S s, default 2)
+//   reset[:S]     reset the connection (RST) after S seconds (default 0: before any answer)
+// Targets are request classes: all (default), api, login, an action name such
+// as get_live_streams, m3u, stream, live, movie, series, timeshift, image.
+// A count limits the fault to that many matching requests.
+struct Fault {
+    FaultKind kind = FaultKind::Slow;
+    int value = 0;
+    QStringList targets;
+    int remaining = -1;
+
+    QString text() const;
+};
+
+// Everything that applies to one request.
+struct FaultSet {
+    std::optional<int> slowMs;
+    std::optional<int> stallSeconds;
+    std::optional<int> status;
+    std::optional<int> truncateSeconds;
+    std::optional<int> resetSeconds;
+    bool notJson = false;
+    bool html = false;
+
+    void add(const Fault &fault);
+    bool any() const;
+};
+
+// The run's faults. Used from the server's thread only.
+class FaultPlan {
+public:
+    // A comma-separated list of faults; nullopt and error on a bad one.
+    static std::optional<QList<Fault>> parse(const QString &list, QString *error);
+
+    void add(const QList<Fault> &faults) { m_faults += faults; }
+    void replace(QList<Fault> faults) { m_faults = std::move(faults); }
+    // Faults that hit a request of these classes; spends one use of each counted fault.
+    FaultSet take(const QStringList &requestClasses);
+    QByteArray toJson() const;
+
+private:
+    QList<Fault> m_faults;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What one generated media file holds. Files are keyed by everything that
+// shows in them, so a changed catalogue never reuses a stale picture.
+enum class MediaKind { Live, CatchUp, Movie, Episode };
+
+struct MediaRecipe {
+    MediaKind kind = MediaKind::Live;
+    qint64 id = 0;
+    QString heading;   // burnt in large: "LIVE 1001"
+    QString title;     // burnt in below: the item's name
+    bool multiTrack = false; // two audio tracks and a subtitle track (Matroska only)
+    QString extension;       // "ts", "mp4" or "mkv"
+
+    double seconds() const;
+    int toneHz() const;
+    // Relative path inside the cache, e.g. "live/1001-3fa2c1d0.ts".
+    QString fileName() const;
+    QString contentType() const;
+};
+
+namespace MediaLength {
+// A live loop holds whole video frames (25 fps) and whole MP2 audio frames
+// (1152 samples at 48 kHz), so timestamps continue exactly when it repeats.
+constexpr double kLiveLoopSeconds = 9.6;
+constexpr int kMovieSeconds = 20;
+constexpr int kEpisodeSeconds = 12;
+}
+
+// ffmpeg arguments that make recipe's file at outputPath from the overlay picture
+// (and, for multi-track files, the subtitle file).
+QStringList ffmpegArguments(const MediaRecipe &recipe, const QString &overlayPng, const QString &subtitleSrt,
+                            const QString &outputPath);
+// The subtitle cues of a multi-track file.
+QByteArray subtitleText(const MediaRecipe &recipe);

@@ -1,0 +1,174 @@
+#include "stream_endpoint.h"
+
+#include "catalogue_media.h"
+#include "media_cache.h"
+#include "ts_segment.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+std::optional<qint64> idOfFileName(const QString &name)
+{
+    bool ok = false;
+    const qint64 id = name.section(QLatin1Char('.'), 0, 0).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+HttpResponse notFound()
+{
+    return HttpResponse::text(404, "not found\n");
+}
+
+HttpResponse mediaFailure(const QString &error)
+{
+    return HttpResponse::text(503, error.toUtf8() + "\n");
+}
+
+} // namespace
+
+StreamEndpoint::StreamEndpoint(const Catalogue &catalogue, MediaCache &media, const WallClock &clock,
+                               PanelAccount account)
+    : m_catalogue(catalogue)
+    , m_media(media)
+    , m_clock(clock)
+    , m_account(std::move(account))
+{
+}
+
+bool StreamEndpoint::authorised(const QString &user, const QString &password) const
+{
+    return user.toStdString() == m_account.user && password.toStdString() == m_account.password;
+}
+
+void StreamEndpoint::stream(const QStringList &segments, Respond respond)
+{
+    const QString kind = segments.value(0);
+    if (kind == QLatin1String("timeshift") && segments.size() == 6) {
+        catchUp(segments[1], segments[2], segments[5].section(QLatin1Char('.'), 0, 0), segments[4], segments[3],
+                std::move(respond));
+        return;
+    }
+    if (segments.size() != 4) {
+        respond(notFound());
+        return;
+    }
+    if (!authorised(segments[1], segments[2])) {
+        respond(HttpResponse::text(403, "forbidden\n"));
+        return;
+    }
+    const auto id = idOfFileName(segments[3]);
+    if (!id) {
+        respond(notFound());
+        return;
+    }
+    if (kind == QLatin1String("live")) {
+        const auto index = m_catalogue.channelIndex(*id);
+        if (!index) {
+            respond(notFound());
+            return;
+        }
+        m_media.obtain(CatalogueMedia::live(m_catalogue.channel(*index)),
+                       [this, respond](const QString &path, const QString &error) {
+                           QString loadError = error;
+                           auto segment = path.isEmpty() ? nullptr
+                                                         : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
+                           if (!segment) {
+                               respond(mediaFailure(loadError));
+                               return;
+                           }
+                           HttpResponse response;
+                           response.setHeader("Content-Type", "video/mp2t");
+                           response.body = std::make_unique<TsLoopBody>(segment, -1);
+                           respond(std::move(response));
+                       });
+        return;
+    }
+    if (kind == QLatin1String("movie")) {
+        const auto index = m_catalogue.movieIndex(*id);
+        if (!index) {
+            respond(notFound());
+            return;
+        }
+        serveFile(CatalogueMedia::movie(m_catalogue.movie(*index)), std::move(respond));
+        return;
+    }
+    if (kind == QLatin1String("series")) {
+        const auto episode = m_catalogue.episodeById(*id);
+        if (!episode) {
+            respond(notFound());
+            return;
+        }
+        serveFile(CatalogueMedia::episode(m_catalogue.series(episode->seriesIndex), *episode), std::move(respond));
+        return;
+    }
+    respond(notFound());
+}
+
+void StreamEndpoint::serveFile(const MediaRecipe &recipe, Respond respond)
+{
+    const double seconds = recipe.seconds();
+    const QByteArray contentType = recipe.contentType().toLatin1();
+    m_media.obtain(recipe, [respond, seconds, contentType](const QString &path, const QString &error) {
+        if (path.isEmpty()) {
+            respond(mediaFailure(error));
+            return;
+        }
+        const qint64 size = QFileInfo(path).size();
+        HttpResponse response;
+        response.setHeader("Content-Type", contentType);
+        response.body = std::make_unique<FileBody>(path, size, double(size) / seconds);
+        respond(std::move(response));
+    });
+}
+
+void StreamEndpoint::catchUpQuery(const HttpRequest &request, Respond respond)
+{
+    catchUp(request.queryValue(QStringLiteral("username")), request.queryValue(QStringLiteral("password")),
+            request.queryValue(QStringLiteral("stream")), request.queryValue(QStringLiteral("start")),
+            request.queryValue(QStringLiteral("duration")), std::move(respond));
+}
+
+void StreamEndpoint::catchUp(const QString &user, const QString &password, const QString &streamText,
+                             const QString &startText, const QString &durationText, Respond respond)
+{
+    if (!authorised(user, password)) {
+        respond(HttpResponse::text(403, "forbidden\n"));
+        return;
+    }
+    bool ok = false;
+    const auto index = m_catalogue.channelIndex(streamText.toLongLong(&ok));
+    if (!ok || !index) {
+        respond(notFound());
+        return;
+    }
+    const LiveChannel channel = m_catalogue.channel(*index);
+    const auto start = m_clock.parseCatchUpStart(startText);
+    const int minutes = durationText.toInt(&ok);
+    if (!start || !ok || minutes <= 0 || minutes > 24 * 60) {
+        respond(HttpResponse::text(400, "start must be yyyy-MM-dd:HH-mm and duration whole minutes\n"));
+        return;
+    }
+    // An hour of slack either side keeps a client's rounding from missing the archive.
+    const qint64 now = WallClock::now();
+    if (!channel.archive || *start >= now || *start < now - qint64(channel.archiveDays) * 86400 - 3600) {
+        respond(HttpResponse::text(404, "no archive for that time\n"));
+        return;
+    }
+    m_media.obtain(CatalogueMedia::catchUp(channel), [this, respond, minutes](const QString &path, const QString &error) {
+        QString loadError = error;
+        auto segment = path.isEmpty() ? nullptr : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
+        if (!segment) {
+            respond(mediaFailure(loadError));
+            return;
+        }
+        // A recording of the asked length, built from the loop; seekable like a file.
+        const qint64 loops = std::max<qint64>(1, std::llround(minutes * 60 / segment->loopSeconds()));
+        HttpResponse response;
+        response.setHeader("Content-Type", "video/mp2t");
+        response.body = std::make_unique<TsLoopBody>(segment, loops * segment->size());
+        respond(std::move(response));
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue.h"
+#include "http_request.h"
+#include "http_response.h"
+#include "media_recipe.h"
+#include "wall_clock.h"
+#include "xtream_answers.h"
+
+#include <functional>
+
+class MediaCache;
+
+// Live, movie, episode and catch-up streams:
+//   /live/U/P/ID.ts             endless MPEG-TS at its playing rate
+//   /movie/U/P/ID.EXT           a file, with Range support for seeking
+//   /series/U/P/ID.EXT          an episode file, likewise
+//   /streaming/timeshift.php?username=&password=&stream=&start=yyyy-MM-dd:HH-mm&duration=MINUTES
+//   /timeshift/U/P/MINUTES/yyyy-MM-dd:HH-mm/ID.ts   the same, in path form
+class StreamEndpoint {
+public:
+    using Respond = std::function<void(HttpResponse)>;
+
+    StreamEndpoint(const Catalogue &catalogue, MediaCache &media, const WallClock &clock, PanelAccount account);
+
+    // segments: the path split at "/", without empty pieces.
+    void stream(const QStringList &segments, Respond respond);
+    void catchUpQuery(const HttpRequest &request, Respond respond);
+
+private:
+    void catchUp(const QString &user, const QString &password, const QString &streamText, const QString &startText,
+                 const QString &durationText, Respond respond);
+    bool authorised(const QString &user, const QString &password) const;
+    void serveFile(const MediaRecipe &recipe, Respond respond);
+
+    const Catalogue &m_catalogue;
+    MediaCache &m_media;
+    const WallClock &m_clock;
+    PanelAccount m_account;
+};
