@@ -7,28 +7,6 @@
 
 namespace {
 
-QString favoriteKey(ContentsType kind)
-{
-    switch (kind) {
-    case ContentsType::movie: return StorageKeys::favoriteMovies;
-    case ContentsType::episod: return StorageKeys::favoriteEpisods;
-    case ContentsType::series: return StorageKeys::favoriteSeries;
-    case ContentsType::channel: return StorageKeys::favoriteChannels;
-    default: return {};
-    }
-}
-
-QString watchedKey(ContentsType kind)
-{
-    switch (kind) {
-    case ContentsType::movie: return StorageKeys::watchedMovies;
-    case ContentsType::episod: return StorageKeys::watchedEpisods;
-    case ContentsType::series: return StorageKeys::watchedSeries;
-    case ContentsType::channel: return StorageKeys::watchedChannels;
-    default: return {};
-    }
-}
-
 // The id part of a continue-watching entry "id-progress".
 QString entryId(const QString &entry)
 {
@@ -47,7 +25,7 @@ QString PlayerRepository::progressText(double progress)
 // entry that is written back; it matches no id and readers skip it.
 QCoro::Task<bool> PlayerRepository::liked(ContentsType kind, QString key)
 {
-    const QString listKey = favoriteKey(kind);
+    const QString listKey = StorageKeys::favoriteKey(kind);
     if (listKey.isEmpty())
         co_return false;
     try {
@@ -66,7 +44,7 @@ QCoro::Task<bool> PlayerRepository::liked(ContentsType kind, QString key)
 
 QCoro::Task<bool> PlayerRepository::watched(ContentsType kind, QString key)
 {
-    const QString listKey = watchedKey(kind);
+    const QString listKey = StorageKeys::watchedKey(kind);
     if (listKey.isEmpty())
         co_return false;
     try {

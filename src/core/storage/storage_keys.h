@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/contents_type.h"
+
 #include <QLatin1String>
 #include <array>
 
@@ -64,5 +66,39 @@ inline constexpr std::array<QLatin1String, 7> catalogueCacheKeys{
 
 // Per-playlist box: the playback user agent of the playlist.
 inline constexpr QLatin1String userAgent{"user-agent"};
+
+// The personal list of a kind; an empty key for kinds that have none.
+constexpr QLatin1String favoriteKey(ContentsType kind)
+{
+    switch (kind) {
+    case ContentsType::movie: return favoriteMovies;
+    case ContentsType::episod: return favoriteEpisods;
+    case ContentsType::series: return favoriteSeries;
+    case ContentsType::channel: return favoriteChannels;
+    default: return QLatin1String();
+    }
+}
+
+constexpr QLatin1String watchedKey(ContentsType kind)
+{
+    switch (kind) {
+    case ContentsType::movie: return watchedMovies;
+    case ContentsType::episod: return watchedEpisods;
+    case ContentsType::series: return watchedSeries;
+    case ContentsType::channel: return watchedChannels;
+    default: return QLatin1String();
+    }
+}
+
+// Episodes have no hidden categories of their own.
+constexpr QLatin1String lockedKey(ContentsType kind)
+{
+    switch (kind) {
+    case ContentsType::movie: return lockedMovies;
+    case ContentsType::series: return lockedSeries;
+    case ContentsType::channel: return lockedChannels;
+    default: return QLatin1String();
+    }
+}
 
 } // namespace StorageKeys

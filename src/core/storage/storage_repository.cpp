@@ -80,59 +80,27 @@ void StorageRepository::saveListData(const QString &key, const QStringList &list
     saveStringData(key, list.join(QLatin1Char(',')));
 }
 
-QStringList StorageRepository::readIdList(const QString &key) const
+QStringList StorageRepository::readIdList(QLatin1String key) const
 {
+    if (key.isEmpty())
+        return {};
     const QString value = getStringData(key);
     return value.isEmpty() ? QStringList() : value.split(QLatin1Char(','));
 }
 
 QStringList StorageRepository::getWatchedContents(ContentsType kind) const
 {
-    using namespace StorageKeys;
-    switch (kind) {
-    case ContentsType::movie:
-        return readIdList(watchedMovies);
-    case ContentsType::episod:
-        return readIdList(watchedEpisods);
-    case ContentsType::series:
-        return readIdList(watchedSeries);
-    case ContentsType::channel:
-        return readIdList(watchedChannels);
-    default:
-        return {};
-    }
+    return readIdList(StorageKeys::watchedKey(kind));
 }
 
 QStringList StorageRepository::getFavoriteContents(ContentsType kind) const
 {
-    using namespace StorageKeys;
-    switch (kind) {
-    case ContentsType::movie:
-        return readIdList(favoriteMovies);
-    case ContentsType::episod:
-        return readIdList(favoriteEpisods);
-    case ContentsType::series:
-        return readIdList(favoriteSeries);
-    case ContentsType::channel:
-        return readIdList(favoriteChannels);
-    default:
-        return {};
-    }
+    return readIdList(StorageKeys::favoriteKey(kind));
 }
 
 QStringList StorageRepository::getLockedCategories(ContentsType kind) const
 {
-    using namespace StorageKeys;
-    switch (kind) {
-    case ContentsType::movie:
-        return readIdList(lockedMovies);
-    case ContentsType::series:
-        return readIdList(lockedSeries);
-    case ContentsType::channel:
-        return readIdList(lockedChannels);
-    default:
-        return {};
-    }
+    return readIdList(StorageKeys::lockedKey(kind));
 }
 
 QByteArray StorageRepository::getStringBytes(const QString &key) const

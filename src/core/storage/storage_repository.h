@@ -51,7 +51,7 @@ public:
 private:
     Box &coreHive() const;
     Box &dataHive() const;
-    QStringList readIdList(const QString &key) const;
+    QStringList readIdList(QLatin1String key) const;
 
     BoxStore m_store;
     std::shared_ptr<Box> m_coreHive;
