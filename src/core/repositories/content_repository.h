@@ -1,25 +1,74 @@
 #pragma once
 
+#include "models/category_model.h"
+#include "models/channel_model.h"
+#include "models/content_model.h"
+#include "models/contents_type.h"
+#include "models/program_model.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class StorageRepository;
 
-// The provider's catalogue, details and guide, with their cache.
+// The guide of one channel: `programs` unset means the provider gave nothing
+// usable; `currentProgram` is null when no programme spans this second.
+struct ProgramGuide {
+    std::optional<QList<ProgramModelPtr>> programs;
+    ProgramModelPtr currentProgram;
+
+    bool isEmpty() const { return !programs && !currentProgram; }
+};
+
+// The six lists an M3U playlist splits into; all empty when it could not be read.
+struct M3uCatalogue {
+    QList<CategoryModelPtr> movieCategories;
+    QList<CategoryModelPtr> seriesCategories;
+    QList<CategoryModelPtr> channelCategories;
+    QList<ContentModelPtr> movies;
+    QList<ContentModelPtr> series;
+    QList<ChannelModelPtr> channels;
+};
+
+// A cached catalogue list after the freshness test: `data` holds the cached JSON
+// bytes when they are fresh, nothing when the caller must fetch the list.
+struct SavedData {
+    std::optional<QByteArray> data;
+    QString key;
+};
+
+// The provider's catalogue, details and guide, with their cache in the selected
+// playlist's box. Every operation catches its own failures and answers with the
+// empty result. UI thread only.
 class ContentRepository {
 public:
     // Big catalogues on slow panels take minutes.
     static constexpr std::chrono::seconds kTimeout{180};
 
-    ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage)
-        : m_http(std::move(http)), m_storage(storage)
-    {
-    }
+    ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage);
+    ~ContentRepository();
+
+    QCoro::Task<QList<CategoryModelPtr>> getCategories(ContentsType kind);
+    QCoro::Task<QList<ContentModelPtr>> getContents(ContentsType kind);
+    QCoro::Task<QList<ChannelModelPtr>> getChannels();
+    // The provider's detail object of one movie (kind movie) or series (any other kind).
+    QCoro::Task<QJsonObject> getDetails(ContentsType kind, QString id);
+    QCoro::Task<ProgramGuide> getPrograms(QString streamId, bool isOnlyReply = false);
+    SavedData getSavedData(ContentsType kind, bool isCategories);
+    void clearLocalContentsData();
+
+    // Downloads (once; then from the cache) and splits an M3U playlist.
+    QCoro::Task<M3uCatalogue> parseM3U(QString url);
 
     QNetworkAccessManager &http() { return *m_http; }
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_http;
-    [[maybe_unused]] StorageRepository &m_storage;
+    StorageRepository &m_storage;
 };
