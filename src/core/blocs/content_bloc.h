@@ -1,0 +1,93 @@
+#pragma once
+
+#include "blocs/bloc.h"
+#include "blocs/content_state.h"
+#include "models/contents_type.h"
+
+#include <QStringList>
+
+class ContentRepository;
+class PlayerRepository;
+class StorageRepository;
+
+struct LoadContents {
+    QString m3uUrl; // empty for an Xtream playlist
+};
+struct SearchContentTitle {
+    QString title;
+};
+struct ClearContentSearch {
+    bool reset;
+};
+struct LikedContent {
+    ContentsType kind;
+    QString id;
+    bool liked;
+};
+struct WatchedContent {
+    ContentsType kind;
+    QString id;
+};
+struct AddToContinueMovies {
+    QString id;
+    double progress;
+};
+struct RemoveFromContinueMovies {
+    QString id;
+};
+struct ClearLocalContent {
+    ContentsType kind;
+    QStringList ids;
+};
+struct SelectChannel {
+    bool isCategory;
+    int index;
+};
+struct UpdatePrograms {
+    QList<ProgramModelPtr> programs;
+};
+struct SelectProgram {
+    int index;
+};
+struct ClearContents {};
+
+// The catalogue of the selected playlist for the whole app. Operations only hand
+// an event to its handler and return. Create with std::make_shared; UI thread only.
+class ContentBloc : public Bloc<ContentState> {
+public:
+    // Categories that do not come from the provider; they survive the load filter.
+    static const QStringList virtualCategoryIds;
+
+    ContentBloc(PlayerRepository &player, StorageRepository &storage, ContentRepository &content);
+
+    void loadContents(const QString &m3uUrl = QString());
+    void searchTitle(const QString &title);
+    void clearSearch(bool reset);
+    void liked(ContentsType kind, const QString &id, bool liked);
+    void watched(ContentsType kind, const QString &id);
+    void addToContinueMovies(const QString &id, double progress);
+    void removeFromContinueMovies(const QString &id);
+    void clearLocalContent(ContentsType kind, const QStringList &ids);
+    void selectChannel(bool isCategory, int index);
+    void updatePrograms(const QList<ProgramModelPtr> &programs);
+    void selectProgram(int index);
+    void clear();
+
+private:
+    QCoro::Task<> onLoadContents(LoadContents event);
+    QCoro::Task<> onSearchContentTitle(SearchContentTitle event);
+    QCoro::Task<> onClearContentSearch(ClearContentSearch event);
+    QCoro::Task<> onLikedContent(LikedContent event);
+    QCoro::Task<> onWatchedContent(WatchedContent event);
+    QCoro::Task<> onAddToContinueMovies(AddToContinueMovies event);
+    QCoro::Task<> onRemoveFromContinueMovies(RemoveFromContinueMovies event);
+    QCoro::Task<> onClearLocalContent(ClearLocalContent event);
+    QCoro::Task<> onSelectChannel(SelectChannel event);
+    QCoro::Task<> onUpdatePrograms(UpdatePrograms event);
+    QCoro::Task<> onSelectProgram(SelectProgram event);
+    QCoro::Task<> onClearContents(ClearContents event);
+
+    PlayerRepository &m_player;
+    StorageRepository &m_storage;
+    ContentRepository &m_content;
+};

@@ -1,0 +1,184 @@
+#include "blocs/episods_bloc.h"
+
+#include "app/app_config.h"
+#include "blocs/content_bloc.h"
+#include "blocs/series_detail_reader.h"
+#include "repositories/player_repository.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+
+#include <QCoro/QCoroTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct EpisodeKey {
+    QString seriesId;
+    QString episodeId;
+};
+
+// "seriesId-episodeId": the first part names the series, the last the episode.
+EpisodeKey splitKey(const QString &key)
+{
+    const QStringList parts = key.split(u'-');
+    return {parts.first(), parts.last()};
+}
+
+// Whether any entry of a "seriesId-episodeId" list belongs to the series.
+bool anyEntryOf(const QStringList &entries, const QString &seriesId)
+{
+    return std::any_of(entries.begin(), entries.end(), [&seriesId](const QString &entry) {
+        const qsizetype dash = entry.indexOf(u'-');
+        return (dash < 0 ? entry : entry.left(dash)) == seriesId;
+    });
+}
+
+EpisodModelPtr findEpisode(const QList<EpisodModelPtr> &episods, const QString &id)
+{
+    for (const auto &episod : episods) {
+        if (episod->id == id)
+            return episod;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EpisodsBloc::EpisodsBloc(PlayerRepository &player, StorageRepository &storage, ContentBloc &content,
+                         std::function<QString()> seasonWord)
+    : Bloc(EpisodsState{}), m_player(player), m_storage(storage), m_content(content),
+      m_seasonWord(std::move(seasonWord))
+{
+}
+
+void EpisodsBloc::loadEpisods(const ContentModelPtr &series, const QJsonObject &details)
+{
+    dispatch(&EpisodsBloc::onLoadEpisods, LoadEpisods{series, details});
+}
+
+void EpisodsBloc::searchTitle(const QString &title)
+{
+    dispatch(&EpisodsBloc::onSearchEpisodsTitle, SearchEpisodsTitle{title});
+}
+
+void EpisodsBloc::clear()
+{
+    dispatch(&EpisodsBloc::onClearEpisods, ClearEpisods{});
+}
+
+void EpisodsBloc::liked(const QString &key, bool liked)
+{
+    dispatch(&EpisodsBloc::onLikedEpisod, LikedEpisod{key, liked});
+}
+
+void EpisodsBloc::watched(const QString &key)
+{
+    dispatch(&EpisodsBloc::onWatchedEpisod, WatchedEpisod{key});
+}
+
+void EpisodsBloc::addToContinueEpisods(const QString &key, double progress)
+{
+    dispatch(&EpisodsBloc::onAddToContinueEpisods, AddToContinueEpisods{key, progress});
+}
+
+void EpisodsBloc::selectEpisod(bool isSeason, int index)
+{
+    dispatch(&EpisodsBloc::onSelectEpisod, SelectEpisod{isSeason, index});
+}
+
+QCoro::Task<> EpisodsBloc::onLoadEpisods(LoadEpisods event)
+{
+    emit(state().copyWith(EpisodsProcessStatus::LOADING,
+                          {.seasons = QList<SeasonModelPtr>(), .episods = QList<EpisodModelPtr>()}));
+    if (AppConfig::instance().isM3uPlaylist) {
+        // The M3U parser already grouped the series' seasons and episodes.
+        emit(state().copyWith(EpisodsProcessStatus::LOADED,
+                              {.seasons = event.series->seasons.value_or(QList<SeasonModelPtr>()),
+                               .episods = event.series->episods.value_or(QList<EpisodModelPtr>())}));
+        co_return;
+    }
+    try {
+        const QStringList favorites = m_storage.getFavoriteContents(ContentsType::episod);
+        const QStringList watched = m_storage.getWatchedContents(ContentsType::episod);
+        const EpisodeMarks marks{QSet<QString>(favorites.begin(), favorites.end()),
+                                 QSet<QString>(watched.begin(), watched.end()),
+                                 m_storage.getListData(StorageKeys::continueWatchEpisods)};
+        SeriesEpisodes loaded = readSeriesEpisodes(*event.series, event.details, marks, m_seasonWord());
+        emit(state().copyWith(EpisodsProcessStatus::LOADED,
+                              {.seasons = std::move(loaded.seasons), .episods = std::move(loaded.episods)}));
+    } catch (const std::exception &) {
+        emit(state().copyWith(EpisodsProcessStatus::FAILED));
+    }
+}
+
+QCoro::Task<> EpisodsBloc::onSearchEpisodsTitle(SearchEpisodsTitle event)
+{
+    emit(state().copyWith(EpisodsProcessStatus::SEARCH, {.searchTitle = event.title}));
+    co_return;
+}
+
+QCoro::Task<> EpisodsBloc::onClearEpisods(ClearEpisods)
+{
+    emit(state().copyWith(EpisodsProcessStatus::INIT, {.seasons = QList<SeasonModelPtr>(),
+                                                       .episods = QList<EpisodModelPtr>(),
+                                                       .searchTitle = QString(),
+                                                       .selectedSeasonIndex = 0,
+                                                       .selectedEpisodIndex = -1}));
+    co_return;
+}
+
+QCoro::Task<> EpisodsBloc::onLikedEpisod(LikedEpisod event)
+{
+    emit(state().copyWith(EpisodsProcessStatus::LIKE));
+    const EpisodeKey key = splitKey(event.key);
+    // Liking a first episode makes its series a favourite too.
+    if (event.liked && !m_storage.getFavoriteContents(ContentsType::series).contains(key.seriesId)
+        && !anyEntryOf(m_storage.getFavoriteContents(ContentsType::episod), key.seriesId))
+        m_content.liked(ContentsType::series, key.seriesId, true);
+    co_await m_player.liked(ContentsType::episod, event.key);
+    if (auto episod = findEpisode(state().episods, key.episodeId)) {
+        episod->liked = event.liked;
+        emit(state().copyWith(EpisodsProcessStatus::LIKED));
+    }
+}
+
+QCoro::Task<> EpisodsBloc::onWatchedEpisod(WatchedEpisod event)
+{
+    emit(state().copyWith(EpisodsProcessStatus::WATCH));
+    const EpisodeKey key = splitKey(event.key);
+    // The first episode watched puts its series in the history.
+    if (!m_storage.getWatchedContents(ContentsType::series).contains(key.seriesId)
+        && !anyEntryOf(m_storage.getWatchedContents(ContentsType::episod), key.seriesId))
+        m_content.watched(ContentsType::series, key.seriesId);
+    co_await m_player.watched(ContentsType::episod, event.key);
+    if (auto episod = findEpisode(state().episods, key.episodeId)) {
+        episod->watched = true;
+        emit(state().copyWith(EpisodsProcessStatus::WATCHED));
+    }
+}
+
+QCoro::Task<> EpisodsBloc::onAddToContinueEpisods(AddToContinueEpisods event)
+{
+    emit(state().copyWith(EpisodsProcessStatus::WATCH));
+    co_await m_player.saveToContinueWatching(ContentsType::episod, event.key, event.progress);
+    const QString episodeId = event.key.mid(event.key.lastIndexOf(u':') + 1);
+    if (auto episod = findEpisode(state().episods, episodeId)) {
+        episod->progress = event.progress;
+        emit(state().copyWith(EpisodsProcessStatus::WATCHED));
+    }
+}
+
+QCoro::Task<> EpisodsBloc::onSelectEpisod(SelectEpisod event)
+{
+    if (event.isSeason && event.index != state().selectedSeasonIndex) {
+        emit(state().copyWith(EpisodsProcessStatus::SELECT_SEASON));
+        co_await QCoro::sleepFor(10ms);
+        emit(state().copyWith(EpisodsProcessStatus::SELECTED_SEASON,
+                              {.selectedSeasonIndex = event.index, .selectedEpisodIndex = -1}));
+    } else if (!event.isSeason && event.index != state().selectedEpisodIndex) {
+        emit(state().copyWith(EpisodsProcessStatus::SELECT_EPISOD));
+        co_await QCoro::sleepFor(10ms);
+        emit(state().copyWith(EpisodsProcessStatus::SELECTED_EPISOD, {.selectedEpisodIndex = event.index}));
+    }
+}
