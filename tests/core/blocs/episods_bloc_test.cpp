@@ -97,7 +97,7 @@ TEST_F(EpisodsBlocTest, MalformedDetailsFail)
         R"({"episodes": {"special": [{"id": "1"}]}})", // a key that is no number and no known season
         R"({"episodes": [[]]})",                        // an empty inner list
         R"({"episodes": "none"})",
-        R"({"episodes": {"1": [{"id": "1", "overview": 5}]}})", // a value of the wrong type
+        R"({"episodes": {"1": [{"id": "1", "container_extension": 5}]}})", // a value of the wrong type
     };
     for (const char *details : cases) {
         bloc->loadEpisods(show(), json(details));

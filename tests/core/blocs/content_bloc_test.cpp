@@ -1,0 +1,224 @@
+#include "bloc_test_support.h"
+
+#include "app/app_config.h"
+#include "support/provider_fixture.h"
+
+#include <QFile>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Two channels in News, a movie in Films, an empty-named series episode list,
+// and nothing else: every provider category here has items.
+const char *kPlaylist = "#EXTM3U\n"
+                        "#EXTINF:-1 tvg-name=\"One\" group-title=\"News\",One\n"
+                        "http://127.0.0.1:9/live/a.ts\n"
+                        "#EXTINF:-1 tvg-name=\"Two\" group-title=\"News\",Two\n"
+                        "http://127.0.0.1:9/live/b.ts\n"
+                        "#EXTINF:-1 tvg-name=\"Film\" group-title=\"Films\",Film\n"
+                        "http://127.0.0.1:9/movie/u/p/1.mp4\n"
+                        "#EXTINF:-1 tvg-name=\"Show S01 E01\" group-title=\"Shows\",Show S01 E01\n"
+                        "http://127.0.0.1:9/series/u/p/2.mp4\n";
+
+struct ContentBlocTest : ::testing::Test {
+    BlocTestWorld world;
+    ContentBloc &bloc = *world.contentBloc;
+    QList<ContentProcessStatus> seen;
+
+    void SetUp() override
+    {
+        bloc.listen([this](const ContentState &s) { seen << s.status; });
+    }
+
+    void loadPlaylist(const char *text = kPlaylist)
+    {
+        const QString path = world.dir.filePath(QStringLiteral("playlist.m3u"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        bloc.loadContents(QUrl::fromLocalFile(path).toString());
+        settle(200ms);
+        ASSERT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
+        seen.clear();
+    }
+
+    ContentModelPtr movie() const { return bloc.state().movies.value(0); }
+    ChannelModelPtr channel(int i) const { return bloc.state().channels.value(i); }
+};
+
+QStringList ids(const QList<CategoryModelPtr> &categories)
+{
+    QStringList out;
+    for (const auto &c : categories)
+        out << c->id;
+    return out;
+}
+
+TEST_F(ContentBlocTest, LoadsAnM3uPlaylistIntoSixLists)
+{
+    bloc.loadContents(QStringLiteral("file:///nonexistent/list.m3u"));
+    settle(100ms);
+    // An unreadable playlist is an empty catalogue, not a failure.
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
+    EXPECT_TRUE(bloc.state().channels.isEmpty());
+
+    loadPlaylist();
+    EXPECT_EQ(bloc.state().channels.size(), 2);
+    EXPECT_EQ(bloc.state().movies.size(), 1);
+    EXPECT_EQ(bloc.state().series.size(), 1);
+    EXPECT_EQ(ids(bloc.state().channelCategories), QStringList({"recent", "all", "favorites", "News"}));
+    EXPECT_EQ(ids(bloc.state().movieCategories), QStringList({"continue-watching", "all", "favorites", "Films"}));
+}
+
+TEST_F(ContentBlocTest, LoadsAnXtreamAccountAndDropsEmptyCategories)
+{
+    ProviderFixture provider({"--live", "30", "--movies", "20", "--series", "6"});
+    QString error;
+    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    AppConfig::instance().providerApiUrl = provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo");
+
+    bloc.loadContents();
+    for (int i = 0; i < 100 && bloc.state().status != ContentProcessStatus::LOADED; ++i)
+        settle(50ms);
+    AppConfig::instance().reset();
+    ASSERT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
+    EXPECT_EQ(bloc.state().channels.size(), 30);
+    EXPECT_EQ(bloc.state().movies.size(), 20);
+    EXPECT_EQ(bloc.state().series.size(), 6);
+    EXPECT_EQ(seen.first(), ContentProcessStatus::LOADING);
+    // Every provider category left holds an item; the virtual ones stay.
+    for (const auto &category : bloc.state().channelCategories) {
+        const bool used = std::any_of(bloc.state().channels.begin(), bloc.state().channels.end(),
+                                      [&](const ChannelModelPtr &c) { return c->categoryId == category->id; });
+        EXPECT_TRUE(used || ContentBloc::virtualCategoryIds.contains(category->id)) << category->id.toStdString();
+    }
+    EXPECT_EQ(bloc.state().channelCategories.first()->id, QStringLiteral("recent"));
+}
+
+TEST_F(ContentBlocTest, SearchAndTheClosingClearSearchSequence)
+{
+    bloc.selectChannel(true, 2);
+    bloc.selectChannel(false, 4);
+    bloc.searchTitle(QStringLiteral("news"));
+    settle();
+    EXPECT_EQ(bloc.state().searchTitle, QStringLiteral("news"));
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::SEARCHED);
+
+    // The browsers close with a refresh and then a reset; the reset lands last.
+    bloc.clearSearch(false);
+    bloc.clearSearch(true);
+    settle();
+    EXPECT_EQ(bloc.state().searchTitle, QString());
+    EXPECT_EQ(bloc.state().selectedChannelCategoryIndex, -1);
+    EXPECT_EQ(bloc.state().selectedChannelIndex, -1);
+}
+
+TEST_F(ContentBlocTest, LikeWatchAndResumeOnPresentAndAbsentIds)
+{
+    loadPlaylist();
+    const QString movieId = movie()->id;
+
+    bloc.liked(ContentsType::movie, movieId, true);
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::LIKED);
+    EXPECT_TRUE(movie()->liked);
+    EXPECT_EQ(world.storage.getFavoriteContents(ContentsType::movie), QStringList({"", movieId}));
+
+    bloc.liked(ContentsType::movie, QStringLiteral("absent"), true);
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::LIKE);
+    bloc.liked(ContentsType::episod, QStringLiteral("x-1"), true);
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::LIKE);
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("favorite-episods")), QStringLiteral(",x-1"));
+
+    bloc.watched(ContentsType::channel, channel(1)->id);
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::WATCHED);
+    EXPECT_TRUE(channel(1)->watched);
+    bloc.watched(ContentsType::channel, QStringLiteral("absent"));
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::WATCH);
+
+    bloc.addToContinueMovies(movieId, 0.25);
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::WATCHED);
+    EXPECT_DOUBLE_EQ(movie()->progress, 0.25);
+    bloc.removeFromContinueMovies(movieId);
+    settle();
+    EXPECT_DOUBLE_EQ(movie()->progress, 0.0);
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
+}
+
+TEST_F(ContentBlocTest, ClearingHistoryForEachKind)
+{
+    loadPlaylist();
+    const QString movieId = movie()->id;
+    const QString seriesId = bloc.state().series.value(0)->id;
+    const QString channelId = channel(0)->id;
+    world.storage.saveStringData(QStringLiteral("watched-movies"), movieId + QStringLiteral(",9,"));
+    world.storage.saveStringData(QStringLiteral("continue-watch-movies"), movieId + QStringLiteral("-0.30,9-0.40"));
+    world.storage.saveStringData(QStringLiteral("watched-series"), seriesId + u',');
+    world.storage.saveStringData(QStringLiteral("watched-episods"), seriesId + QStringLiteral("-5,other-6"));
+    world.storage.saveStringData(QStringLiteral("continue-watch-episods"), seriesId + QStringLiteral(":5-0.50"));
+    world.storage.saveStringData(QStringLiteral("watched-channels"), channelId + QStringLiteral(",3"));
+    movie()->watched = true;
+    movie()->progress = 0.3;
+    channel(0)->watched = true;
+
+    bloc.clearLocalContent(ContentsType::movie, {movieId});
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::CLEARED);
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("9,"));
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("9-0.40"));
+    EXPECT_FALSE(movie()->watched);
+    EXPECT_DOUBLE_EQ(movie()->progress, 0.0);
+
+    bloc.clearLocalContent(ContentsType::series, {seriesId});
+    settle();
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-series")), QString());
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-episods")), QStringLiteral("other-6"));
+    // Resume points of episodes stay.
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")), seriesId + QStringLiteral(":5-0.50"));
+
+    bloc.clearLocalContent(ContentsType::channel, {channelId});
+    settle();
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-channels")), QStringLiteral("3"));
+    EXPECT_FALSE(channel(0)->watched);
+}
+
+TEST_F(ContentBlocTest, SelectionAndProgrammeEvents)
+{
+    bloc.selectChannel(true, 1);
+    bloc.selectChannel(true, 1); // unchanged: nothing
+    bloc.selectChannel(false, 3);
+    bloc.selectChannel(false, 3);
+    auto programme = std::make_shared<ProgramModel>();
+    bloc.updatePrograms({programme});
+    bloc.selectProgram(0);
+    bloc.selectProgram(0); // delivered again through its intermediate status
+    settle();
+    EXPECT_EQ(seen, QList<ContentProcessStatus>({ContentProcessStatus::SELECTED_CATEGORY,
+                                                 ContentProcessStatus::SELECTED_CONTENT,
+                                                 ContentProcessStatus::UPDATE_PROGRAMS,
+                                                 ContentProcessStatus::UPDATED_PROGRAMS,
+                                                 ContentProcessStatus::SELECT_PROGRAM,
+                                                 ContentProcessStatus::SELECTED_PROGRAM,
+                                                 ContentProcessStatus::SELECT_PROGRAM,
+                                                 ContentProcessStatus::SELECTED_PROGRAM}));
+    EXPECT_EQ(bloc.state().selectedProgramIndex, 0);
+    EXPECT_EQ(bloc.state().programs->value(0), programme);
+
+    // Clearing the catalogue keeps the live selection.
+    bloc.clear();
+    settle();
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::INIT);
+    EXPECT_EQ(bloc.state().selectedChannelCategoryIndex, 1);
+    EXPECT_EQ(bloc.state().selectedChannelIndex, 3);
+}
+
+} // namespace
