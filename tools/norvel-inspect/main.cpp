@@ -1,6 +1,8 @@
 // norvel-inspect: looks into Norvel IPTV Pro's data for support and review.
 #include "inspect_command.h"
+#include "m3u_command.h"
 #include "strings_command.h"
+#include "xtream_command.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +11,11 @@ namespace {
 // Every subcommand, in the order --help lists them.
 QList<InspectCommand> commands()
 {
-    return {stringsCommand()};
+    return {
+        stringsCommand(),
+        xtreamCommand(),
+        m3uCommand(),
+    };
 }
 
 QString helpText()

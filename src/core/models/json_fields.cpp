@@ -50,7 +50,12 @@ QString doubleText(double value)
     const std::string_view sci(buf, res.ptr - buf);
     const auto ePos = sci.find('e');
     std::string_view mantissa = sci.substr(0, ePos);
-    const int exponent = std::atoi(sci.data() + ePos + 1);
+    // from_chars stops at the end of what to_chars wrote (atoi would read on).
+    const char *exponentText = sci.data() + ePos + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, sci.data() + sci.size(), exponent);
 
     QString out;
     out.reserve(32);

@@ -1,8 +1,238 @@
 #include "repositories/content_repository.h"
 
+#include "app/app_config.h"
+#include "repositories/program_guide_reader.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// The one freshness stamp of all lists and playlists, local time.
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH");
+
+QString cacheKey(ContentsType kind, bool isCategories)
+{
+    switch (kind) {
+    case ContentsType::movie:
+        return isCategories ? StorageKeys::savedMovieCategories : StorageKeys::savedMovies;
+    case ContentsType::series:
+        return isCategories ? StorageKeys::savedSeriesCategories : StorageKeys::savedSeries;
+    case ContentsType::channel:
+        return isCategories ? StorageKeys::savedChannelCategories : StorageKeys::savedChannels;
+    default:
+        return {};
+    }
+}
+
+QString categoriesAction(ContentsType kind)
+{
+    switch (kind) {
+    case ContentsType::movie: return QStringLiteral("get_vod_categories");
+    case ContentsType::series: return QStringLiteral("get_series_categories");
+    case ContentsType::channel: return QStringLiteral("get_live_categories");
+    default: return {};
+    }
+}
+
+// Ahead of the provider's categories; what each shows is the screens' business.
+QList<CategoryModelPtr> withVirtualCategories(ContentsType kind, const QList<CategoryModelPtr> &provided)
+{
+    const auto category = [](const char *id, const char *title) {
+        return std::make_shared<CategoryModel>(CategoryModel{QString::fromLatin1(id), QString::fromLatin1(title)});
+    };
+    QList<CategoryModelPtr> list;
+    list.reserve(provided.size() + 3);
+    if (kind == ContentsType::movie)
+        list << category("continue-watching", "Resume to Watch");
+    else
+        list << category("recent", "Recently Viewed");
+    list << category("all", "ALL") << category("favorites", "Favorites");
+    list += provided;
+    return list;
+}
+
+// Big lists are parsed on a pool thread so that the UI keeps drawing meanwhile.
+template <typename Work>
+QCoro::Task<std::invoke_result_t<Work>> offThread(const Work &work)
+{
+    QFuture<std::invoke_result_t<Work>> done = QtConcurrent::run(work);
+    co_return co_await done;
+}
+
+// Absent, empty or unreadable means the default of one day.
+int updatePeriodDays(const StorageRepository &storage)
+{
+    bool ok = false;
+    const int days = storage.getCoreData(StorageKeys::contentUpdatePeriod).toInt(&ok);
+    return ok ? days : 1;
+}
+
+QSet<QString> toSet(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+} // namespace
+
 ContentRepository::ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage)
     : m_http(std::move(http)), m_storage(storage)
 {
 }
 
 ContentRepository::~ContentRepository() = default;
+
+SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories)
+{
+    SavedData saved{std::nullopt, cacheKey(kind, isCategories)};
+    if (saved.key.isEmpty())
+        return saved;
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString stampText = m_storage.getCoreData(StorageKeys::savedContentUpdateDate);
+        QByteArray cached = m_storage.getStringBytes(saved.key);
+        const QDateTime stamp = QDateTime::fromString(stampText, kStampFormat);
+        // An unreadable stamp counts as none: it is renewed instead of failing every load.
+        const bool stale = !stamp.isValid() || cached.isEmpty()
+            || stamp.secsTo(now) / 3600 >= qint64(updatePeriodDays(m_storage)) * 24;
+        if (stale) {
+            m_storage.saveCoreData(StorageKeys::savedContentUpdateDate, now.toString(kStampFormat));
+            return saved;
+        }
+        saved.data = std::move(cached);
+    } catch (const std::exception &) {
+        // No box open: the caller fetches and fails to cache, and answers empty.
+    }
+    return saved;
+}
+
+void ContentRepository::clearLocalContentsData()
+{
+    try {
+        for (const QLatin1String key : StorageKeys::catalogueCacheKeys)
+            m_storage.saveStringBytes(key, QByteArray());
+    } catch (const std::exception &) {
+    }
+}
+
+PersonalMarks ContentRepository::personalMarks(ContentsType kind) const
+{
+    PersonalMarks marks;
+    marks.favorites = toSet(m_storage.getFavoriteContents(kind));
+    marks.watched = toSet(m_storage.getWatchedContents(kind));
+    if (kind == ContentsType::movie)
+        marks.progress = PersonalMarks::progressById(m_storage.getListData(StorageKeys::continueWatchMovies));
+    return marks;
+}
+
+QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &suffix)
+{
+    QNetworkRequest request(QUrl(AppConfig::instance().providerApiUrl + suffix));
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        m_http->get(request), [](QNetworkReply *r) { r->deleteLater(); });
+    co_await reply.get();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
+        co_return std::nullopt;
+    co_return reply->readAll();
+}
+
+template <typename Record, typename Read>
+QCoro::Task<XtreamList<Record>> ContentRepository::loadList(ContentsType kind, bool isCategories,
+                                                             const QString &action, const Read &read)
+{
+    const SavedData saved = getSavedData(kind, isCategories);
+    if (saved.data) {
+        const auto readCache = [bytes = *saved.data, read] { return read(bytes); };
+        XtreamList<Record> cached = co_await offThread(readCache);
+        // An empty or damaged cache entry is fetched again.
+        if (cached.isList && !cached.isEmptyList())
+            co_return cached;
+    }
+    const QString suffix = QStringLiteral("&action=") + action;
+    const std::optional<QByteArray> body = co_await fetch(suffix);
+    if (!body)
+        co_return {};
+    // Whatever the declared content type (many panels say text/html), the body is JSON.
+    const auto readBody = [bytes = *body, read] { return read(bytes); };
+    XtreamList<Record> fetched = co_await offThread(readBody);
+    // The bytes as the provider sent them; an empty list is asked for again next time.
+    if (fetched.isList && !fetched.isEmptyList())
+        m_storage.saveStringBytes(saved.key, *body);
+    co_return fetched;
+}
+
+QCoro::Task<QList<CategoryModelPtr>> ContentRepository::getCategories(ContentsType kind)
+{
+    const QString action = categoriesAction(kind);
+    if (action.isEmpty())
+        co_return {};
+    try {
+        const auto read = [](const QByteArray &json) { return XtreamListReader::readCategories(json); };
+        const XtreamList<CategoryModelPtr> list = co_await loadList<CategoryModelPtr>(kind, true, action, read);
+        if (list.isList)
+            co_return withVirtualCategories(kind, list.records);
+    } catch (const std::exception &) {
+    }
+    co_return {};
+}
+
+QCoro::Task<QList<ContentModelPtr>> ContentRepository::getContents(ContentsType kind)
+{
+    if (kind != ContentsType::movie && kind != ContentsType::series)
+        co_return {};
+    try {
+        const QString action = kind == ContentsType::movie ? QStringLiteral("get_vod_streams")
+                                                           : QStringLiteral("get_series");
+        const auto read = [kind, marks = personalMarks(kind)](const QByteArray &json) {
+            return XtreamListReader::readContents(json, kind, marks);
+        };
+        const XtreamList<ContentModelPtr> list = co_await loadList<ContentModelPtr>(kind, false, action, read);
+        co_return list.records;
+    } catch (const std::exception &) {
+    }
+    co_return {};
+}
+
+QCoro::Task<QList<ChannelModelPtr>> ContentRepository::getChannels()
+{
+    try {
+        const QString action = QStringLiteral("get_live_streams");
+        const auto read = [marks = personalMarks(ContentsType::channel)](const QByteArray &json) {
+            return XtreamListReader::readChannels(json, marks);
+        };
+        const XtreamList<ChannelModelPtr> list =
+            co_await loadList<ChannelModelPtr>(ContentsType::channel, false, action, read);
+        co_return list.records;
+    } catch (const std::exception &) {
+    }
+    co_return {};
+}
+
+QCoro::Task<QJsonObject> ContentRepository::getDetails(ContentsType kind, QString id)
+{
+    const QString suffix = kind == ContentsType::movie ? QStringLiteral("&action=get_vod_info&vod_id=") + id
+                                                       : QStringLiteral("&action=get_series_info&series_id=") + id;
+    const std::optional<QByteArray> body = co_await fetch(suffix);
+    if (!body)
+        co_return {};
+    const QJsonDocument document = QJsonDocument::fromJson(*body);
+    co_return document.isObject() ? document.object() : QJsonObject();
+}
+
+QCoro::Task<ProgramGuide> ContentRepository::getPrograms(QString streamId, bool isOnlyReply)
+{
+    const QString suffix = QStringLiteral("&action=get_simple_data_table&stream_id=") + streamId;
+    const std::optional<QByteArray> body = co_await fetch(suffix);
+    if (!body)
+        co_return {};
+    co_return ProgramGuideReader::read(*body, QDateTime::currentSecsSinceEpoch(),
+                                       AppConfig::instance().providerTimeOffset, isOnlyReply);
+}

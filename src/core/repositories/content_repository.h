@@ -5,6 +5,7 @@
 #include "models/content_model.h"
 #include "models/contents_type.h"
 #include "models/program_model.h"
+#include "repositories/xtream_list_reader.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -45,7 +46,8 @@ struct SavedData {
 
 // The provider's catalogue, details and guide, with their cache in the selected
 // playlist's box. Every operation catches its own failures and answers with the
-// empty result. UI thread only.
+// empty result. UI thread only; the six lists are parsed on a pool thread meanwhile,
+// and their records are handed over finished.
 class ContentRepository {
 public:
     // Big catalogues on slow panels take minutes.
@@ -69,6 +71,17 @@ public:
     QNetworkAccessManager &http() { return *m_http; }
 
 private:
+    // One of the six lists: the fresh cache, else the provider's answer under action,
+    // which is cached when it is a list with elements. read runs off the UI thread.
+    // Arguments by reference: callers await at once, and g++ 12 destroys by-value
+    // temporaries of an awaited call twice.
+    template <typename Record, typename Read>
+    QCoro::Task<XtreamList<Record>> loadList(ContentsType kind, bool isCategories, const QString &action,
+                                             const Read &read);
+    // GET providerApiUrl + suffix; the body of a 2xx answer, nothing on any failure.
+    QCoro::Task<std::optional<QByteArray>> fetch(const QString &suffix);
+    PersonalMarks personalMarks(ContentsType kind) const;
+
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
 };

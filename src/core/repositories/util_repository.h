@@ -1,5 +1,9 @@
 #pragma once
 
+#include "models/notification_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
 #include <QStringList>
 
 class StorageRepository;
@@ -13,7 +17,21 @@ public:
     static bool isAdult(const QString &text);
     // Same elements on both sides, whatever their order and repetitions.
     static bool isEqualLists(const QStringList &a, const QStringList &b);
+    // Standard Base64, then UTF-8: how the provider sends programme titles and descriptions.
+    // Text that is not Base64 is given back as it stands (some panels send plain titles);
+    // malformed UTF-8 shows as U+FFFD.
+    static QString decodeBase64(const QString &text);
+
+    // The received notifications to offer on a device of appType, in received order:
+    // those meant for it whose ids were not read yet. Read ids the backend no longer
+    // sends are dropped from "read-notifications" so the key does not grow without end.
+    // Throws std::logic_error when the core box is not open.
+    QList<NotificationModelPtr> offerNotifications(const QList<NotificationModelPtr> &received,
+                                                   const QString &appType);
+    // Remembers notifications as read in "read-notifications": notiId, or every one of
+    // offered when isAll is set. Never fails; an empty notiId writes nothing.
+    QCoro::Task<> readNoti(QList<NotificationModelPtr> offered, bool isAll = false, QString notiId = QString());
 
 private:
-    [[maybe_unused]] StorageRepository &m_storage;
+    StorageRepository &m_storage;
 };

@@ -1,0 +1,459 @@
+#include "repositories/m3u_parser.h"
+
+#include "repositories/m3u_entry_ids.h"
+#include "repositories/m3u_record_fields.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// Works on views into the playlist bytes; a QString is made only for a field
+// that ends up in a record.
+
+namespace {
+
+using Bytes = std::string_view;
+
+constexpr Bytes kEntryMarker = "#EXTINF:";
+
+QString text(Bytes bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+bool contains(Bytes haystack, Bytes needle)
+{
+    return haystack.find(needle) != Bytes::npos;
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+Bytes trimmed(Bytes bytes)
+{
+    while (!bytes.empty() && isAsciiSpace(bytes.front()))
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && isAsciiSpace(bytes.back()))
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+Bytes cutAtFirstComma(Bytes bytes)
+{
+    return bytes.substr(0, bytes.find(','));
+}
+
+// ---- Entries and their lines ----
+
+// The lines of an entry split at "\n". A CRLF playlist's "\r" is dropped (all of
+// them, for files converted twice): left on, it ends every stream URL and breaks
+// playback.
+class LineSplitter {
+public:
+    explicit LineSplitter(Bytes text) : m_rest(text) {}
+
+    bool next(Bytes &line)
+    {
+        if (m_done)
+            return false;
+        const size_t end = m_rest.find('\n');
+        if (end == Bytes::npos) {
+            line = m_rest;
+            m_done = true;
+        } else {
+            line = m_rest.substr(0, end);
+            m_rest.remove_prefix(end + 1);
+        }
+        while (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    Bytes m_rest;
+    bool m_done = false;
+};
+
+// A line after the attribute line that names an http(s) resource. Directive lines
+// ("#EXTVLCOPT:http-referrer=https://...") name one too but are not the stream.
+bool isStreamUrl(Bytes line)
+{
+    return !line.empty() && line.front() != '#' && (contains(line, "http:") || contains(line, "https:"));
+}
+
+struct RawEntry {
+    Bytes attributes; // the rest of the "#EXTINF:" line
+    Bytes url;
+};
+
+// The second line when it is a stream URL, else the last line that is one.
+std::optional<RawEntry> readEntry(Bytes piece)
+{
+    LineSplitter lines(piece);
+    RawEntry entry;
+    lines.next(entry.attributes);
+    Bytes line;
+    if (!lines.next(line))
+        return std::nullopt;
+    if (isStreamUrl(line)) {
+        entry.url = line;
+        return entry;
+    }
+    bool found = false;
+    while (lines.next(line)) {
+        if (isStreamUrl(line)) {
+            entry.url = line;
+            found = true;
+        }
+    }
+    return found ? std::optional(entry) : std::nullopt;
+}
+
+// ---- The attribute line ----
+
+// The values of the first `tvg-name="`, `tvg-logo="` and `group-title="` of the
+// line, each up to the next quote (empty when unclosed). Matches are plain text
+// matches, also inside another value. Each ends in `="`, so one sweep over the
+// line's quotes finds all three.
+struct Attributes {
+    Bytes name;
+    Bytes logo;
+    Bytes group;
+};
+
+Attributes readAttributes(Bytes line)
+{
+    Attributes found;
+    struct Wanted {
+        Bytes name;
+        Bytes *value;
+        bool seen;
+    } wanted[] = {{"tvg-name", &found.name, false}, {"tvg-logo", &found.logo, false}, {"group-title", &found.group, false}};
+    int left = 3;
+    for (size_t quote = line.find('"'); quote != Bytes::npos && left > 0; quote = line.find('"', quote + 1)) {
+        if (quote == 0 || line[quote - 1] != '=')
+            continue;
+        const Bytes before = line.substr(0, quote - 1);
+        for (Wanted &w : wanted) {
+            if (w.seen || !before.ends_with(w.name))
+                continue;
+            w.seen = true;
+            --left;
+            const size_t close = line.find('"', quote + 1);
+            if (close != Bytes::npos)
+                *w.value = line.substr(quote + 1, close - quote - 1);
+            break;
+        }
+    }
+    return found;
+}
+
+// The text after `group-title="...",` to the end of the line (at least one byte).
+Bytes textAfterGroup(Bytes line)
+{
+    constexpr Bytes prefix = "group-title=\"";
+    for (size_t at = line.find(prefix); at != Bytes::npos; at = line.find(prefix, at + 1)) {
+        const size_t close = line.find('"', at + prefix.size());
+        if (close == Bytes::npos)
+            return {};
+        if (close + 2 < line.size() && line[close + 1] == ',')
+            return line.substr(close + 2);
+    }
+    return {};
+}
+
+// The standard M3U title: after the first comma outside quoted attribute values.
+Bytes standardTitle(Bytes line)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ',' && !quoted)
+            return trimmed(line.substr(i + 1));
+    }
+    return {};
+}
+
+struct EntryFields {
+    Bytes url;
+    Bytes name; // empty when the entry names nothing ("Unknown" in the record)
+    Bytes logo;
+    Bytes category;
+};
+
+EntryFields readFields(const RawEntry &entry)
+{
+    const Attributes attributes = readAttributes(entry.attributes);
+    EntryFields fields;
+    fields.url = entry.url;
+    fields.name = attributes.name;
+    if (fields.name.empty())
+        fields.name = textAfterGroup(entry.attributes);
+    if (fields.name.empty())
+        fields.name = standardTitle(entry.attributes);
+    fields.logo = attributes.logo;
+    fields.category = attributes.group.empty() ? Bytes("Uncategorized") : attributes.group;
+    return fields;
+}
+
+enum class EntryKind { movie, episode, channel };
+
+// The markers "/movies" and "==movie==" are covered by "/movie" and "=movie".
+EntryKind classify(Bytes url)
+{
+    if (contains(url, "/movie") || contains(url, "vod") || contains(url, "=movie"))
+        return EntryKind::movie;
+    if (contains(url, "/series/"))
+        return EntryKind::episode;
+    return EntryKind::channel;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Position of the first "S" followed by two ASCII digits, or npos.
+size_t seasonMarker(Bytes name)
+{
+    for (size_t at = name.find('S'); at != Bytes::npos; at = name.find('S', at + 1)) {
+        if (at + 2 < name.size() && isDigit(name[at + 1]) && isDigit(name[at + 2]))
+            return at;
+    }
+    return Bytes::npos;
+}
+
+// ---- Categories ----
+
+// One of the three category lists. Looked up per entry, so by hash, not by the
+// linear search a few hundred thousand entries would turn into minutes.
+class CategoryList {
+public:
+    // The id of the category with this name, appended when new. Shared by every
+    // record of the category, so the text is held once.
+    const QString &idFor(Bytes name)
+    {
+        const auto known = m_byName.find(name);
+        if (known != m_byName.end())
+            return known->second;
+        // Different bytes can decode to the same text (invalid UTF-8): ids decide.
+        const QString id = text(name);
+        auto same = m_ids.constFind(id);
+        if (same == m_ids.constEnd()) {
+            same = m_ids.insert(id);
+            m_list.append(CategoryModel::fromJson(M3uRecordFields().text("id", id).text("title", id)));
+        }
+        return m_byName.emplace(name, *same).first->second;
+    }
+
+    QList<CategoryModelPtr> take() { return std::move(m_list); }
+
+private:
+    std::unordered_map<Bytes, QString> m_byName; // views into the playlist
+    QSet<QString> m_ids;
+    QList<CategoryModelPtr> m_list;
+};
+
+struct VirtualCategory {
+    const char *id;
+    const char *title;
+};
+
+void prependVirtualCategories(QList<CategoryModelPtr> &list, const std::array<VirtualCategory, 3> &virtuals)
+{
+    if (list.isEmpty())
+        return;
+    QList<CategoryModelPtr> out;
+    out.reserve(list.size() + 3);
+    for (const VirtualCategory &v : virtuals) {
+        out.append(CategoryModel::fromJson(
+            M3uRecordFields().text("id", QString::fromLatin1(v.id)).text("title", QString::fromLatin1(v.title))));
+    }
+    out.append(std::move(list));
+    list = std::move(out);
+}
+
+// ---- The pass ----
+
+bool isIn(const QSet<QString> &list, const QString &key)
+{
+    return !list.isEmpty() && list.contains(key);
+}
+
+class PlaylistParser {
+public:
+    explicit PlaylistParser(const M3uPersonalLists &lists) : m_lists(lists) {}
+
+    void addEntry(Bytes piece)
+    {
+        const std::optional<RawEntry> entry = readEntry(piece);
+        if (!entry)
+            return;
+        const EntryFields fields = readFields(*entry);
+        switch (classify(fields.url)) {
+        case EntryKind::movie: addMovie(fields); break;
+        case EntryKind::episode: addEpisode(fields); break;
+        case EntryKind::channel: addChannel(fields); break;
+        }
+    }
+
+    M3uCatalogue finish()
+    {
+        m_out.movieCategories = m_movieCategories.take();
+        m_out.seriesCategories = m_seriesCategories.take();
+        m_out.channelCategories = m_channelCategories.take();
+        prependVirtualCategories(m_out.movieCategories,
+                                 {{{"continue-watching", "Resume to Watch"}, {"all", "ALL"}, {"favorites", "Favorites"}}});
+        const std::array<VirtualCategory, 3> browsed{{{"recent", "Recently Viewed"}, {"all", "ALL"}, {"favorites", "Favorites"}}};
+        prependVirtualCategories(m_out.seriesCategories, browsed);
+        prependVirtualCategories(m_out.channelCategories, browsed);
+        return std::move(m_out);
+    }
+
+private:
+    void addMovie(const EntryFields &fields)
+    {
+        const QString id = m_ids.next(fields.url, fields.name);
+        M3uRecordFields map;
+        map.text("id", id)
+            .text("category_id", m_movieCategories.idFor(fields.category))
+            .text("title", text(fields.name))
+            .text("icon", text(fields.logo))
+            .text("m3u_url", text(fields.url))
+            .flag("liked", isIn(m_lists.favoriteMovies, id))
+            .flag("watched", isIn(m_lists.watchedMovies, id));
+        m_out.movies.append(ContentModel::fromJson(map));
+    }
+
+    void addChannel(const EntryFields &fields)
+    {
+        // A group value ends at its first quote, so it holds none to remove.
+        const QString id = m_ids.next(fields.url, fields.name);
+        M3uRecordFields map;
+        map.text("stream_id", id)
+            .text("name", text(fields.name))
+            .text("stream_icon", text(fields.logo))
+            .text("category_id", m_channelCategories.idFor(cutAtFirstComma(fields.category)))
+            .text("m3u_url", text(fields.url))
+            .flag("liked", isIn(m_lists.favoriteChannels, id))
+            .flag("watched", isIn(m_lists.watchedChannels, id));
+        m_out.channels.append(ChannelModel::fromJson(map));
+    }
+
+    void addEpisode(const EntryFields &fields)
+    {
+        const size_t marker = seasonMarker(fields.name);
+        if (marker == Bytes::npos)
+            return; // no season to file it under
+        const Bytes seriesTitle = fields.name.substr(0, marker);
+        const int season = (fields.name[marker + 1] - '0') * 10 + (fields.name[marker + 2] - '0');
+        const QString &categoryId = m_seriesCategories.idFor(cutAtFirstComma(fields.category));
+        ContentModel &series = seriesFor(seriesTitle, categoryId);
+
+        const QString &seasonNumber = seasonNumberText(season);
+        QList<SeasonModelPtr> &seasons = *series.seasons;
+        if (seasons.isEmpty() || seasons.last()->seasonNumber != seasonNumber) {
+            seasons.append(SeasonModel::fromJson(
+                M3uRecordFields().text("name", seasonTitle(season)).text("season_number", seasonNumber)));
+        }
+
+        const QString id = m_ids.next(fields.url, fields.name);
+        QString personalKey;
+        if (!m_lists.favoriteEpisods.isEmpty() || !m_lists.watchedEpisods.isEmpty())
+            personalKey = series.id + QLatin1Char('-') + id;
+        M3uRecordFields map;
+        map.text("id", id)
+            .text("series_id", series.id)
+            .text("title", text(fields.name))
+            .text("movie_image", text(fields.logo))
+            .text("season", seasonNumber)
+            .text("m3u_url", text(fields.url))
+            .flag("liked", isIn(m_lists.favoriteEpisods, personalKey))
+            .flag("watched", isIn(m_lists.watchedEpisods, personalKey));
+        series.episods->append(EpisodModel::fromJson(map));
+    }
+
+    // The last series when it has this id, else a new one appended: grouping goes
+    // by adjacency in the series list only.
+    ContentModel &seriesFor(Bytes title, const QString &categoryId)
+    {
+        m_seriesKey.clear();
+        for (char c : title) {
+            if (c != ' ' && c != '-')
+                m_seriesKey.push_back(c);
+        }
+        if (!m_out.series.isEmpty() && m_seriesKey == m_lastSeriesKey)
+            return *m_out.series.last();
+        const QString id = text(m_seriesKey);
+        m_lastSeriesKey = m_seriesKey;
+        if (!m_out.series.isEmpty() && m_out.series.last()->id == id)
+            return *m_out.series.last();
+
+        M3uRecordFields map;
+        map.text("id", id)
+            .text("category_id", categoryId)
+            .text("title", text(title))
+            .flag("liked", isIn(m_lists.favoriteSeries, id))
+            .flag("watched", isIn(m_lists.watchedSeries, id));
+        ContentModelPtr series = ContentModel::fromJson(map);
+        series->seasons.emplace();
+        series->episods.emplace();
+        m_out.series.append(series);
+        return *series;
+    }
+
+    // "S01" gives "1", "S10" gives "10"; made once per number and shared.
+    const QString &seasonNumberText(int season)
+    {
+        QString &cached = m_seasonNumbers[size_t(season)];
+        if (cached.isNull())
+            cached = QString::number(season);
+        return cached;
+    }
+
+    const QString &seasonTitle(int season)
+    {
+        QString &cached = m_seasonTitles[size_t(season)];
+        if (cached.isNull())
+            cached = QStringLiteral("Season ") + seasonNumberText(season);
+        return cached;
+    }
+
+    const M3uPersonalLists &m_lists;
+    M3uCatalogue m_out;
+    CategoryList m_movieCategories;
+    CategoryList m_seriesCategories;
+    CategoryList m_channelCategories;
+    std::string m_seriesKey;     // the current entry's series id, as bytes
+    std::string m_lastSeriesKey; // the last series' id, as bytes
+    M3uEntryIds m_ids;
+    std::array<QString, 100> m_seasonNumbers;
+    std::array<QString, 100> m_seasonTitles;
+};
+
+} // namespace
+
+M3uCatalogue M3uParser::parse(QByteArrayView playlist, const M3uPersonalLists &lists)
+{
+    const Bytes all(playlist.data(), size_t(playlist.size()));
+    // A playlist without any attribute is not one of ours to read.
+    if (!contains(all, "tvg-"))
+        return {};
+
+    PlaylistParser parser(lists);
+    // Everything before the first marker is the header. An entry runs to the next
+    // marker, wherever it stands.
+    size_t at = all.find(kEntryMarker);
+    while (at != Bytes::npos) {
+        const size_t start = at + kEntryMarker.size();
+        const size_t next = all.find(kEntryMarker, start);
+        parser.addEntry(all.substr(start, next == Bytes::npos ? Bytes::npos : next - start));
+        at = next;
+    }
+    return parser.finish();
+}

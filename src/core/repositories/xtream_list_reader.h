@@ -1,0 +1,47 @@
+#pragma once
+
+#include "models/category_model.h"
+#include "models/channel_model.h"
+#include "models/content_model.h"
+#include "models/contents_type.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// The user's marks on one kind, read from the personal lists once per list load.
+struct PersonalMarks {
+    QSet<QString> favorites;
+    QSet<QString> watched;
+    // Movie id -> watched fraction, from the first continue-watching entry of each id.
+    QHash<QString, double> progress;
+
+    // "id-progress" entries as the continue-watching list stores them.
+    static QHash<QString, double> progressById(const QStringList &continueWatching);
+};
+
+// The records of one provider list.
+template <typename Record>
+struct XtreamList {
+    QList<Record> records;
+    bool isList = false;      // the bytes were a JSON array
+    qsizetype skipped = 0;    // elements that were no object or that a factory refused
+    bool isEmptyList() const { return isList && records.isEmpty() && skipped == 0; }
+};
+
+// Builds records straight from a provider list as the panel sent it (a JSON array of
+// objects), one simdjson parser per call. An element that is not an object or that a
+// record factory refuses is skipped alone, so one bad entry does not hide the rest.
+// A JSON null counts as an absent key. The catalogue client's own defaults (rating "0",
+// extension "mp4") are applied before the factories see the entry.
+// Thread contract: pure functions; call from any thread.
+class XtreamListReader {
+public:
+    static XtreamList<CategoryModelPtr> readCategories(const QByteArray &json);
+    // kind is movie (get_vod_streams) or series (get_series); other kinds give no list.
+    static XtreamList<ContentModelPtr> readContents(const QByteArray &json, ContentsType kind,
+                                                    const PersonalMarks &marks);
+    static XtreamList<ChannelModelPtr> readChannels(const QByteArray &json, const PersonalMarks &marks);
+};

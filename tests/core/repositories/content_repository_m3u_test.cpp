@@ -1,0 +1,146 @@
+// ContentRepository::parseM3U against the stand-in provider and a store on disk.
+#include "app/app_constants.h"
+#include "app/http_override.h"
+#include "repositories/content_repository.h"
+#include "repositories/m3u_parser.h"
+#include "storage/storage_repository.h"
+#include "support/provider_fixture.h"
+
+#include <QCoroTask>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCacheKey = QStringLiteral("saved-m3u-data");
+
+struct ParseM3uTest : ::testing::Test {
+    QTemporaryDir dir;
+    StorageRepository storage{dir.path()};
+    ContentRepository repository{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
+
+    void SetUp() override { QCoro::waitFor(storage.initDataStroage(QStringLiteral("7"))); }
+
+    M3uCatalogue load(const QString &url) { return QCoro::waitFor(repository.parseM3U(url)); }
+};
+
+bool isEmpty(const M3uCatalogue &c)
+{
+    return c.movieCategories.isEmpty() && c.seriesCategories.isEmpty() && c.channelCategories.isEmpty()
+        && c.movies.isEmpty() && c.series.isEmpty() && c.channels.isEmpty();
+}
+
+int playlistRequests(ProviderFixture &provider)
+{
+    int count = 0;
+    for (const QJsonValue &request : provider.requests()) {
+        if (request[QStringLiteral("path")].toString() == u"/playlist.m3u")
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(ParseM3uTest, DownloadsOnceCachesThenReadsTheCache)
+{
+    ProviderFixture provider({"--live", "3", "--movies", "2", "--series", "2"});
+    QString error;
+    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    const QString url = provider.baseUrl() + "/playlist.m3u";
+
+    const M3uCatalogue first = load(url);
+    EXPECT_EQ(first.channels.size(), 3);
+    EXPECT_EQ(first.movies.size(), 2);
+    EXPECT_EQ(first.series.size(), 2);
+    const QJsonArray requests = provider.requests();
+    ASSERT_EQ(requests.size(), 1);
+    bool namedTheApp = false;
+    for (const QJsonValue &header : requests[0][QStringLiteral("headers")].toArray())
+        namedTheApp |= header[0].toString().compare(u"User-Agent", Qt::CaseInsensitive) == 0
+            && header[1].toString() == AppConstants::USER_AGENT_DEFAULT;
+    EXPECT_TRUE(namedTheApp);
+
+    const QByteArray cached = storage.getStringBytes(kCacheKey);
+    EXPECT_EQ(cached, provider.get("/playlist.m3u").body);
+
+    // The next load reads the cache, and the personal lists of the store.
+    storage.saveStringData(QStringLiteral("favorite-movies"), "," + first.movies[1]->id);
+    storage.saveStringData(QStringLiteral("watched-series"), first.series[0]->id + ",");
+    provider.clearRequests();
+    const M3uCatalogue second = load(url);
+    EXPECT_EQ(playlistRequests(provider), 0);
+    ASSERT_EQ(second.movies.size(), 2);
+    EXPECT_EQ(second.movies[1]->id, first.movies[1]->id);
+    EXPECT_FALSE(second.movies[0]->liked);
+    EXPECT_TRUE(second.movies[1]->liked);
+    EXPECT_TRUE(second.series[0]->watched);
+    EXPECT_EQ(second.channelCategories.size(), first.channelCategories.size());
+}
+
+// Answers every request with 200 and an empty body, and counts them.
+class EmptyBodyServer {
+public:
+    EmptyBodyServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    ++requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n"
+                                  "Connection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(m_server.serverPort()); }
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+};
+
+TEST_F(ParseM3uTest, AnEmptyAnswerIsNotCachedSoTheNextLoadAsksAgain)
+{
+    EmptyBodyServer server;
+    EXPECT_TRUE(isEmpty(load(server.url())));
+    EXPECT_TRUE(isEmpty(load(server.url())));
+    EXPECT_EQ(server.requests, 2);
+    EXPECT_TRUE(storage.getStringBytes(kCacheKey).isEmpty());
+}
+
+TEST_F(ParseM3uTest, FailuresGiveEmptyListsAndCacheNothing)
+{
+    ProviderFixture provider({"--live", "3"});
+    QString error;
+    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    QTcpServer closed; // a port that nobody answers on once closed
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+
+    for (const QString &url : {provider.baseUrl() + "/playlist.m3u?fault=500",
+                               provider.baseUrl() + "/playlist.m3u?fault=truncate",
+                               provider.baseUrl() + "/images/live/1001.png", // not a text
+                               QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(closedPort),
+                               QStringLiteral("not a url")}) {
+        SCOPED_TRACE(url.toStdString());
+        EXPECT_TRUE(isEmpty(load(url)));
+        EXPECT_TRUE(storage.getStringBytes(kCacheKey).isEmpty());
+    }
+}
+
+TEST(ParseM3u, WithoutAPlaylistBoxTheListsAreEmpty)
+{
+    QTemporaryDir dir;
+    StorageRepository storage{dir.path()};
+    ContentRepository repository{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
+    EXPECT_TRUE(isEmpty(QCoro::waitFor(repository.parseM3U(QStringLiteral("http://127.0.0.1:9/x.m3u")))));
+}
+
+} // namespace

@@ -1,0 +1,401 @@
+#include "repositories/m3u_parser.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+M3uCatalogue parse(const QByteArray &playlist, const M3uPersonalLists &lists = {})
+{
+    return M3uParser::parse(playlist, lists);
+}
+
+QStringList ids(const QList<CategoryModelPtr> &categories)
+{
+    QStringList out;
+    for (const CategoryModelPtr &c : categories)
+        out << c->id;
+    return out;
+}
+
+// The one record an entry became, whatever its kind.
+struct Parsed {
+    QString kind;
+    QString title;
+    QString categoryId;
+    QString url;
+};
+
+Parsed onlyRecord(const M3uCatalogue &catalogue)
+{
+    if (catalogue.movies.size() == 1 && catalogue.channels.isEmpty() && catalogue.series.isEmpty())
+        return {"movie", catalogue.movies[0]->title, catalogue.movies[0]->categoryId, catalogue.movies[0]->m3uUrl};
+    if (catalogue.channels.size() == 1 && catalogue.movies.isEmpty() && catalogue.series.isEmpty())
+        return {"channel", catalogue.channels[0]->title, catalogue.channels[0]->categoryId, catalogue.channels[0]->m3uUrl};
+    if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1 && catalogue.movies.isEmpty()
+        && catalogue.channels.isEmpty()) {
+        const EpisodModelPtr &e = catalogue.series[0]->episods->at(0);
+        return {"episode", e->title, catalogue.series[0]->categoryId, e->m3uUrl};
+    }
+    return {"none", {}, {}, {}};
+}
+
+TEST(M3uParser, OneEntryPerCase)
+{
+    const struct {
+        const char *name;
+        const char *playlist;
+        Parsed expected;
+    } cases[] = {
+        {"attributes and tvg-name",
+         "#EXTM3U\n#EXTINF:-1 tvg-name=\"News 24\" tvg-logo=\"http://l/n.png\" group-title=\"News\",Other\nhttp://h/live/u/p/1.ts\n",
+         {"channel", "News 24", "News", "http://h/live/u/p/1.ts"}},
+        {"option line before the URL",
+         "#EXTINF:-1 tvg-name=\"A\" group-title=\"G\",A\n#EXTVLCOPT:http-user-agent=Box/1.0\nhttp://h/1.ts\n",
+         {"channel", "A", "G", "http://h/1.ts"}},
+        {"a directive naming a URL is not the stream",
+         "#EXTINF:-1 tvg-id=\"x\",A\n#EXTVLCOPT:http-referrer=https://ref.example/\nhttps://h/a.m3u8\n",
+         {"channel", "A", "Uncategorized", "https://h/a.m3u8"}},
+        {"name after the group attribute",
+         "#EXTINF:-1 tvg-name=\"\" group-title=\"News\",Evening News\nhttp://h/2.ts\n",
+         {"channel", "Evening News", "News", "http://h/2.ts"}},
+        {"standard title",
+         "#EXTINF:-1 tvg-id=\"x\",Channel One\nhttp://h/3.ts\n",
+         {"channel", "Channel One", "Uncategorized", "http://h/3.ts"}},
+        {"standard title after a quoted comma, trimmed",
+         "#EXTINF:-1 tvg-id=\"a,b\" tvg-logo=\"http://l/x.png\",  Channel Two \nhttp://h/4.ts\n",
+         {"channel", "Channel Two", "Uncategorized", "http://h/4.ts"}},
+        {"only a duration and a title",
+         "#EXTINF:-1 tvg-id=\"\",x\n#EXTINF:-1,Plain Title\nhttp://h/5.ts\n",
+         {"channel", "Plain Title", "Uncategorized", "http://h/5.ts"}},
+        {"no name at all",
+         "#EXTINF:-1 tvg-id=\"x\"\nhttp://h/6.ts\n",
+         {"channel", "Unknown", "Uncategorized", "http://h/6.ts"}},
+        {"channel group cut at its comma",
+         "#EXTINF:-1 tvg-name=\"S\" group-title=\"Sports, HD\",S\nhttp://h/7.ts\n",
+         {"channel", "S", "Sports", "http://h/7.ts"}},
+        {"movie group kept whole",
+         "#EXTINF:-1 tvg-name=\"M\" group-title=\"Sports, HD\",M\nhttp://h/movie/u/p/8.mkv\n",
+         {"movie", "M", "Sports, HD", "http://h/movie/u/p/8.mkv"}},
+        {"vod in the host name",
+         "#EXTINF:-1 tvg-name=\"V\",V\nhttp://vodcdn.example/live/9.ts\n",
+         {"movie", "V", "Uncategorized", "http://vodcdn.example/live/9.ts"}},
+        {"=movie in the query",
+         "#EXTINF:-1 tvg-name=\"Q\",Q\nhttp://h/play?type=movie&id=3\n",
+         {"movie", "Q", "Uncategorized", "http://h/play?type=movie&id=3"}},
+        {"series episode",
+         "#EXTINF:-1 tvg-name=\"Show S01 E01\" group-title=\"Drama, HD\",Show\nhttp://h/series/u/p/10.mp4\n",
+         {"episode", "Show S01 E01", "Drama", "http://h/series/u/p/10.mp4"}},
+        {"CRLF lines",
+         "#EXTM3U\r\n#EXTINF:-1 tvg-name=\"\" group-title=\"News\",Late News\r\nhttp://h/11.ts\r\n",
+         {"channel", "Late News", "News", "http://h/11.ts"}},
+        {"CRLF standard title and option line",
+         "#EXTINF:-1 tvg-id=\"x\",Crlf One\r\n#EXTVLCOPT:http-user-agent=X\r\nhttp://h/12.ts\r\n",
+         {"channel", "Crlf One", "Uncategorized", "http://h/12.ts"}},
+        {"an equals sign leaves channel titles",
+         "#EXTINF:-1 tvg-name=\"==News==\",x\nhttp://h/13.ts\n",
+         {"channel", "News", "Uncategorized", "http://h/13.ts"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const M3uCatalogue catalogue = parse(c.playlist);
+        const Parsed got = onlyRecord(catalogue);
+        EXPECT_EQ(got.kind, c.expected.kind);
+        EXPECT_EQ(got.title, c.expected.title);
+        EXPECT_EQ(got.categoryId, c.expected.categoryId);
+        EXPECT_EQ(got.url, c.expected.url);
+    }
+}
+
+TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
+{
+    const struct {
+        const char *name;
+        const char *playlist;
+    } cases[] = {
+        {"no tvg- anywhere", "#EXTM3U\n#EXTINF:-1,Channel One\nhttp://h/1.ts\n"},
+        {"only one line", "#EXTINF:-1 tvg-name=\"A\",A http://h/1.ts"},
+        {"no http(s) line", "#EXTINF:-1 tvg-name=\"A\" tvg-logo=\"http://l/a.png\",A\nrtmp://h/live/1\n"},
+        {"series episode without a season marker", "#EXTINF:-1 tvg-name=\"Show E01\",x\nhttp://h/series/1.mp4\n"},
+        {"lower-case marker", "#EXTINF:-1 tvg-name=\"Show s01e01\",x\nhttp://h/series/1.mp4\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const M3uCatalogue catalogue = parse(c.playlist);
+        EXPECT_TRUE(catalogue.movies.isEmpty() && catalogue.series.isEmpty() && catalogue.channels.isEmpty());
+        // No category either, so not even the virtual ones.
+        EXPECT_TRUE(catalogue.movieCategories.isEmpty() && catalogue.seriesCategories.isEmpty()
+                    && catalogue.channelCategories.isEmpty());
+    }
+}
+
+TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
+{
+    const M3uCatalogue catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
+                                         "http://h/first.ts\n"
+                                         "http://h/second.ts\n"
+                                         "#EXTINF:-1 tvg-name=\"B\",B\n"
+                                         "#EXTGRP:x\n"
+                                         "http://h/b1.ts\n"
+                                         "\n"
+                                         "http://h/b2.ts\n");
+    ASSERT_EQ(catalogue.channels.size(), 2);
+    EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
+    EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
+}
+
+QByteArray episodes(std::initializer_list<const char *> names)
+{
+    QByteArray playlist = "#EXTM3U\n";
+    int n = 0;
+    for (const char *name : names) {
+        const bool movie = QByteArray(name) == "MOVIE";
+        playlist += "#EXTINF:-1 tvg-name=\"" + QByteArray(name) + "\" tvg-logo=\"http://l/" + QByteArray::number(n)
+            + ".png\" group-title=\"Shows\"," + name + "\n";
+        playlist += (movie ? "http://h/movie/" : "http://h/series/") + QByteArray::number(n++) + ".mp4\n";
+    }
+    return playlist;
+}
+
+QString seasonsOf(const ContentModel &series)
+{
+    QStringList out;
+    for (const SeasonModelPtr &s : *series.seasons)
+        out << s->title + "/" + s->seasonNumber;
+    return out.join(", ");
+}
+
+TEST(M3uParser, AdjacentEpisodesMakeOneSeriesWithItsSeasons)
+{
+    const M3uCatalogue catalogue = parse(episodes({"Show S01 E01", "Show S01 E02", "Show S02 E01"}));
+    ASSERT_EQ(catalogue.series.size(), 1);
+    const ContentModel &show = *catalogue.series[0];
+    EXPECT_EQ(show.id, "Show");
+    EXPECT_EQ(show.title, "Show ");
+    EXPECT_EQ(show.categoryId, "Shows");
+    EXPECT_EQ(show.icon, "");
+    EXPECT_EQ(seasonsOf(show), "Season 1/1, Season 2/2");
+    ASSERT_EQ(show.episods->size(), 3);
+    const EpisodModel &last = *show.episods->at(2);
+    EXPECT_EQ(last.title, "Show S02 E01");
+    EXPECT_EQ(last.seriesId, "Show");
+    EXPECT_EQ(last.season, "2");
+    EXPECT_EQ(last.icon, "http://l/2.png");
+    EXPECT_EQ(last.m3uUrl, "http://h/series/2.mp4");
+    EXPECT_EQ(last.extension, "mp4");
+    EXPECT_EQ(ids(catalogue.seriesCategories), QStringList({"recent", "all", "favorites", "Shows"}));
+}
+
+TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
+{
+    const struct {
+        const char *name;
+        std::initializer_list<const char *> entries;
+        QStringList series; // id: seasons
+    } cases[] = {
+        {"interrupted by another series", {"A S01E01", "B S01E01", "A S01E02"}, {"A: Season 1/1", "B: Season 1/1", "A: Season 1/1"}},
+        {"a movie in between does not interrupt", {"A S01E01", "MOVIE", "A S01E02"}, {"A: Season 1/1"}},
+        {"a season that comes back is listed again", {"A S01E01", "A S02E01", "A S01E02"}, {"A: Season 1/1, Season 2/2, Season 1/1"}},
+        {"S10 and S00", {"A S10E01", "A S00E01"}, {"A: Season 10/10, Season 0/0"}},
+        {"spaces and dashes leave the id", {"Doctor - Who S01E01", "Doctor-Who S01E02"}, {"DoctorWho: Season 1/1"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const M3uCatalogue catalogue = parse(episodes(c.entries));
+        QStringList got;
+        for (const ContentModelPtr &s : catalogue.series)
+            got << s->id + ": " + seasonsOf(*s);
+        EXPECT_EQ(got, c.series);
+    }
+}
+
+TEST(M3uParser, CategoriesInFirstSeenOrderAfterTheVirtualOnes)
+{
+    const M3uCatalogue catalogue = parse("#EXTINF:-1 tvg-name=\"m1\" group-title=\"Drama\",m1\nhttp://h/movie/1.mp4\n"
+                                         "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
+                                         "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
+                                         "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
+    EXPECT_EQ(ids(catalogue.movieCategories), QStringList({"continue-watching", "all", "favorites", "Drama", "Action"}));
+    QStringList titles;
+    for (const CategoryModelPtr &c : catalogue.movieCategories)
+        titles << c->title;
+    EXPECT_EQ(titles, QStringList({"Resume to Watch", "ALL", "Favorites", "Drama", "Action"}));
+    EXPECT_EQ(ids(catalogue.channelCategories), QStringList({"recent", "all", "favorites", "Uncategorized"}));
+    EXPECT_EQ(catalogue.channelCategories[0]->title, "Recently Viewed");
+    EXPECT_TRUE(catalogue.seriesCategories.isEmpty());
+    // Records of one category share its id text rather than holding copies.
+    EXPECT_TRUE(catalogue.movies[0]->categoryId.isSharedWith(catalogue.movies[2]->categoryId));
+}
+
+QStringList entryIds(const M3uCatalogue &catalogue)
+{
+    QStringList out;
+    for (const ContentModelPtr &m : catalogue.movies)
+        out << m->id;
+    for (const ChannelModelPtr &c : catalogue.channels)
+        out << c->id;
+    for (const ContentModelPtr &s : catalogue.series) {
+        for (const EpisodModelPtr &e : *s->episods)
+            out << e->id;
+    }
+    return out;
+}
+
+TEST(M3uParser, IdsStayWithTheEntryWhenThePlaylistChanges)
+{
+    const QByteArray movie = "#EXTINF:-1 tvg-name=\"Film\",Film\nhttp://h/movie/1.mp4\n";
+    const QByteArray channel = "#EXTINF:-1 tvg-name=\"One\",One\nhttp://h/1.ts\n";
+    const QByteArray episode = "#EXTINF:-1 tvg-name=\"Show S01E01\",x\nhttp://h/series/1.mp4\n";
+    const QByteArray inserted = "#EXTINF:-1 tvg-name=\"New\",New\nhttp://h/2.ts\n";
+
+    const QStringList before = entryIds(parse("#EXTM3U\n" + movie + channel + episode));
+    const QStringList after = entryIds(parse("#EXTM3U\n" + inserted + episode + channel + movie));
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after[0], before[0]); // the movie
+    EXPECT_EQ(after[2], before[1]); // the channel, behind the inserted one
+    EXPECT_EQ(after[3], before[2]); // the episode
+    EXPECT_NE(after[1], before[1]);
+    // Hex only, so the personal lists' "," "-" ":" forms still split right.
+    const QRegularExpression hex("^[0-9a-f]{16}$");
+    for (const QString &id : after)
+        EXPECT_TRUE(hex.match(id).hasMatch()) << id.toStdString();
+
+    // Same URL, other name: another entry.
+    const QStringList renamed = entryIds(parse("#EXTINF:-1 tvg-name=\"Film 2\",x\nhttp://h/movie/1.mp4\n"));
+    EXPECT_NE(renamed[0], before[0]);
+}
+
+TEST(M3uParser, RepeatedEntriesGetDistinctIdsAndTheFirstKeepsItsOwn)
+{
+    const QByteArray channel = "#EXTINF:-1 tvg-name=\"One\",One\nhttp://h/1.ts\n";
+    const QString alone = entryIds(parse(channel))[0];
+    const QStringList repeated = entryIds(parse(channel + channel + channel));
+    ASSERT_EQ(repeated.size(), 3);
+    EXPECT_EQ(repeated[0], alone);
+    EXPECT_EQ(QSet<QString>(repeated.begin(), repeated.end()).size(), 3);
+    // And they stay what they were on the next load.
+    EXPECT_EQ(entryIds(parse(channel + channel + channel)), repeated);
+}
+
+TEST(M3uParser, PersonalListsSetTheFlags)
+{
+    const QByteArray playlist = "#EXTINF:-1 tvg-name=\"Film\",x\nhttp://h/movie/1.mp4\n"
+                                "#EXTINF:-1 tvg-name=\"Film 2\",x\nhttp://h/movie/2.mp4\n"
+                                "#EXTINF:-1 tvg-name=\"One\",x\nhttp://h/1.ts\n"
+                                "#EXTINF:-1 tvg-name=\"Show S01E01\",x\nhttp://h/series/1.mp4\n"
+                                "#EXTINF:-1 tvg-name=\"Show S01E02\",x\nhttp://h/series/2.mp4\n";
+    const M3uCatalogue plain = parse(playlist);
+    const QString film = plain.movies[0]->id;
+    const QString channel = plain.channels[0]->id;
+    const QString episode2 = plain.series[0]->episods->at(1)->id;
+
+    M3uPersonalLists lists;
+    lists.favoriteMovies = {film};
+    lists.watchedMovies = {QString(), film};
+    lists.watchedChannels = {channel};
+    lists.favoriteSeries = {"Show"};
+    lists.favoriteEpisods = {"Show-" + episode2};
+    lists.watchedEpisods = {episode2}; // without the series id: no match
+    const M3uCatalogue marked = parse(playlist, lists);
+
+    EXPECT_TRUE(marked.movies[0]->liked);
+    EXPECT_TRUE(marked.movies[0]->watched);
+    EXPECT_FALSE(marked.movies[1]->liked || marked.movies[1]->watched);
+    EXPECT_FALSE(marked.channels[0]->liked);
+    EXPECT_TRUE(marked.channels[0]->watched);
+    EXPECT_TRUE(marked.series[0]->liked);
+    EXPECT_FALSE(marked.series[0]->watched);
+    EXPECT_FALSE(marked.series[0]->episods->at(0)->liked);
+    EXPECT_TRUE(marked.series[0]->episods->at(1)->liked);
+    EXPECT_FALSE(marked.series[0]->episods->at(1)->watched);
+    EXPECT_EQ(marked.movies[0]->progress, 0.0);
+}
+
+// ---- Real playlists ----
+
+struct ExpectedEntry {
+    QString url;
+    bool hasTitle = false; // a non-empty text after the attributes' comma
+};
+
+// What a reader of the playlist sees: each "#EXTINF:" line, then its first line
+// that is not a directive.
+QList<ExpectedEntry> httpEntries(const QByteArray &playlist)
+{
+    QList<ExpectedEntry> out;
+    const QList<QByteArray> lines = playlist.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("#EXTINF:"))
+            continue;
+        const QString info = QString::fromUtf8(lines[i]).trimmed();
+        for (qsizetype j = i + 1; j < lines.size() && !lines[j].startsWith("#EXTINF:"); ++j) {
+            const QString line = QString::fromUtf8(lines[j]).trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            if (line.startsWith("http://") || line.startsWith("https://")) {
+                const qsizetype comma = info.lastIndexOf('"') < 0 ? info.indexOf(',') : info.indexOf(',', info.lastIndexOf('"'));
+                out.append({line, comma >= 0 && !info.mid(comma + 1).trimmed().isEmpty()});
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+TEST(M3uParser, RealPlaylistsLoseNoEntry)
+{
+    const QString root = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/m3u");
+    QDirIterator files(root, {"*.m3u"}, QDir::Files, QDirIterator::Subdirectories);
+    int checked = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray playlist = file.readAll();
+        const M3uCatalogue catalogue = parse(playlist);
+        if (!playlist.contains("tvg-"))
+            continue; // nothing to read: six empty lists
+
+        QStringList got;
+        QStringList titles;
+        const auto take = [&](const QString &url, const QString &title) {
+            got << url;
+            titles << title;
+        };
+        for (const ChannelModelPtr &c : catalogue.channels)
+            take(c->m3uUrl, c->title);
+        for (const ContentModelPtr &m : catalogue.movies)
+            take(m->m3uUrl, m->title);
+        for (const ContentModelPtr &s : catalogue.series) {
+            for (const EpisodModelPtr &e : *s->episods)
+                take(e->m3uUrl, e->title);
+        }
+        QStringList expected;
+        bool everyEntryTitled = true;
+        for (const ExpectedEntry &e : httpEntries(playlist)) {
+            expected << e.url;
+            everyEntryTitled = everyEntryTitled && e.hasTitle;
+        }
+        got.sort();
+        expected.sort();
+        EXPECT_EQ(got, expected);
+        if (everyEntryTitled) {
+            EXPECT_FALSE(titles.contains("Unknown"));
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no playlists under " << root.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// Selecting a playlist end to end: store, provider login against the stand-in
+// provider, and the catalogue load it starts in a real ContentBloc.
+
+#include "core/models/record_test_support.h" // PrintTo for QString
+#include "app/app_config.h"
+#include "app/app_constants.h"
+#include "app/http_override.h"
+#include "blocs/content_bloc.h"
+#include "blocs/playlist_bloc.h"
+#include "blocs/user_bloc.h"
+#include "repositories/content_repository.h"
+#include "repositories/data_encode_repository.h"
+#include "repositories/player_repository.h"
+#include "repositories/playlist_repository.h"
+#include "repositories/util_repository.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "support/provider_fixture.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Nothing listens there: a login or download fails at once.
+const QString kDeadUrlA = QStringLiteral("http://127.0.0.1:1/a.m3u");
+const QString kDeadUrlB = QStringLiteral("http://127.0.0.1:1/b.m3u");
+
+PlayListModelPtr playlist(const QString &id, const QString &url)
+{
+    return std::make_shared<PlayListModel>(PlayListModel{id, id, url});
+}
+
+struct PlaylistSelectionTest : ::testing::Test {
+    QTemporaryDir dir;
+    StorageRepository storage{dir.path()};
+    UtilRepository util{storage};
+    DataEncodeRepository dataEncode;
+    PlayerRepository player{util, storage};
+    ContentRepository content{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
+    PlaylistRepository repository{MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout), storage, util,
+                                  dataEncode};
+    std::shared_ptr<PlayListBloc> playLists = std::make_shared<PlayListBloc>(repository);
+    std::shared_ptr<UserBloc> user = std::make_shared<UserBloc>();
+    std::shared_ptr<ContentBloc> contents = std::make_shared<ContentBloc>(player, storage, content);
+
+    void SetUp() override
+    {
+        AppConfig::instance().reset();
+        AppConstants::USER_AGENT = AppConstants::USER_AGENT_DEFAULT;
+        QCoro::waitFor(storage.initCoreStorage());
+        repository.setBlocs({playLists, user, contents});
+    }
+
+    void TearDown() override
+    {
+        // The load runs on after select; it must end before the repositories go.
+        waitForLoad();
+        QTest::qWait(60); // lets the user state's 50 ms step finish
+        AppConfig::instance().reset();
+        AppConstants::USER_AGENT = AppConstants::USER_AGENT_DEFAULT;
+    }
+
+    void setPlaylists(const QList<PlayListModelPtr> &list)
+    {
+        playLists->updatePlayLists(list);
+        ASSERT_EQ(playLists->state().playlists, list);
+    }
+
+    void select(const QString &id, bool goHome = false) { QCoro::waitFor(repository.select(id, goHome)); }
+
+    bool waitForLoad()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                const auto status = contents->state().status;
+                return status != ContentProcessStatus::LOADING;
+            },
+            30000);
+    }
+
+    QString recentId() const { return storage.getCoreData(StorageKeys::recentPlaylistId); }
+};
+
+TEST_F(PlaylistSelectionTest, WithoutPlaylistsNothingHappens)
+{
+    bool wentHome = false;
+    repository.setGoHome([&wentHome] { wentHome = true; });
+    select(QString(), true);
+    QTest::qWait(50);
+    EXPECT_EQ(recentId(), QString());
+    EXPECT_EQ(contents->state().status, ContentProcessStatus::INIT);
+    EXPECT_EQ(playLists->state().status, PlayListProcessStatus::INIT);
+    EXPECT_FALSE(wentHome);
+}
+
+TEST_F(PlaylistSelectionTest, ChoosesTheWantedThenTheRecentThenTheFirstPlaylist)
+{
+    setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA), playlist(QStringLiteral("20"), kDeadUrlB)});
+    struct Case {
+        const char *name;
+        QString storedRecent;
+        QString wanted;
+        QString chosen;
+        QString url;
+    };
+    const Case cases[] = {
+        {"given id", QString(), QStringLiteral("20"), QStringLiteral("20"), kDeadUrlB},
+        {"recent id when none is given", QStringLiteral("20"), QString(), QStringLiteral("20"), kDeadUrlB},
+        {"first when nothing is recent", QString(), QString(), QStringLiteral("10"), kDeadUrlA},
+        {"first when the id is gone", QStringLiteral("20"), QStringLiteral("99"), QStringLiteral("10"), kDeadUrlA},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        storage.saveCoreData(StorageKeys::recentPlaylistId, c.storedRecent);
+        select(c.wanted);
+        EXPECT_EQ(recentId(), c.chosen);
+        // The third URL form: the whole URL is the server.
+        EXPECT_EQ(AppConfig::instance().providerServerUrl, c.url);
+        EXPECT_TRUE(AppConfig::instance().isM3uPlaylist);
+        ASSERT_TRUE(waitForLoad());
+    }
+}
+
+TEST_F(PlaylistSelectionTest, ThePlaylistBoxSetsThePlaybackUserAgent)
+{
+    setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA), playlist(QStringLiteral("20"), kDeadUrlB)});
+    QCoro::waitFor(storage.initDataStroage(QStringLiteral("20")));
+    storage.saveStringData(StorageKeys::userAgent, QStringLiteral("VLC/3.0.20"));
+
+    select(QStringLiteral("20"));
+    EXPECT_EQ(AppConstants::USER_AGENT, QStringLiteral("VLC/3.0.20"));
+    ASSERT_TRUE(waitForLoad());
+    select(QStringLiteral("10"));
+    EXPECT_EQ(AppConstants::USER_AGENT, AppConstants::USER_AGENT_DEFAULT);
+}
+
+TEST_F(PlaylistSelectionTest, GoHomeFollowsTheStartedLoadAfterTwoSeconds)
+{
+    setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA), playlist(QStringLiteral("20"), kDeadUrlB)});
+    storage.saveCoreData(StorageKeys::recentPlaylistId, QStringLiteral("20"));
+    QElapsedTimer clock;
+    qint64 loadStartedMs = -1;
+    qint64 wentHomeMs = -1;
+    int homeCalls = 0;
+    contents->listen([&](const ContentState &s) {
+        if (s.status == ContentProcessStatus::LOADING && loadStartedMs < 0)
+            loadStartedMs = clock.elapsed();
+    });
+    repository.setGoHome([&] {
+        wentHomeMs = clock.elapsed();
+        ++homeCalls;
+    });
+
+    clock.start();
+    select(QString(), true);
+    EXPECT_EQ(homeCalls, 1);
+    ASSERT_GE(loadStartedMs, 0);
+    EXPECT_GE(wentHomeMs - loadStartedMs, 2000);
+    // The playlist state follows without a second selection.
+    EXPECT_EQ(playLists->state().status, PlayListProcessStatus::SELECTED);
+    EXPECT_EQ(playLists->state().selectedPlaylistId, QStringLiteral("20"));
+    EXPECT_EQ(repository.getCurrentPlaylst()->url, kDeadUrlB);
+}
+
+TEST_F(PlaylistSelectionTest, GetCurrentPlaylstFailsWithoutASelection)
+{
+    setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA)});
+    EXPECT_THROW(repository.getCurrentPlaylst(), std::runtime_error);
+}
+
+TEST_F(PlaylistSelectionTest, AnUnreadableUrlLeavesTheProviderValues)
+{
+    AppConfig &config = AppConfig::instance();
+    config.providerServerUrl = QStringLiteral("http://before");
+    config.providerUsername = QStringLiteral("u");
+    config.providerApiUrl = QStringLiteral("http://before/player_api.php?username=u&password=p");
+    EXPECT_FALSE(QCoro::waitFor(repository.checkIsXtreme(QStringLiteral("http://h/playlist/onlyuser"))));
+    EXPECT_EQ(config.providerServerUrl, QStringLiteral("http://before"));
+    EXPECT_EQ(config.providerUsername, QStringLiteral("u"));
+    EXPECT_EQ(config.providerApiUrl, QStringLiteral("http://before/player_api.php?username=u&password=p"));
+}
+
+// With the stand-in provider.
+struct ProviderSelectionTest : PlaylistSelectionTest {
+    static constexpr int kLive = 4;
+
+    bool startProvider(ProviderFixture &provider)
+    {
+        QString error;
+        const bool started = provider.start(&error);
+        EXPECT_TRUE(started) << error.toStdString();
+        return started;
+    }
+
+    static QStringList targets(ProviderFixture &provider)
+    {
+        QStringList out;
+        for (const QJsonValue &request : provider.requests())
+            out << request.toObject().value(QStringLiteral("target")).toString();
+        return out;
+    }
+};
+
+TEST_F(ProviderSelectionTest, AnXtreamAccountLogsInAndLoadsThroughTheApi)
+{
+    ProviderFixture provider({"--live", QString::number(kLive), "--movies", "3", "--series", "2", "--exp-date",
+                              "1893456000"});
+    if (!startProvider(provider))
+        return;
+    const QString url = provider.baseUrl() + QStringLiteral("/get.php?username=demo&password=demo&type=m3u_plus");
+    setPlaylists({playlist(QStringLiteral("x1"), url)});
+
+    select(QStringLiteral("x1"));
+    const AppConfig &config = AppConfig::instance();
+    EXPECT_FALSE(config.isM3uPlaylist);
+    EXPECT_EQ(config.providerServerUrl, provider.baseUrl());
+    EXPECT_EQ(config.providerUsername, QStringLiteral("demo"));
+    EXPECT_EQ(config.providerPassword, QStringLiteral("demo"));
+    EXPECT_EQ(config.providerApiUrl, provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo"));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(contents->state().status, ContentProcessStatus::LOADED);
+    EXPECT_EQ(contents->state().channels.size(), kLive);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return user->state().status == UserProcessStatus::EXPIRE_UPDATED; }, 2000));
+    EXPECT_EQ(user->state().expireAt, QStringLiteral("1893456000"));
+
+    const QStringList seen = targets(provider);
+    EXPECT_TRUE(seen.contains(QStringLiteral("/player_api.php?username=demo&password=demo"))) << seen.join(' ').toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("/get.php?username=demo&password=demo&type=m3u_plus")));
+}
+
+TEST_F(ProviderSelectionTest, AFailedLoginLoadsThePlaylistAsM3u)
+{
+    ProviderFixture provider({"--live", QString::number(kLive), "--movies", "3", "--series", "2"});
+    if (!startProvider(provider))
+        return;
+    struct Case {
+        const char *name;
+        QString fault; // on logins only
+        QString password;
+    };
+    const Case cases[] = {
+        {"answer that is not JSON", QStringLiteral("notjson@login"), QStringLiteral("demo")},
+        {"JSON declared as html", QStringLiteral("html@login"), QStringLiteral("demo")},
+        {"server error", QStringLiteral("500@login"), QStringLiteral("demo")},
+        {"connection reset", QStringLiteral("reset@login"), QStringLiteral("demo")},
+        // Wrong credentials answer without "server_info".
+        {"no server_info", QString(), QStringLiteral("wrong")},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(provider.setFaults(c.fault));
+        provider.clearRequests();
+        const QString path = QStringLiteral("/get.php?username=demo&password=%1&type=m3u_plus").arg(c.password);
+        // A playlist of its own each time, so no M3U cache answers in the provider's place.
+        const QString id = QStringLiteral("m%1").arg(++n);
+        setPlaylists({playlist(id, provider.baseUrl() + path)});
+
+        select(id);
+        EXPECT_TRUE(AppConfig::instance().isM3uPlaylist);
+        ASSERT_TRUE(waitForLoad());
+        EXPECT_EQ(user->state().status, UserProcessStatus::INIT);
+        // The content state downloaded the playlist's own URL.
+        EXPECT_TRUE(targets(provider).contains(path)) << targets(provider).join(' ').toStdString();
+        if (c.password == QLatin1String("demo")) {
+            EXPECT_EQ(contents->state().status, ContentProcessStatus::LOADED);
+            EXPECT_EQ(contents->state().channels.size(), kLive);
+        }
+    }
+}
+
+TEST_F(ProviderSelectionTest, AProviderClockAnHourAheadGivesMinusAnHour)
+{
+    // A zone whose wall clock runs one hour ahead of this device's.
+    const int aheadSecs = QDateTime::currentDateTime().offsetFromUtc() + 3600;
+    const QString zone = QStringLiteral("UTC%1%2:%3")
+                             .arg(aheadSecs < 0 ? QLatin1String("-") : QLatin1String("+"))
+                             .arg(qAbs(aheadSecs) / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(qAbs(aheadSecs) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    ProviderFixture provider({"--timezone", zone});
+    if (!startProvider(provider))
+        return;
+    AppConfig::instance().providerApiUrl = provider.baseUrl() + ProviderFixture::apiPath();
+    ASSERT_TRUE(QCoro::waitFor(repository.login()));
+    EXPECT_EQ(AppConfig::instance().providerTimeOffset, -3600);
+}
+
+TEST_F(ProviderSelectionTest, CredentialsWithReservedCharactersLogIn)
+{
+    const QString password = QStringLiteral("p&ss #%+/x");
+    ProviderFixture provider({"--user", "j.doe", "--password", password, "--exp-date", "null"});
+    if (!startProvider(provider))
+        return;
+    const QString url =
+        provider.baseUrl() + QStringLiteral("/get.php?username=j.doe&password=p%26ss%20%23%25%2B%2Fx&type=m3u_plus");
+
+    EXPECT_TRUE(QCoro::waitFor(repository.checkIsXtreme(url)));
+    EXPECT_EQ(AppConfig::instance().providerPassword, password);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return user->state().status == UserProcessStatus::EXPIRE_UPDATED; }, 2000));
+    EXPECT_EQ(user->state().expireAt, QStringLiteral("null"));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// norvel-inspect m3u: what the app makes of a playlist, for a person to read.
+#include "support/provider_fixture.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun inspect(const QStringList &args)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/norvel-inspect", args);
+    ToolRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The size the summary gives a list, -1 when it names none.
+int listSize(const QByteArray &summary, const QString &list)
+{
+    const auto match = QRegularExpression("^" + list + R"(\s+(\d+)$)", QRegularExpression::MultilineOption)
+                           .match(QString::fromUtf8(summary));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.m3u");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\r\n"
+               "#EXTINF:-1 tvg-id=\"n\" tvg-logo=\"http://l/n.png\" group-title=\"News, HD\",News \"One\"\r\n"
+               "http://h/live/u/p/1.ts\r\n"
+               "#EXTINF:-1 tvg-name=\"Film\" group-title=\"Films\",Film\r\n"
+               "http://h/movie/u/p/2.mkv\r\n"
+               "#EXTINF:-1 tvg-name=\"Show S02 E01\" tvg-logo=\"http://l/s.png\" group-title=\"Shows\",x\r\n"
+               "http://h/series/u/p/3.mp4\r\n");
+    file.close();
+
+    const ToolRun run = inspect({"m3u", path, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies",
+                                         "series", "series_categories"}));
+
+    const QJsonObject channel = lists["channels"][0].toObject();
+    EXPECT_EQ(channel["title"].toString(), "News \"One\"");
+    EXPECT_EQ(channel["categoryId"].toString(), "News");
+    EXPECT_EQ(channel["icon"].toString(), "http://l/n.png");
+    EXPECT_EQ(channel["m3uUrl"].toString(), "http://h/live/u/p/1.ts");
+    EXPECT_EQ(channel["tvArchive"].toBool(true), false);
+    EXPECT_EQ(channel["id"].toString().size(), 16);
+    EXPECT_EQ(lists["movies"][0]["categoryId"].toString(), "Films");
+    EXPECT_EQ(lists["movie_categories"][3]["title"].toString(), "Films");
+
+    const QJsonObject series = lists["series"][0].toObject();
+    EXPECT_EQ(series["id"].toString(), "Show");
+    EXPECT_EQ(series["seasons"][0].toObject(), QJsonObject({{"title", "Season 2"}, {"seasonNumber", "2"}}));
+    const QJsonObject episode = series["episods"][0].toObject();
+    EXPECT_EQ(episode["seriesId"].toString(), "Show");
+    EXPECT_EQ(episode["season"].toString(), "2");
+    EXPECT_EQ(episode["icon"].toString(), "http://l/s.png");
+    EXPECT_EQ(episode["m3uUrl"].toString(), "http://h/series/u/p/3.mp4");
+
+    // The summary stays out of the JSON.
+    EXPECT_EQ(listSize(run.err, "channels"), 1);
+    EXPECT_TRUE(run.err.contains("peak memory:"));
+}
+
+TEST(NorvelInspectM3u, ReadsAPlaylistUrl)
+{
+    ProviderFixture provider({"--live", "4", "--movies", "3", "--series", "1"});
+    QString error;
+    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    const ToolRun run = inspect({"m3u", provider.baseUrl() + "/playlist.m3u"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(listSize(run.out, "channels"), 4);
+    EXPECT_EQ(listSize(run.out, "movies"), 3);
+    EXPECT_EQ(listSize(run.out, "series"), 1);
+    for (const char *step : {"download", "parse", "peak memory:"})
+        EXPECT_TRUE(run.out.contains(step)) << step;
+}
+
+TEST(NorvelInspectM3u, FailuresSayWhyOnOneLine)
+{
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{"m3u"}, 2},
+        {{"m3u", "a.m3u", "b.m3u"}, 2},
+        {{"m3u", "--jsn", "a.m3u"}, 2},
+        {{"m3u", "/nonexistent/list.m3u"}, 1},
+        {{"m3u", "http://127.0.0.1:9/list.m3u"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolRun run = inspect(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+}
+
+} // namespace

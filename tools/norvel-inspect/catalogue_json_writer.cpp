@@ -1,0 +1,159 @@
+#include "catalogue_json_writer.h"
+
+namespace {
+
+class Writer {
+public:
+    std::string out;
+
+    void string(const QString &text)
+    {
+        out += '"';
+        const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t c = p[i];
+            if (c < 0x80) {
+                switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        static const char hex[] = "0123456789abcdef";
+                        out += "\\u00";
+                        out += hex[c >> 4];
+                        out += hex[c & 15];
+                    } else {
+                        out += char(c);
+                    }
+                }
+            } else if (c < 0x800) {
+                out += char(0xC0 | (c >> 6));
+                out += char(0x80 | (c & 0x3F));
+            } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] < 0xE000) {
+                const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (p[++i] - 0xDC00);
+                out += char(0xF0 | (u >> 18));
+                out += char(0x80 | ((u >> 12) & 0x3F));
+                out += char(0x80 | ((u >> 6) & 0x3F));
+                out += char(0x80 | (u & 0x3F));
+            } else {
+                // A lone surrogate has no UTF-8 form.
+                const char32_t u = (c >= 0xD800 && c < 0xE000) ? 0xFFFD : c;
+                out += char(0xE0 | (u >> 12));
+                out += char(0x80 | ((u >> 6) & 0x3F));
+                out += char(0x80 | (u & 0x3F));
+            }
+        }
+        out += '"';
+    }
+
+    Writer &field(const char *name, const QString &value, bool first = false)
+    {
+        key(name, first);
+        string(value);
+        return *this;
+    }
+    Writer &field(const char *name, bool value)
+    {
+        key(name, false);
+        out += value ? "true" : "false";
+        return *this;
+    }
+    void key(const char *name, bool first)
+    {
+        if (!first)
+            out += ',';
+        out += '"';
+        out += name;
+        out += "\":";
+    }
+
+    // Top-level lists put one record a line; nested ones stay on their record's line.
+    template <typename List, typename Each>
+    void list(const char *name, const List &records, Each each, bool first = false, bool lines = false)
+    {
+        key(name, first);
+        out += '[';
+        bool firstRecord = true;
+        for (const auto &record : records) {
+            if (!firstRecord)
+                out += ',';
+            if (lines)
+                out += '\n';
+            firstRecord = false;
+            out += '{';
+            each(*record);
+            out += '}';
+        }
+        if (lines && !records.isEmpty())
+            out += '\n';
+        out += ']';
+    }
+};
+
+void category(Writer &w, const CategoryModel &c)
+{
+    w.field("id", c.id, true).field("title", c.title);
+}
+
+void content(Writer &w, const ContentModel &c)
+{
+    w.field("id", c.id, true)
+        .field("categoryId", c.categoryId)
+        .field("title", c.title)
+        .field("icon", c.icon)
+        .field("m3uUrl", c.m3uUrl)
+        .field("rating", c.rating)
+        .field("added", c.added)
+        .field("extension", c.extension)
+        .field("trailer", c.trailer);
+    // Only series read from an M3U playlist carry their seasons and episodes.
+    if (c.seasons) {
+        w.list("seasons", *c.seasons, [&w](const SeasonModel &s) {
+            w.field("title", s.title, true).field("seasonNumber", s.seasonNumber);
+        });
+    }
+    if (c.episods) {
+        w.list("episods", *c.episods, [&w](const EpisodModel &e) {
+            w.field("id", e.id, true)
+                .field("seriesId", e.seriesId)
+                .field("title", e.title)
+                .field("season", e.season)
+                .field("m3uUrl", e.m3uUrl)
+                .field("icon", e.icon);
+        });
+    }
+}
+
+void channel(Writer &w, const ChannelModel &c)
+{
+    w.field("id", c.id, true)
+        .field("categoryId", c.categoryId)
+        .field("title", c.title)
+        .field("icon", c.icon)
+        .field("m3uUrl", c.m3uUrl)
+        .field("tvArchive", c.tvArchive)
+        .field("extension", c.extension);
+}
+
+} // namespace
+
+std::string CatalogueJsonWriter::write(const M3uCatalogue &catalogue)
+{
+    Writer w;
+    w.out.reserve(size_t(catalogue.movies.size() + catalogue.series.size() + catalogue.channels.size()) * 220 + 4096);
+    w.out += '{';
+    const auto categories = [&w](const CategoryModel &c) { category(w, c); };
+    const auto contents = [&w](const ContentModel &c) { content(w, c); };
+    w.list("movie_categories", catalogue.movieCategories, categories, true, true);
+    w.list("series_categories", catalogue.seriesCategories, categories, false, true);
+    w.list("channel_categories", catalogue.channelCategories, categories, false, true);
+    w.list("movies", catalogue.movies, contents, false, true);
+    w.list("series", catalogue.series, contents, false, true);
+    w.list("channels", catalogue.channels, [&w](const ChannelModel &c) { channel(w, c); }, false, true);
+    w.out += "}\n";
+    return std::move(w.out);
+}
