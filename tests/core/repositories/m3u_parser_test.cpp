@@ -1,5 +1,6 @@
 #include "repositories/m3u_parser.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -355,6 +356,9 @@ QList<ExpectedEntry> httpEntries(const QByteArray &playlist)
 TEST(M3uParser, RealPlaylistsLoseNoEntry)
 {
     const QString root = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/m3u");
+    // The shared test data sits beside the checkout, not inside it.
+    if (!QDir(root).exists())
+        GTEST_SKIP() << "no shared playlists at " << root.toStdString();
     QDirIterator files(root, {"*.m3u"}, QDir::Files, QDirIterator::Subdirectories);
     int checked = 0;
     while (files.hasNext()) {
