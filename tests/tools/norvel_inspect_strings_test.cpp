@@ -6,31 +6,11 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "inspect_run.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun inspect(const QStringList &args)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/norvel-inspect", args);
-    ToolRun run;
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 TEST(NorvelInspectStrings, PrintsTheResolvedCatalogueAsOneJsonObject)
 {

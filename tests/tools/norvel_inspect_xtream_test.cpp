@@ -9,31 +9,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "inspect_run.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun inspect(const QStringList &args)
-{
-    QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + "/norvel-inspect", args);
-    ToolRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 const char *const kActions[] = {"get_vod_categories", "get_series_categories", "get_live_categories",
                                 "get_vod_streams", "get_series", "get_live_streams"};
