@@ -1,5 +1,7 @@
 #include "inspect_command.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 
 void printOut(const QString &text)
@@ -13,4 +15,24 @@ int usageError(const QString &message)
     const QByteArray bytes = QStringLiteral("norvel-inspect: %1 (see norvel-inspect --help)\n").arg(message).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     return kExitUsage;
+}
+
+static double peakMemoryMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+QString stepSummary(const QList<Step> &steps)
+{
+    QString text = QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("step"), -20).arg(QStringLiteral("size"), 14).arg(QStringLiteral("ms"), 10);
+    for (const Step &step : steps)
+        text += QStringLiteral("%1 %2 %3\n").arg(step.name, -20).arg(step.size, 14).arg(step.ms, 10, 'f', 1);
+    return text;
+}
+
+QString peakMemoryLine()
+{
+    return QStringLiteral("peak memory: %1 MB\n").arg(peakMemoryMb(), 0, 'f', 1);
 }

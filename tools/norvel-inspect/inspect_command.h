@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,3 +18,14 @@ void printOut(const QString &text);
 int usageError(const QString &message);
 
 constexpr int kExitUsage = 2;
+
+// One timed step of a catalogue command, for the summary table.
+struct Step {
+    QString name;
+    QString size;
+    double ms;
+};
+
+// The steps as a table; and the process's peak memory so far, as a line.
+QString stepSummary(const QList<Step> &steps);
+QString peakMemoryLine();

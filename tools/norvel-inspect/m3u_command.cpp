@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,18 +23,6 @@ const QString kHelp = QStringLiteral(
     "                               memory; --json prints the lists as one JSON object and the\n"
     "                               summary to stderr\n");
 
-struct Step {
-    QString name;
-    QString size;
-    double ms;
-};
-
-double peakMemoryMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 QString megabytes(qint64 bytes)
 {
@@ -44,9 +31,7 @@ QString megabytes(qint64 bytes)
 
 QString summary(const QList<Step> &steps, const M3uCatalogue &lists)
 {
-    QString text = QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("step"), -20).arg(QStringLiteral("size"), 14).arg(QStringLiteral("ms"), 10);
-    for (const Step &step : steps)
-        text += QStringLiteral("%1 %2 %3\n").arg(step.name, -20).arg(step.size, 14).arg(step.ms, 10, 'f', 1);
+    QString text;
     const std::pair<const char *, qsizetype> sizes[] = {
         {"movie_categories", lists.movieCategories.size()},
         {"series_categories", lists.seriesCategories.size()},
@@ -58,8 +43,7 @@ QString summary(const QList<Step> &steps, const M3uCatalogue &lists)
     text += QStringLiteral("\n%1 %2\n").arg(QStringLiteral("list"), -20).arg(QStringLiteral("size"), 14);
     for (const auto &[name, size] : sizes)
         text += QStringLiteral("%1 %2\n").arg(QLatin1String(name), -20).arg(size, 14);
-    text += QStringLiteral("peak memory: %1 MB\n").arg(peakMemoryMb(), 0, 'f', 1);
-    return text;
+    return stepSummary(steps) + text + peakMemoryLine();
 }
 
 qsizetype episodeCount(const M3uCatalogue &lists)

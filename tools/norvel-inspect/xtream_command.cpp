@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -43,27 +42,6 @@ const struct {
     {"get_live_streams.json", StorageKeys::savedChannels},
 };
 
-struct Step {
-    QString name;
-    QString size;
-    double ms;
-};
-
-double peakMemoryMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-QString summary(const QList<Step> &steps)
-{
-    QString text = QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("step"), -20).arg(QStringLiteral("size"), 12).arg(QStringLiteral("ms"), 10);
-    for (const Step &step : steps)
-        text += QStringLiteral("%1 %2 %3\n").arg(step.name, -20).arg(step.size, 12).arg(step.ms, 10, 'f', 1);
-    text += QStringLiteral("peak memory: %1 MB\n").arg(peakMemoryMb(), 0, 'f', 1);
-    return text;
-}
 
 template <typename T>
 T timed(QList<Step> &steps, const char *name, QCoro::Task<T> task)
@@ -150,10 +128,10 @@ int run(const QStringList &args)
         std::fflush(stdout);
         steps << Step{QStringLiteral("write JSON"), QStringLiteral("%1 MB").arg(double(text.size()) / 1e6, 0, 'f', 1),
                       double(clock.nsecsElapsed()) / 1e6};
-        const QByteArray text8 = summary(steps).toUtf8();
+        const QByteArray text8 = (stepSummary(steps) + peakMemoryLine()).toUtf8();
         std::fwrite(text8.constData(), 1, size_t(text8.size()), stderr);
     } else {
-        printOut(summary(steps));
+        printOut(stepSummary(steps) + peakMemoryLine());
     }
 
     if (!url.isEmpty() && lists.movieCategories.isEmpty() && lists.seriesCategories.isEmpty()
