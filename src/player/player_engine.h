@@ -1,0 +1,4 @@
+#pragma once
+
+// Placeholder until the engine boundary lands.
+class PlayerEngine;
