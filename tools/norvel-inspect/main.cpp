@@ -1,4 +1,5 @@
 // norvel-inspect: looks into Norvel IPTV Pro's data for support and review.
+#include "account_command.h"
 #include "inspect_command.h"
 #include "m3u_command.h"
 #include "strings_command.h"
@@ -15,6 +16,7 @@ QList<InspectCommand> commands()
         stringsCommand(),
         xtreamCommand(),
         m3uCommand(),
+        accountCommand(),
     };
 }
 

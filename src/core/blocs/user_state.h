@@ -29,3 +29,7 @@ struct UserState {
 
     bool operator==(const UserState &other) const { return status == other.status && expireAt == other.expireAt; }
 };
+
+// The expiry as the home screen shows it: "Unlimited" for "", the day "yyyy-MM-dd"
+// in local time for whole epoch seconds, "Unknown" for anything else ("null").
+QString expiryText(const QString &expireAt);
