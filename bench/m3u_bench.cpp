@@ -6,7 +6,9 @@
 //
 // Both print one line: entries or list sizes, and the milliseconds after reading.
 // The file is mapped, not copied; the lists are not freed at exit (a node process
-// does not free its heap either).
+// does not free its heap either). The process starts as the app does: on glibc it
+// re-executes itself once with malloc on huge pages (NORVEL_NO_REEXEC=1: without).
+#include "app/malloc_tuning.h"
 #include "repositories/m3u_parser.h"
 
 #include <QElapsedTimer>
@@ -41,6 +43,7 @@ int floor(QByteArrayView playlist, QElapsedTimer &clock)
 
 int main(int argc, char **argv)
 {
+    ensureMallocTunables(argc, argv);
     const std::string_view mode = argc == 3 ? argv[1] : "";
     if (mode != "parse" && mode != "floor") {
         std::fprintf(stderr, "usage: m3u_bench parse|floor FILE\n");

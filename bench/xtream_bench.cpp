@@ -6,8 +6,11 @@
 //   xtream_bench --data DIR [--size 100k] [--runs 5]
 //
 // DIR may also come from NORVEL_BENCH_DATA. A plain main: the figures are one table.
+// The process starts as the app does: on glibc it re-executes itself once with malloc
+// on huge pages (NORVEL_NO_REEXEC=1: without).
 #include "app/app_config.h"
 #include "app/http_override.h"
+#include "app/malloc_tuning.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -20,6 +23,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <simdjson.h>
@@ -39,31 +44,48 @@ struct Timing {
     double best = 0;
     double median = 0;
     long faults = 0; // minor page faults of the median run
+    double first = 0; // the first run: nothing of an earlier run left to reuse
+    double cpu = 0; // CPU time of the median run, all threads: what a busy machine does not inflate
 };
 
-long pageFaults()
+struct Usage {
+    long faults = 0;
+    double cpuMs = 0;
+};
+
+Usage usage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return {usage.ru_minflt, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 // untimed runs before each run: freeing what the previous run built is not measured.
 Timing measure(int runs, const std::function<void()> &work, const std::function<void()> &untimed = {})
 {
-    std::vector<std::pair<double, long>> samples;
+    struct Sample {
+        double ms;
+        long faults;
+        double cpuMs;
+        bool operator<(const Sample &other) const { return ms < other.ms; }
+    };
+    std::vector<Sample> samples;
     for (int i = 0; i < runs; ++i) {
         if (untimed)
             untimed();
-        const long faultsBefore = pageFaults();
+        const Usage before = usage();
         QElapsedTimer clock;
         clock.start();
         work();
-        samples.emplace_back(double(clock.nsecsElapsed()) / 1e6, pageFaults() - faultsBefore);
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const Usage after = usage();
+        samples.push_back({ms, after.faults - before.faults, after.cpuMs - before.cpuMs});
     }
+    const double first = samples.front().ms;
     std::sort(samples.begin(), samples.end());
-    const auto &median = samples[samples.size() / 2];
-    return {samples.front().first, median.first, median.second};
+    const Sample &median = samples[samples.size() / 2];
+    return {samples.front().ms, median.ms, median.faults, first, median.cpuMs};
 }
 
 // A category list as panels send it.
@@ -114,6 +136,16 @@ qsizetype kept(Records records, std::any &keep)
     const qsizetype size = records.size();
     keep = std::move(records);
     return size;
+}
+
+// Drops the records a run kept and waits until they are freed: the last copies of a list
+// may sit in a finished task's result or in a future watcher that is deleted later.
+void freeRecords(std::any &keep)
+{
+    keep.reset();
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QThread::yieldCurrentThread();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Ticks a 1 ms timer on this (the UI) thread until done() holds; the longest gap between
@@ -180,6 +212,7 @@ void cacheWriteFigures(StorageRepository &storage, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
+    ensureMallocTunables(argc, argv);
     QCoreApplication app(argc, argv);
     QString dir = qEnvironmentVariable("NORVEL_BENCH_DATA");
     QString size = QStringLiteral("100k");
@@ -239,10 +272,12 @@ int main(int argc, char **argv)
     std::printf("Xtream catalogue from the cache: %s live channels, %s movies, %s series; %.1f MB of JSON; "
                 "best and median of %d runs, ms\n\n",
                 qPrintable(size), qPrintable(size), qPrintable(size), double(totalBytes) / 1e6, runs);
-    std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s\n", "list", "MB", "records",
-                "simdjson, warm (floor)", "simdjson, new parser", "Qt JSON", "cache -> records (ours)", "ratio");
-    std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s\n", "", "", "", "best / median / faults",
-                "best / median / faults", "best / median / faults", "best / median / faults", "");
+    std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s | %7s | %15s %6s\n", "list", "MB", "records",
+                "simdjson, warm (floor)", "simdjson, new parser", "Qt JSON", "cache -> records (ours)", "ratio",
+                "ours", "CPU ms", "ratio");
+    std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s | %7s | %15s %6s\n", "", "", "",
+                "best / median / faults", "best / median / faults", "best / median / faults", "best / median / faults",
+                "", "1st run", "floor / ours", "CPU");
 
     Timing sum[4];
     for (const List &list : lists) {
@@ -271,24 +306,31 @@ int main(int argc, char **argv)
         qsizetype records = 0;
         std::any keep;
         const Timing ours = measure(
-            runs, [&] { records = list.load(content, keep); }, [&] { keep.reset(); });
-        keep.reset();
+            runs, [&] { records = list.load(content, keep); }, [&] { freeRecords(keep); });
+        freeRecords(keep);
         const Timing row[4] = {floor, fresh, qt, ours};
         for (int i = 0; i < 4; ++i) {
             sum[i].best += row[i].best;
             sum[i].median += row[i].median;
             sum[i].faults += row[i].faults;
+            sum[i].first += row[i].first;
+            sum[i].cpu += row[i].cpu;
         }
         std::printf("%-18s %6.1f %7lld", list.name, double(list.json.size()) / 1e6, qlonglong(records));
         for (const Timing &t : row)
             std::printf(" | %7.1f / %7.1f / %7ld", t.best, t.median, t.faults);
-        std::printf(" | %6.2f\n", ours.median / floor.median);
+        std::printf(" | %6.2f | %7.1f | %6.1f / %6.1f %6.2f\n", ours.median / floor.median, ours.first, floor.cpu, ours.cpu,
+                    floor.cpu > 0 ? ours.cpu / floor.cpu : 0.0);
     }
     std::printf("%-18s %6.1f %7s", "all six", double(totalBytes) / 1e6, "");
     for (const Timing &t : sum)
         std::printf(" | %7.1f / %7.1f / %7ld", t.best, t.median, t.faults);
-    std::printf(" | %6.2f\n", sum[3].median / sum[0].median);
-    std::printf("\nratio: ours over the warm simdjson parse, medians (goal: at most 3); faults: minor page faults\n");
+    std::printf(" | %6.2f | %7.1f | %6.1f / %6.1f %6.2f\n", sum[3].median / sum[0].median, sum[3].first, sum[0].cpu,
+                sum[3].cpu, sum[0].cpu > 0 ? sum[3].cpu / sum[0].cpu : 0.0);
+    std::printf("\nratio: ours over the warm simdjson parse, medians (goal: at most 3); faults: minor page faults;\n"
+                "1st run: ours, the first load of each list in this process (memory and parser not yet reused);\n"
+                "CPU ms: process CPU time (all threads) of the median runs, which other load on the machine does\n"
+                "not stretch as it stretches the wall time; the CPU ratio is ours over the floor\n");
 
     cacheWriteFigures(storage, series);
     return 0;

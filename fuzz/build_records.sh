@@ -26,7 +26,7 @@ for module in Qt6Core Qt6Network; do
 done
 libs=($(pkg-config --libs Qt6Core simdjson))
 
-sources=("$root"/src/core/models/{json_fields,json_fields_overlay,simdjson_fields,qjson_object_fields,record_fields,record_type_error}.cpp
+sources=("$root"/src/core/models/{json_fields,json_fields_overlay,json_text_decoder,simdjson_fields,qjson_object_fields,record_fields,record_type_error}.cpp
          "$root"/src/core/models/{cast_model,category_model,channel_model,content_model,episod_model,program_model,season_model}.cpp
          "$root"/src/core/repositories/{xtream_list_reader,program_guide_reader}.cpp)
 

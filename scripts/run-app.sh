@@ -6,10 +6,16 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 bin=${NORVEL_BUILD_DIR:-build}/bin
+servers=()
+trap 'for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 
 # The stand-in IPTV provider on its demo port, account demo / demo.
 "$bin/norvel-provider" --port 8471 > /dev/null &
-provider=$!
-trap 'kill $provider 2>/dev/null || true' EXIT
+servers+=($!)
+
+# Our account service on the port the .env names, with the provider's demo playlists.
+"$bin/norvel-backend" --port 8470 --demo-provider http://127.0.0.1:8471 > /dev/null &
+servers+=($!)
+sleep 0.5
 
 "$bin/norvel-iptv" "$@"

@@ -8,9 +8,10 @@
 #   RUNS=3 SIZES=100000,300000 GEN=../shared/tools/gen_catalogue.py bench/m3u/run.sh
 #
 # ours/floor compares the in-process times (the floor takes a few milliseconds).
-# The column "THP" runs our process with glibc's malloc on transparent huge
-# pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1): where a page fault is dear, as in
-# virtual machines, most of our time is the first touch of the records' memory.
+# "ours" is the process as shipped: it re-executes itself once with glibc's malloc
+# on transparent huge pages (see src/core/app/malloc_tuning.h). The column "4K"
+# runs it with NORVEL_NO_REEXEC=1, on the plain heap: where a page fault is dear, as
+# in virtual machines, most of that time is the first touch of the records' memory.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,15 +54,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; els
 
 row='%-14s %7s | %6s %5s %5s | %6s %5s %6s | %6s %5s | %6s %5s %6s | %8s %8s %8s\n'
 echo "whole processes: wall s, peak MB (RSS), and ms the process reports after reading the file"
-printf "$row" file entries "floor" MB ms "ours" MB ms "THP" MB "npm" MB ms "npm/ours" "npm/THP" "ours/floor"
+printf "$row" file entries "floor" MB ms "ours" MB ms "4K" MB "npm" MB ms "npm/ours" "npm/4K" "ours/floor"
 for file in "$data"/m3u_*.m3u; do
   name=$(basename "$file" .m3u)
   entries=$(grep -c '^#EXTINF:' "$file")
   read -r floor_s floor_mb floor_ms < <(measure "$bench" floor "$file")
   read -r ours_s ours_mb ours_ms < <(measure "$bench" parse "$file")
-  read -r thp_s thp_mb _ < <(GLIBC_TUNABLES=glibc.malloc.hugetlb=1 measure "$bench" parse "$file")
+  read -r plain_s plain_mb _ < <(NORVEL_NO_REEXEC=1 measure "$bench" parse "$file")
   read -r npm_s npm_mb npm_ms < <(measure node "$here/npm_parse.js" "$file")
   printf "$row" "${name#m3u_}" "$entries" "$floor_s" "$floor_mb" "$floor_ms" "$ours_s" "$ours_mb" "$ours_ms" \
-    "$thp_s" "$thp_mb" "$npm_s" "$npm_mb" "$npm_ms" \
-    "$(ratio "$npm_s" "$ours_s")" "$(ratio "$npm_s" "$thp_s")" "$(ratio "$ours_ms" "$floor_ms")"
+    "$plain_s" "$plain_mb" "$npm_s" "$npm_mb" "$npm_ms" \
+    "$(ratio "$npm_s" "$ours_s")" "$(ratio "$npm_s" "$plain_s")" "$(ratio "$ours_ms" "$floor_ms")"
 done

@@ -1,19 +1,25 @@
-#include "app/app_config.h"
 #include "app/logger_setup.h"
 #include "app/env_config.h"
 #include "app/start_up.h"
 #include "app/service_registry.h"
 #include "storage/storage_repository.h"
+#include "ui/app/app_fonts_loader.h"
+#include "ui/app/my_app.h"
+#include "ui/app/screenshot_option.h"
 #include "ui/user_agent_qml_network_factory.h"
 #include "ui/window_setup.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(NorvelPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -28,7 +34,13 @@ int main(int argc, char *argv[])
 
     // libmpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
-    // Date formatting data of every locale ships inside Qt: nothing to load.
+
+    QString screenshotError;
+    const std::optional<ScreenshotOption> screenshot = ScreenshotOption::parse(app.arguments(), &screenshotError);
+    if (!screenshotError.isEmpty()) {
+        std::fprintf(stderr, "norvel-iptv: %s\n", qPrintable(screenshotError));
+        return 2;
+    }
 
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const QString envPath = EnvConfig::defaultPath();
@@ -42,14 +54,23 @@ int main(int argc, char *argv[])
     QObject::connect(&app, &QCoreApplication::aboutToQuit,
                      [] { ServiceRegistry::instance().get<StorageRepository>().flush(); });
 
+    loadAppFonts();
+    MyApp shell(ServiceRegistry::instance(), QLocale::system().name());
+    shell.start();
+
     UserAgentQmlNetworkFactory networkFactory; // outlives the engine that uses it
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [](QObject *object, const QUrl &) {
-        if (auto *window = qobject_cast<QWindow *>(object))
-            WindowSetup::apply(*window);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&](QObject *object, const QUrl &) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window)
+            return;
+        WindowSetup::apply(*window);
+        if (screenshot)
+            screenshot->schedule(*window, shell.router());
     });
     engine.setNetworkAccessManagerFactory(&networkFactory);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

@@ -2,7 +2,12 @@
 
 #ifdef NORVEL_TEST_GUI
 #include <QGuiApplication>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 using TestApplication = QGuiApplication;
+// The app's QML module, for view tests that load it.
+Q_IMPORT_QML_PLUGIN(NorvelPlugin)
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
@@ -16,6 +21,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As in the app: the video item renders with OpenGL.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 #endif
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();

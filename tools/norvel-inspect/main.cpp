@@ -2,8 +2,11 @@
 #include "account_command.h"
 #include "inspect_command.h"
 #include "m3u_command.h"
+#include "play_command.h"
 #include "strings_command.h"
 #include "xtream_command.h"
+
+#include "app/malloc_tuning.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +19,7 @@ QList<InspectCommand> commands()
         stringsCommand(),
         xtreamCommand(),
         m3uCommand(),
+        playCommand(),
         accountCommand(),
     };
 }
@@ -34,6 +38,7 @@ QString helpText()
 
 int main(int argc, char **argv)
 {
+    ensureMallocTunables(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include <QtGui/QColor> // header-only use here: the core library does not link Qt Gui
 #include <QString>
 #include <QStringList>
 

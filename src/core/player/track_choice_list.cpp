@@ -19,7 +19,9 @@ TrackChoiceList::TrackChoiceList(const QList<MediaTrack> &tracks, const MediaTra
         if (track.isPseudo() || hasText(track.language) || hasText(track.title))
             m_entries.append(track);
     }
-    m_markedIndex = int(m_entries.indexOf(current));
+    const auto marked = std::find_if(m_entries.begin(), m_entries.end(),
+                                     [&current](const MediaTrack &track) { return track.id == current.id; });
+    m_markedIndex = marked == m_entries.end() ? -1 : int(marked - m_entries.begin());
 }
 
 bool TrackChoiceList::hasChoice(const QList<MediaTrack> &tracks)

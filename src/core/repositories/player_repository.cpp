@@ -1,9 +1,20 @@
 #include "repositories/player_repository.h"
 
+#include "app/app_config.h"
+#include "app/view_context.h"
+#include "l10n/app_localizations.h"
+#include "models/program_model.h"
+#include "player/track_choice_list.h"
+#include "repositories/provider_urls.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
+#include <QDateTime>
+
+#include <cmath>
 #include <exception>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -95,4 +106,134 @@ QCoro::Task<bool> PlayerRepository::removeFromContinueWatching(QString id)
     } catch (const std::exception &) {
         co_return false;
     }
+}
+
+QString PlayerRepository::getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const
+{
+    const AppConfig &config = AppConfig::instance();
+    const QString ext = kind == u"live" ? QStringLiteral("ts") : extension;
+    return config.providerServerUrl + u'/' + kind + u'/' + ProviderUrls::encode(config.providerUsername) + u'/'
+        + ProviderUrls::encode(config.providerPassword) + u'/' + ProviderUrls::encode(streamId) + u'.'
+        + ProviderUrls::encode(ext);
+}
+
+QString PlayerRepository::getProgramPlayUrl(const QString &streamId, const ProgramModel &program) const
+{
+    const AppConfig &config = AppConfig::instance();
+    const qint64 start = program.startTimestamp.toLongLong();
+    const qint64 stop = program.stopTimestamp.toLongLong();
+    // The provider reads the start on its own wall clock.
+    const QString startText = QDateTime::fromSecsSinceEpoch(start - config.providerTimeOffset)
+                                  .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+    const qint64 minutes = (stop - start) / 60; // whole minutes, toward zero
+    return config.providerServerUrl + QLatin1String("/streaming/timeshift.php?username=")
+        + ProviderUrls::encode(config.providerUsername) + QLatin1String("&password=")
+        + ProviderUrls::encode(config.providerPassword) + QLatin1String("&stream=") + ProviderUrls::encode(streamId)
+        + QLatin1String("&start=") + startText + QLatin1String("&duration=") + QString::number(minutes);
+}
+
+const AppLocalizations &PlayerRepository::strings() const
+{
+    const QString code = preference(StorageKeys::languageCode);
+    const LocaleId locale = LocaleId::parse(code);
+    if (!code.isEmpty() && AppLocalizations::isSupported(locale))
+        return AppLocalizations::lookupAppLocalizations(locale);
+    return AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"));
+}
+
+void PlayerRepository::chooseTrack(ViewContext &context, const QList<MediaTrack> &tracks, const MediaTrack &current,
+                                   const QString &titleKey, const QString &emptyKey, TrackAction onSelect) const
+{
+    const AppLocalizations &catalogue = strings();
+    if (!TrackChoiceList::hasChoice(tracks)) {
+        context.showToast(catalogue.text(emptyKey));
+        return;
+    }
+    const TrackChoiceList choices(tracks, current);
+    ChoiceDialogRequest request;
+    request.title = catalogue.text(titleKey);
+    request.rows = choices.rowTexts(catalogue);
+    request.markedIndex = choices.markedIndex();
+    request.width = 400;
+    request.height = choices.dialogHeight();
+    request.background = QColor(0x14, 0x13, 0x1A, 0xFF);
+    context.showChoiceDialog(request, [entries = choices.entries(), onSelect = std::move(onSelect)](int index) {
+        // "OK" with no row marked reports -1: nothing to apply.
+        if (index >= 0 && index < entries.size() && onSelect)
+            onSelect(entries[index]);
+    });
+}
+
+void PlayerRepository::setAutioTrack(ViewContext &context, const PlayerEngine &player, TrackAction onSelect) const
+{
+    chooseTrack(context, player.audioTracks(), player.audioTrack(), QStringLiteral("audio_track"),
+                QStringLiteral("no_audio"), std::move(onSelect));
+}
+
+void PlayerRepository::setSubtitle(ViewContext &context, const PlayerEngine &player, TrackAction onSelect) const
+{
+    chooseTrack(context, player.subtitleTracks(), player.subtitleTrack(), QStringLiteral("subtitle"),
+                QStringLiteral("no_subtitle"), std::move(onSelect));
+}
+
+void PlayerRepository::volumUp(PlayerEngine &player)
+{
+    player.setVolume(player.volume() + 10);
+}
+
+void PlayerRepository::volumDown(PlayerEngine &player)
+{
+    player.setVolume(player.volume() - 10);
+}
+
+void PlayerRepository::seekForward(PlayerEngine &player)
+{
+    const auto position = player.position();
+    const auto duration = player.duration();
+    player.seek(duration - 10s >= position ? position + 10s : duration);
+}
+
+void PlayerRepository::seekPreview(PlayerEngine &player)
+{
+    const auto position = player.position();
+    player.seek(position > 9'999'999us ? position - 10s : 0us);
+}
+
+QString PlayerRepository::preference(QLatin1String key) const
+{
+    try {
+        return m_storage.getCoreData(key);
+    } catch (const std::exception &) {
+        return QString(); // no core box yet: the defaults apply
+    }
+}
+
+double PlayerRepository::getSubtitleSize() const
+{
+    bool ok = false;
+    const double size = preference(StorageKeys::subtitleSize).trimmed().toDouble(&ok);
+    return ok && std::isfinite(size) && size > 0 ? size : 40.0;
+}
+
+quint32 PlayerRepository::getSubtitleColor(bool background) const
+{
+    const QString text = preference(background ? StorageKeys::subtitleBackgroundColor : StorageKeys::subtitleColor);
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return background ? 0xDD000000u : 0xFFFFFFFFu;
+    return quint32(quint64(value) & 0xFFFFFFFFu); // a negative (signed 32-bit) form means the same bits
+}
+
+bool PlayerRepository::getSubtitleEnabled() const
+{
+    const QString text = preference(StorageKeys::subtitleEnabled);
+    return text.isEmpty() || text == u"1";
+}
+
+int PlayerRepository::getPicturePostion() const
+{
+    bool ok = false;
+    const int corner = preference(StorageKeys::pipPosition).trimmed().toInt(&ok);
+    return ok && corner >= 0 && corner <= 3 ? corner : 0;
 }

@@ -1,19 +1,57 @@
 #pragma once
 
 #include "models/contents_type.h"
+#include "player/player_engine.h"
+#include "player/player_theme.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
+
+class AppLocalizations;
 class StorageRepository;
 class UtilRepository;
+class ViewContext;
+struct ProgramModel;
 
 // Stream URLs, player settings and the personal lists that playback writes.
 // Lists live in the selected playlist's box; every write answers false when the
 // kind has no such list or the store cannot be written. UI thread only.
 class PlayerRepository {
 public:
+    using TrackAction = std::function<void(const MediaTrack &)>;
+
     PlayerRepository(UtilRepository &util, StorageRepository &storage) : m_util(util), m_storage(storage) {}
+
+    // server/kind/user/password/id.ext of the selected provider; live streams always end in ".ts".
+    // User name, password, id and extension are percent-encoded.
+    QString getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const;
+    // server/streaming/timeshift.php?... for a programme: its start on the provider's wall
+    // clock ("yyyy-MM-dd:HH-mm") and its length in whole minutes.
+    QString getProgramPlayUrl(const QString &streamId, const ProgramModel &program) const;
+
+    // Ask which audio (subtitle) track to play: a toast when the media has none to choose,
+    // else the choice dialog; onSelect gets the chosen track after "OK". The caller applies it.
+    void setAutioTrack(ViewContext &context, const PlayerEngine &player, TrackAction onSelect) const;
+    void setSubtitle(ViewContext &context, const PlayerEngine &player, TrackAction onSelect) const;
+
+    // Plus or minus 10 on the engine's scale; callers keep within 0..200.
+    static void volumUp(PlayerEngine &player);
+    static void volumDown(PlayerEngine &player);
+    // Ten seconds on or back, stopping at the end and at the start.
+    static void seekForward(PlayerEngine &player);
+    static void seekPreview(PlayerEngine &player);
+
+    // Stored preferences, read anew on every call; empty or unreadable values give the defaults.
+    double getSubtitleSize() const;                // 40
+    quint32 getSubtitleColor(bool background) const; // ARGB; white text, black at 87 % behind
+    bool getSubtitleEnabled() const;               // shown
+    int getPicturePostion() const;                 // 0 bottom right, 1 top right, 2 top left, 3 bottom left
+    static PlayerTheme setPlayerTheme() { return {}; }
+
+    // The string catalogue of the stored interface language (English when none is stored).
+    const AppLocalizations &strings() const;
 
     // Toggles key in the favourites of kind.
     QCoro::Task<bool> liked(ContentsType kind, QString key);
@@ -29,6 +67,9 @@ public:
 
 private:
     bool removeContinueEntry(const QString &key, const QString &id);
+    QString preference(QLatin1String key) const;
+    void chooseTrack(ViewContext &context, const QList<MediaTrack> &tracks, const MediaTrack &current,
+                     const QString &titleKey, const QString &emptyKey, TrackAction onSelect) const;
 
     [[maybe_unused]] UtilRepository &m_util;
     StorageRepository &m_storage;

@@ -16,7 +16,8 @@
 
 PlaylistRepository::PlaylistRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage,
                                        UtilRepository &util, DataEncodeRepository &dataEncode)
-    : m_http(std::move(http)), m_storage(storage), m_util(util), m_dataEncode(dataEncode)
+    : m_http(std::move(http)), m_storage(storage), m_util(util), m_dataEncode(dataEncode),
+      m_backend(*m_http, dataEncode)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playlist_model.h"
+#include "repositories/backend_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
@@ -11,7 +12,10 @@
 
 class ContentBloc;
 class DataEncodeRepository;
+class NotificationBloc;
 class PlayListBloc;
+class ThemeBloc;
+class ViewContext;
 class StorageRepository;
 class UserBloc;
 class UtilRepository;
@@ -32,6 +36,8 @@ public:
         std::weak_ptr<PlayListBloc> playList;
         std::weak_ptr<UserBloc> user;
         std::weak_ptr<ContentBloc> content;
+        std::weak_ptr<NotificationBloc> notification;
+        std::weak_ptr<ThemeBloc> theme;
     };
 
     PlaylistRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage, UtilRepository &util,
@@ -64,14 +70,39 @@ public:
     // the account's expiry to the user state.
     QCoro::Task<bool> login();
 
+    // The account calls. context is the app's view context; it outlives every call.
+
+    // Authenticates this device (AppConfig::deviceId) with the account service and
+    // processes the account; any failure before the processing takes the offline path.
+    QCoro::Task<> load(ViewContext &context);
+    // Takes the account's themes, notifications and playlists into their states and the
+    // store, then selects the recent playlist and goes home. isFromLocal builds the
+    // account from the store instead of data (no notifications). A failing step ends the
+    // processing there, silently.
+    QCoro::Task<> loadData(bool isFromLocal, QJsonObject data);
+    // The offline path: start from the stored playlists, else try load again up to two
+    // more times, then show the no-connection view whose "Reload" starts over.
+    QCoro::Task<> loadLocalContents(ViewContext &context);
+    // Adds a playlist (playlistId "") or edits one; the playlist state follows. False on failure.
+    QCoro::Task<bool> editPlaylist(QString playlistId, QString name, QString url);
+    // Deletes a playlist and moves the selection off it when needed. False on failure.
+    QCoro::Task<bool> deletePlaylist(QString playlistId);
+    // Sends the parental PIN to the account service; true when it answered.
+    QCoro::Task<bool> updatePin(QString pin);
+    void showNoConnectAlert(ViewContext &context, std::function<void()> reload);
+
     // Offline start attempts so far.
     int retryCount = 0;
 
 private:
+    // The request fields that name this device to the account service.
+    QJsonObject deviceFields() const;
+
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
-    [[maybe_unused]] UtilRepository &m_util;
-    [[maybe_unused]] DataEncodeRepository &m_dataEncode;
+    UtilRepository &m_util;
+    DataEncodeRepository &m_dataEncode;
+    BackendClient m_backend;
     Blocs m_blocs;
     std::function<void()> m_goHome;
 };

@@ -1,10 +1,17 @@
 #include "repositories/util_repository.h"
 
+#include "app/app_config.h"
+#include "repositories/device_identity.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
+#include <QCoro/QCoroProcess>
 #include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
+#include <QUuid>
 
 using namespace std::chrono_literals;
 
@@ -26,6 +33,34 @@ QString UtilRepository::decodeBase64(const QString &text)
     if (!decoded)
         return text;
     return QString::fromUtf8(*decoded);
+}
+
+QString UtilRepository::getTimeStrFromSeconds(qint64 seconds)
+{
+    const auto part = [](qint64 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const qint64 hours = seconds / 3600;
+    const QString rest = part((seconds % 3600) / 60) + QLatin1String(" : ") + part(seconds % 60);
+    return hours >= 1 ? part(hours) + QLatin1String(" : ") + rest : rest;
+}
+
+QString UtilRepository::getTimeFormat() const
+{
+    QString stored;
+    try {
+        stored = m_storage.getCoreData(StorageKeys::timeFormat);
+    } catch (const std::exception &) {
+        // No core box yet: the default format.
+    }
+    return stored == u"24-hour" ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP");
+}
+
+QString UtilRepository::getProgramTime(const QString &epochSeconds) const
+{
+    bool ok = false;
+    const qint64 seconds = epochSeconds.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QString();
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(getTimeFormat());
 }
 
 QList<NotificationModelPtr> UtilRepository::offerNotifications(const QList<NotificationModelPtr> &received,
@@ -64,4 +99,42 @@ QCoro::Task<> UtilRepository::readNoti(QList<NotificationModelPtr> offered, bool
     } catch (...) {
         // Marking as read never reports errors.
     }
+}
+
+namespace {
+
+// The address `ipconfig /all` reports; "" where the tool is missing or fails.
+QCoro::Task<QString> ipconfigAddress()
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("ipconfig"));
+    if (tool.isEmpty())
+        co_return QString();
+    QProcess process;
+    process.start(tool, {QStringLiteral("/all")});
+    const bool finished = co_await qCoro(process).waitForFinished(std::chrono::seconds(30));
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        co_return QString();
+    co_return DeviceIdentity::fromIpconfigOutput(QString::fromLocal8Bit(process.readAllStandardOutput()));
+}
+
+} // namespace
+
+QCoro::Task<bool> UtilRepository::getDeviceId()
+{
+    AppConfig &config = AppConfig::instance();
+    const QString stored = m_storage.getCoreData(StorageKeys::deviceId);
+    if (!stored.isEmpty()) {
+        config.deviceId = stored;
+        co_return true;
+    }
+    QString identity = co_await ipconfigAddress();
+    if (identity.isEmpty())
+        identity = DeviceIdentity::firstWiredMacAddress();
+    if (identity.isEmpty())
+        identity = DeviceIdentity::machineId();
+    if (identity.isEmpty()) // no adapter and no machine id: still one identity for good
+        identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    config.deviceId = identity;
+    m_storage.saveCoreData(StorageKeys::deviceId, identity);
+    co_return true;
 }

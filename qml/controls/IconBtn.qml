@@ -1,0 +1,55 @@
+import QtQuick
+import Norvel
+
+// The settings tile. The screen owns the selection: hovering reports to it
+// (hovering(true) on enter, hovering(false) on exit) and it sets selected.
+Item {
+    id: root
+    property string title: ""
+    property string iconName: ""
+    property real iconSize: 30
+    property font titleFont: AppFonts.titleMedium
+    property bool selected: false
+
+    signal hovering(bool inside)
+    signal pressed()
+
+    implicitWidth: 250
+    implicitHeight: 80
+
+    Rectangle {
+        id: box
+        anchors.fill: parent
+        anchors.margins: root.selected ? 0 : 3
+        Behavior on anchors.margins { NumberAnimation { duration: 100 } }
+        radius: 6
+        color: AppColors.tile
+        border.width: 2
+        border.color: root.selected ? AppColors.white : "transparent"
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 20
+            AppIcon {
+                asset: root.iconName
+                height: root.iconSize + (root.selected ? 5 : 0)
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: root.title
+                font: root.titleFont
+                color: AppColors.white
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: root.hovering(true)
+        onExited: root.hovering(false)
+        onClicked: root.pressed()
+    }
+}

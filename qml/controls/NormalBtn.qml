@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Layouts
+import Norvel
+
+// A text button of up to two centred lines. Hover (or keyboard focus, where a
+// view gives it one) only changes its own look.
+Item {
+    id: root
+    property string text: ""
+    property bool fillWidth: false
+    property font textFont: AppFonts.titleSmall
+    property real shadowSize: 2
+    readonly property bool hovered: mouse.containsMouse
+    readonly property bool lit: hovered || activeFocus
+
+    signal tapped()
+
+    implicitWidth: label.implicitWidth + 40
+    implicitHeight: 45
+    Layout.fillWidth: fillWidth
+
+    Keys.onReturnPressed: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+
+    Item {
+        id: face
+        anchors.fill: parent
+        anchors.margins: root.lit ? 0 : 3
+        Behavior on anchors.margins { NumberAnimation { duration: 100 } }
+
+        // Two soft shadows: dark below right, light above left.
+        Rectangle {
+            width: parent.width + 2 * root.shadowSize
+            height: parent.height + 2 * root.shadowSize
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: root.shadowSize
+            anchors.verticalCenterOffset: root.shadowSize
+            radius: 4 + root.shadowSize
+            color: AppColors.shadowDark
+            opacity: 0.6
+        }
+        Rectangle {
+            width: parent.width + 2 * root.shadowSize
+            height: parent.height + 2 * root.shadowSize
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -root.shadowSize
+            anchors.verticalCenterOffset: -root.shadowSize
+            radius: 4 + root.shadowSize
+            color: AppColors.shadowLight
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            color: root.lit ? AppColors.hoverFill : AppColors.tile
+        }
+        Text {
+            id: label
+            anchors.fill: parent
+            anchors.margins: 6
+            text: root.text
+            font: root.textFont
+            color: root.lit ? AppColors.hoverText : AppColors.white
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tapped()
+    }
+}

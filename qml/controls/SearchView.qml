@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Norvel
+
+// The search box of the browsers. It opens with the filter already in force
+// and sends every edit; kind "episode" filters the open series' episodes,
+// anything else the catalogue. The holder sets the width.
+Rectangle {
+    id: root
+    property string kind: ""
+    property bool compact: false
+    property alias field: field
+    property alias text: field.text
+
+    implicitWidth: 300
+    height: 40
+    radius: 20
+    color: AppColors.searchFill
+    border.width: 1.5
+    border.color: AppColors.searchBorder
+
+    function send(text) { SearchBridge.search(root.kind, text) }
+
+    Component.onCompleted: field.text = SearchBridge.searchText(root.kind)
+
+    Item {
+        id: leading
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: root.compact ? 2 : 0
+        width: root.compact ? 36 : 30
+    }
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 6
+        width: 30
+    }
+
+    AppIcon {
+        asset: "search.svg"
+        height: 18
+        color: AppColors.dim
+        anchors.centerIn: root.compact ? leading : trailing
+    }
+    AppIcon {
+        id: clear
+        objectName: "searchClear"
+        asset: "clear.svg"
+        height: 16
+        visible: field.text !== ""
+        color: clearMouse.containsMouse ? AppColors.white : AppColors.dim
+        anchors.centerIn: root.compact ? trailing : leading
+        MouseArea {
+            id: clearMouse
+            anchors.fill: parent
+            anchors.margins: -6
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: {
+                field.clear()
+                root.send("")
+            }
+        }
+    }
+
+    TextField {
+        id: field
+        objectName: "searchField"
+        anchors.left: leading.right
+        anchors.right: trailing.left
+        anchors.verticalCenter: parent.verticalCenter
+        leftPadding: 4
+        rightPadding: 4
+        color: AppColors.white
+        font: AppFonts.bodyLarge
+        placeholderText: Strings.search
+        placeholderTextColor: AppColors.dim
+        selectByMouse: true
+        background: null
+        onTextEdited: root.send(text)
+        onAccepted: focus = false
+    }
+}

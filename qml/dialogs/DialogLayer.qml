@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// Everything the dialog host shows, over the screens: progress, choice list,
+// yes/no question, no-connection view and toast, in rising order. The top one
+// holds the keys; when the last one closes, the keys go back to the item that
+// had them before.
+Item {
+    id: root
+    property Item savedFocus: null
+
+    function isInside(item) {
+        for (let it = item; it; it = it.parent) {
+            if (it === root)
+                return true
+        }
+        return false
+    }
+    function opened() {
+        const current = root.Window.activeFocusItem
+        if (current && !isInside(current))
+            savedFocus = current
+        refocus()
+    }
+    function refocus() {
+        for (const loader of [noConnect, yesNo, choice, progress]) {
+            if (loader.item) {
+                loader.item.forceActiveFocus()
+                return
+            }
+        }
+        if (savedFocus)
+            savedFocus.forceActiveFocus()
+        savedFocus = null
+    }
+
+    Loader {
+        id: progress
+        anchors.fill: parent
+        active: Dialogs.progressVisible
+        sourceComponent: Component { ProgressView {} }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: choice
+        anchors.fill: parent
+        active: Dialogs.choice !== null
+        sourceComponent: Component { ChoiceDialogView { choice: Dialogs.choice } }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: yesNo
+        anchors.fill: parent
+        active: Dialogs.yesNo !== null
+        sourceComponent: Component { YesNoAlertWidget { dialog: Dialogs.yesNo } }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: noConnect
+        anchors.fill: parent
+        active: Dialogs.noConnectVisible
+        sourceComponent: Component { NoConnectView {} }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    ToastView {
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Window
+import Norvel
+
+// The hub: nine tiles, the clock, the current playlist with its expiry, the
+// version, and the notification panel that slides in from the right edge.
+FocusScope {
+    id: view
+    readonly property string screenName: "HomeScreen"
+    readonly property bool showTitleBar: true
+    readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
+    readonly property int sideMargin: large ? 50 : 30
+    focus: true
+
+    HomeScreen {
+        id: controller
+        onFocusRequested: index => tiles.itemAt(index).forceActiveFocus()
+        onFocusCleared: view.forceActiveFocus()
+        onAccountDialogRequested: accountDialog.open()
+        onNotificationDialogRequested: (id, title, message) => notificationDialog.show(id, title, message)
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = controller.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+    }
+
+    // Top row: logo and clock.
+    Item {
+        id: topRow
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: view.sideMargin; rightMargin: view.sideMargin; topMargin: 10 }
+        height: view.large ? 110 : 90
+        Image {
+            source: "qrc:/assets/images/wordmark_logo.svg"
+            width: view.large ? 150 * 1.6 : 120 * 1.6
+            height: width * 160 / 600
+            sourceSize: Qt.size(width, height)
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        TimeCounter {
+            anchors.centerIn: parent
+            large: true
+        }
+    }
+
+    // The tiles: an area three times as wide as high, in four columns.
+    Item {
+        id: tileArea
+        readonly property real availableWidth: parent.width - 2 * view.sideMargin
+        readonly property real availableHeight: parent.height - topRow.height - bottomRow.height - 50
+        width: Math.min(availableWidth, availableHeight * 3)
+        height: width / 3
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: (topRow.height - bottomRow.height) / 2
+        readonly property real gap: 14
+        readonly property real column: (width - 3 * gap) / 4
+
+        function rectOf(index) {
+            const c = column, g = gap, h = height
+            if (index === 0) return Qt.rect(0, 0, c, h)
+            if (index <= 4) {
+                const col = index <= 2 ? 1 : 2
+                const row = (index === 1 || index === 3) ? 0 : 1
+                return Qt.rect(col * (c + g), row * (h + g) / 2, c, (h - g) / 2)
+            }
+            const small = (h - 3 * g) / 4
+            return Qt.rect(3 * (c + g), (index - 5) * (small + g), c, small)
+        }
+
+        Repeater {
+            id: tiles
+            model: [
+                { key: "live_tv", icon: "live_tv.svg" }, { key: "movies", icon: "movies.svg" },
+                { key: "series", icon: "series.svg" }, { key: "playlists", icon: "playlists.svg" },
+                { key: "catch_up", icon: "catchup.svg" }, { key: "account", icon: "account.svg" },
+                { key: "settings", icon: "setting.svg" }, { key: "reload", icon: "refresh.svg" },
+                { key: "exit", icon: "turnoff.svg" }
+            ]
+            HomeIconBtn {
+                required property var modelData
+                readonly property rect area: tileArea.rectOf(index)
+                x: area.x; y: area.y; width: area.width; height: area.height
+                label: Strings[modelData.key]
+                icon: modelData.icon
+                controller: controller
+                large: view.large
+            }
+        }
+    }
+
+    // Bottom row: current playlist and expiry, version.
+    Item {
+        id: bottomRow
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: view.sideMargin; rightMargin: view.sideMargin; bottomMargin: 20 }
+        height: 50
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Text {
+                text: Strings.current_playlist + " : " + controller.playlistName
+                color: "white"; font.family: "Roboto"; font.pixelSize: 16; font.weight: Font.Light
+            }
+            Text {
+                text: Strings.current_expired + " : " + controller.expiryText
+                color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14; font.weight: Font.Light
+            }
+        }
+        Text {
+            anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+            text: "v" + controller.appVersion
+            color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14
+        }
+    }
+
+    NotiListWidget {
+        id: notifications
+        controller: controller
+    }
+
+    AccountDialog {
+        id: accountDialog
+        macAddress: controller.macAddress
+        deviceKey: controller.deviceKey
+    }
+
+    NotificationDialog {
+        id: notificationDialog
+        isStoreBuild: controller.isStoreBuild
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// The logo above the loading animation while the device signs in and the first
+// playlist loads.
+FocusScope {
+    id: view
+    readonly property string screenName: "SplashScreen"
+    readonly property bool showTitleBar: true
+    readonly property int pictureWidth: WindowMetrics.isFullScreen(Window.width, Window.height) ? 250 : 200
+
+    SplashScreen { id: controller }
+    Component.onCompleted: controller.start()
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 20
+        Image {
+            source: "qrc:/assets/images/logo.svg"
+            width: view.pictureWidth
+            height: width
+            sourceSize: Qt.size(width, height)
+        }
+        Image {
+            source: "qrc:/assets/images/loader.svg"
+            width: view.pictureWidth / 3
+            height: width
+            sourceSize: Qt.size(width, height)
+            anchors.horizontalCenter: parent.horizontalCenter
+            RotationAnimator on rotation {
+                from: 0; to: 360; duration: 1200; loops: Animation.Infinite
+            }
+        }
+    }
+}

@@ -1,0 +1,33 @@
+pragma Singleton
+import QtQuick
+
+// The app's text styles. Sizes are pixels; weights are the CSS numbers, which
+// Font.Weight shares.
+QtObject {
+    readonly property string family: "Roboto"
+
+    readonly property int fontWeightLight: Font.ExtraLight     // 200
+    readonly property int fontWeightRegular: Font.Light        // 300
+    readonly property int fontWeightMedium: Font.Medium        // 500
+    readonly property int fontWeightBold: Font.Bold            // 700
+
+    readonly property font headlineLarge: Qt.font({ family: family, weight: fontWeightBold, pixelSize: 32, letterSpacing: 0.4 })
+    readonly property font headlineMedium: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 22, letterSpacing: 1.0 })
+    readonly property font headlineSmall: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 18, letterSpacing: 0.4 })
+    readonly property font titleLarge: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 20, letterSpacing: 0.8 })
+    readonly property font titleMedium: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 16, letterSpacing: 0.8 })
+    readonly property font titleSmall: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 14, letterSpacing: 0.8 })
+    readonly property font bodyLarge: Qt.font({ family: family, weight: fontWeightRegular, pixelSize: 16, letterSpacing: 0.8 })
+    readonly property font bodyMedium: Qt.font({ family: family, weight: fontWeightRegular, pixelSize: 14, letterSpacing: -0.4 })
+    readonly property font bodySmall: Qt.font({ family: family, weight: fontWeightRegular, pixelSize: 12, letterSpacing: -0.4 })
+    readonly property font displayLarge: Qt.font({ family: family, weight: fontWeightLight, pixelSize: 16, letterSpacing: 0.8 })
+    readonly property font displayMedium: Qt.font({ family: family, weight: fontWeightLight, pixelSize: 14, letterSpacing: -0.4 })
+
+    // A style at another size or weight (a title at 18, a body text at weight 800).
+    function resized(style, pixelSize) {
+        return Qt.font({ family: style.family, weight: style.weight, pixelSize: pixelSize, letterSpacing: style.letterSpacing })
+    }
+    function reweighted(style, weight) {
+        return Qt.font({ family: style.family, weight: weight, pixelSize: style.pixelSize, letterSpacing: style.letterSpacing })
+    }
+}

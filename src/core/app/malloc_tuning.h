@@ -1,0 +1,26 @@
+#pragma once
+
+// Lets glibc's malloc back its heaps with transparent huge pages
+// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1). Building a provider-sized catalogue
+// touches a few hundred MB of fresh memory, and where a page fault is dear (virtual
+// machines pay 10-30 µs per 4 KB page) the faults cost more than the parsing.
+//
+// glibc reads the switch only when a program starts, so this re-executes the
+// program (the file /proc/self/exe names, same argv) once, with the switch added to
+// whatever GLIBC_TUNABLES the user had. After the re-exec the user's GLIBC_TUNABLES
+// is put back, so child processes see the environment they would have seen. The
+// cost is one more program start (some 15 ms; more on a busy machine).
+//
+// No re-exec when GLIBC_TUNABLES already names glibc.malloc.hugetlb, when
+// NORVEL_NO_REEXEC is set, when the kernel's transparent huge pages are "never" or
+// absent, under valgrind, and for set-user-id programs. When exec fails the program
+// simply goes on.
+//
+// Then, in any case, the heaps grow in steps of 64 MB (M_TOP_PAD) and blocks up to
+// 32 MB come from them (M_MMAP_THRESHOLD), unless the user set those: a thread's heap
+// is then mapped whole at once, which huge pages need, and freed memory is reused.
+// Nothing at all on C libraries other than glibc.
+//
+// Call first thing in main, with main's own argc and argv, before any thread or
+// application object exists (it changes the environment).
+void ensureMallocTunables(int argc, char **argv);

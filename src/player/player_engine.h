@@ -1,4 +1,0 @@
-#pragma once
-
-// Placeholder until the engine boundary lands.
-class PlayerEngine;

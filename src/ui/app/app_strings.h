@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QQmlPropertyMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The interface texts of the current language for QML, one property per key
+// (Strings.live_tv); bindings follow a language change by themselves.
+// UI thread only; the app shell owns the one instance.
+class AppStrings : public QQmlPropertyMap {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Strings)
+    QML_SINGLETON
+    Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
+public:
+    // No default argument: QML must take the shell's instance from create(), not make its own.
+    explicit AppStrings(QObject *parent);
+
+    static AppStrings *create(QQmlEngine *, QJSEngine *);
+
+    // "en", "de", "pt", "pt_br"...: lower case as stored.
+    QString languageCode() const { return m_code; }
+    void setLanguage(const QString &code);
+    Q_INVOKABLE QString text(const QString &key) const;
+
+Q_SIGNALS:
+    void languageCodeChanged();
+
+private:
+    QString m_code;
+};

@@ -1,0 +1,85 @@
+#include "ui/dialogs/dialog_host.h"
+
+#include "ui/app/my_app.h"
+
+#include <QJSEngine>
+
+DialogHost::DialogHost(QObject *parent) : QObject(parent) {}
+
+DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
+{
+    DialogHost *host = &MyApp::instance()->dialogs();
+    QJSEngine::setObjectOwnership(host, QJSEngine::CppOwnership);
+    return host;
+}
+
+void DialogHost::showToast(const QString &message)
+{
+    m_toasts.show(message);
+}
+
+void DialogHost::showNoConnectAlert(std::function<void()> reload)
+{
+    m_reload = std::move(reload);
+    Q_EMIT noConnectVisibleChanged();
+}
+
+void DialogHost::reload()
+{
+    std::function<void()> reload = std::move(m_reload);
+    m_reload = nullptr;
+    Q_EMIT noConnectVisibleChanged();
+    if (reload)
+        reload();
+}
+
+void DialogHost::exitApp()
+{
+    Q_EMIT exitRequested();
+}
+
+void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::function<void(int)> onChosen)
+{
+    if (m_choice)
+        m_choice->deleteLater();
+    auto *dialog = new ChoiceDialog(request, std::move(onChosen), this);
+    connect(dialog, &ChoiceDialog::closed, this, [this, dialog] {
+        if (m_choice == dialog) {
+            m_choice = nullptr;
+            Q_EMIT choiceChanged();
+        }
+        dialog->deleteLater();
+    });
+    m_choice = dialog;
+    Q_EMIT choiceChanged();
+}
+
+void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,
+                                      const QString &yesIcon)
+{
+    if (m_yesNo)
+        m_yesNo->deleteLater();
+    const QString title = yesTitle.isEmpty() ? MyApp::instance()->strings().text(QStringLiteral("yes")) : yesTitle;
+    auto *dialog = new YesNoDialog(message, title, yesIcon, std::move(yes), this);
+    connect(dialog, &YesNoDialog::closed, this, [this, dialog] {
+        if (m_yesNo == dialog) {
+            m_yesNo = nullptr;
+            Q_EMIT yesNoChanged();
+        }
+        dialog->deleteLater();
+    });
+    m_yesNo = dialog;
+    Q_EMIT yesNoChanged();
+}
+
+void DialogHost::showProgressing()
+{
+    m_progressVisible = true;
+    Q_EMIT progressVisibleChanged();
+}
+
+void DialogHost::closeProgressing()
+{
+    m_progressVisible = false;
+    Q_EMIT progressVisibleChanged();
+}

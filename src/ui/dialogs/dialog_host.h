@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/view_context.h"
+#include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/toast_queue.h"
+#include "ui/dialogs/yes_no_dialog.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The app's view context: what repositories and screen controllers ask to show.
+// It holds the open dialogs as objects that QML draws (Dialogs.yesNo, ...), so
+// the logic behind each dialog is reachable without a window. UI thread only;
+// the app shell owns the one instance.
+class DialogHost : public QObject, public ViewContext {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Dialogs)
+    QML_SINGLETON
+    Q_PROPERTY(ToastQueue *toasts READ toasts CONSTANT)
+    Q_PROPERTY(bool noConnectVisible READ noConnectVisible NOTIFY noConnectVisibleChanged)
+    Q_PROPERTY(YesNoDialog *yesNo READ yesNo NOTIFY yesNoChanged)
+    Q_PROPERTY(ChoiceDialog *choice READ choice NOTIFY choiceChanged)
+    Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY progressVisibleChanged)
+public:
+    // No default argument: QML must take the shell's instance from create(), not make its own.
+    explicit DialogHost(QObject *parent);
+    static DialogHost *create(QQmlEngine *, QJSEngine *);
+
+    ToastQueue *toasts() { return &m_toasts; }
+    bool noConnectVisible() const { return bool(m_reload); }
+    YesNoDialog *yesNo() const { return m_yesNo; }
+    ChoiceDialog *choice() const { return m_choice; }
+    bool progressVisible() const { return m_progressVisible; }
+
+    void showToast(const QString &message) override;
+    void showNoConnectAlert(std::function<void()> reload) override;
+    void showChoiceDialog(const ChoiceDialogRequest &request, std::function<void(int)> onChosen) override;
+    // The yes/no question; yesTitle "" means "Yes".
+    void showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle = QString(),
+                              const QString &yesIcon = QString());
+    void showProgressing();
+    Q_INVOKABLE void closeProgressing();
+
+    // The no-connection view's buttons.
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void exitApp();
+
+Q_SIGNALS:
+    void noConnectVisibleChanged();
+    void yesNoChanged();
+    void choiceChanged();
+    void progressVisibleChanged();
+    // Asks the shell to end the process.
+    void exitRequested();
+
+private:
+    ToastQueue m_toasts;
+    std::function<void()> m_reload;
+    QPointer<YesNoDialog> m_yesNo;
+    QPointer<ChoiceDialog> m_choice;
+    bool m_progressVisible = false;
+};

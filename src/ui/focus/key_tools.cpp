@@ -1,0 +1,8 @@
+#include "ui/focus/key_tools.h"
+
+#include "ui/focus/physical_key.h"
+
+int KeyTools::physicalKey(int key, int modifiers, bool isAutoRepeat) const
+{
+    return PhysicalKey::of(key, modifiers, isAutoRepeat);
+}

@@ -1,0 +1,36 @@
+#include "ui/focus/physical_key.h"
+
+#include <QKeyEvent>
+
+PhysicalKey::Key PhysicalKey::of(const QKeyEvent &event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return Other;
+    return of(event.key(), int(event.modifiers()), event.isAutoRepeat());
+}
+
+PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat)
+{
+    if (isAutoRepeat || (modifiers & Qt::KeypadModifier))
+        return Other;
+    switch (qtKey) {
+    case Qt::Key_Escape:
+        return Escape;
+    case Qt::Key_Return:
+        return Enter;
+    case Qt::Key_Space:
+        return Space;
+    case Qt::Key_Tab:
+        return Tab;
+    case Qt::Key_Right:
+        return Right;
+    case Qt::Key_Left:
+        return Left;
+    case Qt::Key_Down:
+        return Down;
+    case Qt::Key_Up:
+        return Up;
+    default:
+        return Other;
+    }
+}

@@ -1,0 +1,274 @@
+#include "ui/screens/home_screen.h"
+
+#include "app/app_config.h"
+#include "app/service_registry.h"
+#include "blocs/notification_bloc.h"
+#include "blocs/playlist_bloc.h"
+#include "blocs/user_bloc.h"
+#include "repositories/content_repository.h"
+#include "ui/app/my_app.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+
+namespace {
+
+const QString kUpdateNotificationDeviceType = QStringLiteral("windows");
+
+} // namespace
+
+const QStringList &HomeScreen::tileScreens()
+{
+    static const QStringList screens{
+        QStringLiteral("LiveTvScreen"),   QStringLiteral("MoviesScreen"),   QStringLiteral("SeriesScreen"),
+        QStringLiteral("PlaylistScreen"), QStringLiteral("CatchUpScreen"),  QString(),
+        QStringLiteral("SettingScreen"),  QString(),                        QString(),
+    };
+    return screens;
+}
+
+HomeScreen::HomeScreen(QObject *parent)
+    : QObject(parent), m_app(MyApp::instance()),
+      m_grid(kTileCount, {{1, 2}, {3, 4}, {5, 6, 7, 8}}, {{0, 1, 3, 5}, {0, 1, 3, 6}, {0, 2, 4, 7}, {0, 2, 4, 8}})
+{
+    m_focusStep.setSingleShot(true);
+    m_focusStep.setInterval(kFocusStepMs);
+    connect(&m_focusStep, &QTimer::timeout, this, [this] {
+        if (m_highlighted >= 0)
+            Q_EMIT focusRequested(m_highlighted);
+    });
+    if (!m_app)
+        return;
+    m_playListListener = m_app->playListBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
+    m_userListener = m_app->userBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
+    m_notificationListener = m_app->notificationBloc()->listen([this](const auto &) { Q_EMIT notificationsChanged(); });
+    connect(&m_app->strings(), &AppStrings::languageCodeChanged, this, [this] {
+        Q_EMIT textsChanged();
+        Q_EMIT notificationsChanged();
+    });
+    // A section that closes lets the next one open.
+    connect(&m_app->router(), &Router::stackChanged, this, [this] {
+        if (m_app->router().top() == MyApp::kHomeScreen)
+            m_canOpenScreen = true;
+    });
+}
+
+HomeScreen::~HomeScreen()
+{
+    if (!m_app)
+        return;
+    m_app->playListBloc()->unlisten(m_playListListener);
+    m_app->userBloc()->unlisten(m_userListener);
+    m_app->notificationBloc()->unlisten(m_notificationListener);
+}
+
+QString HomeScreen::playlistName() const
+{
+    if (!m_app)
+        return QString();
+    const PlayListState &state = m_app->playListBloc()->state();
+    for (const PlayListModelPtr &playlist : state.playlists) {
+        if (playlist->id == state.selectedPlaylistId)
+            return playlist->name;
+    }
+    return QString();
+}
+
+QString HomeScreen::expiryText() const
+{
+    return m_app ? ::expiryText(m_app->userBloc()->state().expireAt) : QString();
+}
+
+QString HomeScreen::appVersion() const
+{
+    return AppConfig::instance().appVersion;
+}
+
+QString HomeScreen::macAddress() const
+{
+    return AppConfig::instance().macAddress;
+}
+
+QString HomeScreen::deviceKey() const
+{
+    return AppConfig::instance().deviceKey;
+}
+
+QString HomeScreen::portalUrl() const
+{
+    return AppConfig::instance().portalPlaylistUrl;
+}
+
+bool HomeScreen::isStoreBuild() const
+{
+    return AppConfig::instance().isStoreBuild;
+}
+
+QList<NotificationModelPtr> HomeScreen::withUpdateOffer(QList<NotificationModelPtr> offered, const QString &appVersion,
+                                                        const QString &title, const QString &message)
+{
+    if (appVersion == kLatestVersion)
+        return offered;
+    for (const NotificationModelPtr &notification : offered) {
+        if (notification->id == NotificationModel::updateAppId)
+            return offered;
+    }
+    auto update = std::make_shared<NotificationModel>();
+    update->id = NotificationModel::updateAppId;
+    update->title = title;
+    update->message = QString(message).replace(QStringLiteral("@version"), kLatestVersion);
+    update->deviceTypes = {kUpdateNotificationDeviceType};
+    update->createdAt = QString::number(QDateTime::currentMSecsSinceEpoch());
+    offered.prepend(update);
+    return offered;
+}
+
+QVariantList HomeScreen::notifications() const
+{
+    if (!m_app)
+        return {};
+    const AppStrings &strings = m_app->strings();
+    const QList<NotificationModelPtr> offered =
+        withUpdateOffer(m_app->notificationBloc()->state().notifications, appVersion(),
+                        strings.text(QStringLiteral("update_title")), strings.text(QStringLiteral("update_descr")));
+    QVariantList list;
+    for (const NotificationModelPtr &notification : offered) {
+        const QDateTime created = QDateTime::fromMSecsSinceEpoch(notification->createdAt.toLongLong());
+        list.append(QVariantMap{{QStringLiteral("id"), notification->id},
+                                {QStringLiteral("title"), notification->title},
+                                {QStringLiteral("message"), notification->message},
+                                {QStringLiteral("date"), QLocale(m_app->strings().languageCode())
+                                                              .toString(created, QStringLiteral("MMM dd"))}});
+    }
+    return list;
+}
+
+bool HomeScreen::handleKeyboard(int key)
+{
+    const auto physical = PhysicalKey::Key(key);
+    switch (physical) {
+    case PhysicalKey::Escape:
+        askToExit();
+        return true;
+    case PhysicalKey::Down:
+    case PhysicalKey::Up:
+    case PhysicalKey::Right:
+    case PhysicalKey::Left:
+    case PhysicalKey::Tab: {
+        if (m_focusedTile < 0) {
+            // The first key only brings the focus back, on "Live TV".
+            changeFocus(0);
+            return true;
+        }
+        const int target = m_grid.next(m_highlighted, physical);
+        if (target >= 0)
+            changeFocus(target);
+        else
+            Q_EMIT focusRequested(m_highlighted);
+        return true;
+    }
+    case PhysicalKey::Enter:
+        if (m_focusedTile >= 0)
+            activate(m_focusedTile);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HomeScreen::changeFocus(int index)
+{
+    if (index < 0)
+        Q_EMIT focusCleared();
+    if (m_highlighted != index) {
+        m_highlighted = index;
+        Q_EMIT highlightedChanged();
+    }
+    if (index >= 0)
+        m_focusStep.start();
+}
+
+void HomeScreen::tileFocusChanged(int index, bool hasFocus)
+{
+    if (hasFocus)
+        m_focusedTile = index;
+    else if (m_focusedTile == index)
+        m_focusedTile = -1;
+}
+
+void HomeScreen::hoverTile(int index)
+{
+    m_focusStep.stop();
+    if (m_highlighted != index) {
+        m_highlighted = index;
+        Q_EMIT highlightedChanged();
+    }
+    Q_EMIT focusRequested(index);
+}
+
+void HomeScreen::unhoverTile(int index)
+{
+    if (m_highlighted != index)
+        return;
+    m_highlighted = -1;
+    Q_EMIT highlightedChanged();
+    Q_EMIT focusCleared();
+}
+
+void HomeScreen::activate(int index)
+{
+    if (!m_app || index < 0 || index >= kTileCount)
+        return;
+    const QString screen = tileScreens().at(index);
+    if (!screen.isEmpty()) {
+        if (!m_canOpenScreen)
+            return;
+        m_canOpenScreen = false;
+        m_app->router().push(screen);
+    } else if (index == 5) {
+        Q_EMIT accountDialogRequested();
+    } else if (index == 7) {
+        reload();
+    } else if (index == 8) {
+        askToExit();
+    }
+}
+
+void HomeScreen::askToExit()
+{
+    if (!m_app)
+        return;
+    const AppStrings &strings = m_app->strings();
+    m_app->dialogs().showYesNoAlertDialog([] { QCoreApplication::exit(0); },
+                                          strings.text(QStringLiteral("exit_description")),
+                                          strings.text(QStringLiteral("exit")),
+                                          QStringLiteral("qrc:/assets/images/turnoff.svg"));
+}
+
+void HomeScreen::reload()
+{
+    // The catalogue comes fresh from the provider; start-up runs again from the device identity.
+    m_app->services().get<ContentRepository>().clearLocalContentsData();
+    m_app->router().replaceAll(MyApp::kSplashScreen);
+}
+
+void HomeScreen::openNotification(const QString &id)
+{
+    if (!m_app)
+        return;
+    for (const QVariant &entry : notifications()) {
+        const QVariantMap map = entry.toMap();
+        if (map.value(QStringLiteral("id")).toString() != id)
+            continue;
+        m_app->notificationBloc()->read(id);
+        Q_EMIT notificationDialogRequested(id, map.value(QStringLiteral("title")).toString(),
+                                           map.value(QStringLiteral("message")).toString());
+        return;
+    }
+}
+
+void HomeScreen::readAllNotifications()
+{
+    if (m_app)
+        m_app->notificationBloc()->readAll();
+}

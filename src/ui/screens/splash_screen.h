@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The splash screen's start step: the stored device values, the device
+// identity, then the account load (not waited for). The screen leaves when the
+// selection replaces the stack by the home screen. UI thread only.
+class SplashScreen : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using QObject::QObject;
+
+    // Called once when the screen is shown.
+    Q_INVOKABLE void start();
+};

@@ -1,0 +1,181 @@
+#include "test_app_shell.h"
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlError>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// A window with one focusable screen item under the dialog layer, as the app has it.
+class DialogLayerView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = testAppShell();
+        ASSERT_NE(m_app, nullptr);
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The app silences logging; binding and type errors are collected here instead.
+        m_engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings << warning.toString();
+        });
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+import QtQuick
+import Norvel
+Window {
+    width: 1280
+    height: 720
+    visible: true
+    Item { objectName: "screen"; anchors.fill: parent; focus: true }
+    DialogLayer { anchors.fill: parent }
+}
+)",
+                          QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        ASSERT_TRUE(m_window) << qPrintable(component.errorString());
+        // QML must draw the app's own dialog host, not an instance of its own.
+        ASSERT_EQ(m_engine.singletonInstance<DialogHost *>(qmlTypeId("Norvel", 1, 0, "Dialogs")), &m_app->dialogs());
+        m_window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        ASSERT_EQ(screenItem(), m_window->activeFocusItem());
+    }
+
+    void TearDown() override { EXPECT_TRUE(m_warnings.isEmpty()) << qPrintable(m_warnings.join(u'\n')); }
+
+    QQuickItem *find(const char *name) const { return m_window->findChild<QQuickItem *>(name); }
+    QQuickItem *screenItem() const { return find("screen"); }
+    bool yesNoShown() const
+    {
+        QQuickItem *message = find("yesNoMessage");
+        return message && message->isVisible();
+    }
+
+    MyApp *m_app = nullptr;
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QStringList m_warnings;
+};
+
+struct KeyCase {
+    const char *name;
+    std::vector<Qt::Key> keys;
+    bool yesRan;
+};
+
+TEST_F(DialogLayerView, YesNoDialogAnswersRealKeysAndGivesTheFocusBack)
+{
+    const std::vector<KeyCase> cases = {
+        {"Enter at once", {Qt::Key_Return}, true},
+        {"Escape then Enter", {Qt::Key_Escape, Qt::Key_Return}, false},
+        {"Up then Enter", {Qt::Key_Up, Qt::Key_Return}, false},
+        {"Down then Enter", {Qt::Key_Down, Qt::Key_Return}, false},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool yesRan = false;
+        m_app->dialogs().showYesNoAlertDialog([&] { yesRan = true; }, QStringLiteral("Clear the history?"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return yesNoShown(); }, 3000));
+        EXPECT_EQ(find("yesNoMessage")->property("text").toString(), QStringLiteral("Clear the history?"));
+        EXPECT_EQ(find("yesNoYes")->property("label").toString(), QStringLiteral("Yes"));
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(m_window.get(), key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !yesNoShown(); }, 3000));
+        EXPECT_EQ(m_app->dialogs().yesNo(), nullptr);
+        EXPECT_EQ(yesRan, c.yesRan);
+        // Keys reach the screen again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == screenItem(); }, 1000));
+    }
+}
+
+TEST_F(DialogLayerView, ClickingTheYesButtonRunsTheAction)
+{
+    bool yesRan = false;
+    m_app->dialogs().showYesNoAlertDialog([&] { yesRan = true; }, QStringLiteral("Exit?"), QStringLiteral("Exit"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return yesNoShown(); }, 3000));
+    QQuickItem *yes = find("yesNoYes");
+    const QPointF centre = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2));
+    QTest::mouseMove(m_window.get(), centre.toPoint());
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return yesRan; }, 3000));
+    EXPECT_FALSE(yesNoShown());
+}
+
+TEST_F(DialogLayerView, TwoToastsShowOneAfterTheOther)
+{
+    QElapsedTimer clock;
+    clock.start();
+    m_app->dialogs().showToast(QStringLiteral("Copied"));
+    m_app->dialogs().showToast(QStringLiteral("Saved"));
+    const auto toastText = [&] {
+        QQuickItem *box = find("toastBox");
+        return box && box->isVisible() ? find("toastText")->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == QStringLiteral("Copied"); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() != QStringLiteral("Copied"); }, 3000));
+    EXPECT_GE(clock.restart(), 800);
+    EXPECT_EQ(toastText(), QStringLiteral("Saved"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toastText().isEmpty(); }, 3000));
+    EXPECT_GE(clock.elapsed(), 800);
+}
+
+TEST_F(DialogLayerView, ChoiceDialogOpensScrolledToTheMarkedRowAndReportsOk)
+{
+    ChoiceDialogRequest request;
+    request.title = QStringLiteral("Subtitle Track");
+    for (int i = 0; i < 20; ++i)
+        request.rows << QStringLiteral("TRACK %1").arg(i);
+    request.markedIndex = 9;
+    request.height = 600;
+    request.background = QColor(0x14, 0x13, 0x1A);
+    std::optional<int> chosen;
+    m_app->dialogs().showChoiceDialog(request, [&](int row) { chosen = row; });
+
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = find("choiceList")) && list->isVisible(); }, 3000));
+    // Three rows stand above the marked one once the opening scroll is over.
+    const auto topRow = [&] {
+        int row = -1;
+        QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, 10.0),
+                                  Q_ARG(qreal, list->property("contentY").toReal() + 1));
+        return row;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topRow() == 6; }, 2000)) << topRow();
+
+    QTest::keyClick(m_window.get(), Qt::Key_Up);
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_EQ(m_app->dialogs().choice()->marked(), 8);
+    QQuickItem *ok = find("choiceOk");
+    const QPointF centre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }, 3000));
+    EXPECT_EQ(chosen, 8);
+    EXPECT_EQ(m_app->dialogs().choice(), nullptr);
+}
+
+TEST_F(DialogLayerView, NoConnectionReloadButtonClosesTheViewAndReloads)
+{
+    bool reloaded = false;
+    m_app->dialogs().showNoConnectAlert([&] { reloaded = true; });
+    QQuickItem *reload = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (reload = find("noConnectReload")) && reload->isVisible(); }, 3000));
+    EXPECT_EQ(reload->property("text").toString(), QStringLiteral("RELOAD"));
+    // Keys stay with the view: Escape does not close it.
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(m_app->dialogs().noConnectVisible());
+    const QPointF centre = reload->mapToScene(QPointF(reload->width() / 2, reload->height() / 2));
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 3000));
+    EXPECT_FALSE(m_app->dialogs().noConnectVisible());
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "test_app_shell.h"
+
+#include "blocs/content_bloc.h"
+#include "ui/app/search_bridge.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Every shared control once, in a window; QML warnings fail the test.
+class SharedControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = testAppShell();
+        ASSERT_NE(m_app, nullptr);
+    }
+
+    void load()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings << warning.toString();
+        });
+        QQmlComponent component(&m_engine);
+        component.setData(R"(
+import QtQuick
+import Norvel
+Window {
+    width: 1280
+    height: 720
+    visible: true
+    Flow {
+        anchors.fill: parent
+        spacing: 10
+        SearchView { objectName: "search"; kind: "movie"; width: 400 }
+        LockInputWidget { objectName: "pin"; valid: false }
+        HoverIconBtn { iconName: "back.svg"; title: "Back"; width: 120; height: 40 }
+        BackBtn {}
+        HeaderView { title: "Movies"; width: 400 }
+        IconBtn { title: "Language"; iconName: "change_language.svg"; width: 300; height: 80; selected: true }
+        IconBtn1 { iconPath: "assets/images/lock.svg"; label: "Lock"; selected: true; width: 200; height: 50 }
+        NormalBtn { text: "Reload"; width: 170 }
+        CheckItem { title: "English"; checked: true; highlighted: true; width: 300 }
+        NormalInputWidget { label: "Name"; hint: "Playlist name"; valid: false; width: 300 }
+        LoadingWidget {}
+        ContentDefaultImage { width: 60; height: 90; error: true }
+        NetworkImage { width: 60; height: 90 }
+        TimeCounter { large: true }
+        TimeCounter {}
+        CopyTextWidget { text: "AA:BB:CC"; toastText: "Copied"; width: 300; height: 20 }
+    }
+}
+)",
+                          QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        ASSERT_TRUE(m_window) << qPrintable(component.errorString());
+        m_window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    void TearDown() override { EXPECT_TRUE(m_warnings.isEmpty()) << qPrintable(m_warnings.join(u'\n')); }
+
+    QQuickItem *find(const char *name) const { return m_window->findChild<QQuickItem *>(name); }
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    void type(const char *text)
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(m_window.get(), *c);
+    }
+
+    MyApp *m_app = nullptr;
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QStringList m_warnings;
+};
+
+TEST_F(SharedControls, SearchBoxOpensWithTheFilterInForceSendsEditsAndItsCrossClearsIt)
+{
+    SearchBridge().search(QStringLiteral("movie"), QStringLiteral("night"));
+    const auto filter = [&] { return m_app->contentBloc()->state().searchTitle; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter() == QStringLiteral("night"); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    QQuickItem *field = find("searchField");
+    QQuickItem *cross = find("searchClear");
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("night"));
+    EXPECT_TRUE(cross->isVisible());
+
+    click(field);
+    QTest::keyClick(m_window.get(), Qt::Key_End);
+    type("s");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filter() == QStringLiteral("nights"); }, 2000)) << qPrintable(filter());
+    // Enter ends the edit.
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    EXPECT_FALSE(field->hasActiveFocus());
+
+    click(cross);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filter().isEmpty(); }, 2000)) << qPrintable(filter());
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_FALSE(cross->isVisible());
+}
+
+TEST_F(SharedControls, PinFieldKeepsFourCharactersAndHandsThemOverOnEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    QQuickItem *pin = find("pin");
+    QSignalSpy submitted(pin, SIGNAL(submitted(QString)));
+    click(pin);
+    ASSERT_TRUE(pin->hasActiveFocus());
+    type("73915");
+    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    ASSERT_FALSE(submitted.isEmpty());
+    EXPECT_EQ(submitted.first().first().toString(), QStringLiteral("7391"));
+    EXPECT_FALSE(pin->hasActiveFocus());
+}
+
+} // namespace
