@@ -1,5 +1,6 @@
 // norvel-inspect: looks into Norvel IPTV Pro's data for support and review.
 #include "account_command.h"
+#include "backend_command.h"
 #include "inspect_command.h"
 #include "m3u_command.h"
 #include "play_command.h"
@@ -21,6 +22,7 @@ QList<InspectCommand> commands()
         m3uCommand(),
         playCommand(),
         accountCommand(),
+        backendCommand(),
     };
 }
 
