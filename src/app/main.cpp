@@ -1,4 +1,5 @@
 #include "app/logger_setup.h"
+#include "app/malloc_tuning.h"
 #include "app/env_config.h"
 #include "app/start_up.h"
 #include "app/service_registry.h"
@@ -23,6 +24,8 @@ Q_IMPORT_QML_PLUGIN(NorvelPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Big catalogues: huge pages and large heap steps (may re-execute the app once).
+    ensureMallocTunables(argc, argv);
     // The app logs nothing; the toolkit would already speak while starting.
     initRootLogger();
     // The video item renders with OpenGL; this must precede the first window.

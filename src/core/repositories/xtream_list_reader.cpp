@@ -1,136 +1,579 @@
 #include "repositories/xtream_list_reader.h"
 
-#include "models/json_fields_overlay.h"
-#include "models/record_type_error.h"
-#include "models/simdjson_fields.h"
+#include "models/json_fields.h"
+#include "models/json_text_decoder.h"
 
 #include <simdjson.h>
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
 
+// The lists are read with simdjson's On-Demand API: only the values a record keeps are
+// converted and nothing is built for the rest (a series entry's plot is most of its
+// bytes), and texts go from the JSON bytes to UTF-16 in one pass (JsonTextDecoder).
+
 namespace {
 
-// simdjson reads up to SIMDJSON_PADDING bytes past the end of its input, which box and
-// network bytes have no room for, so the parser reads a copy. A big copy asks for huge
-// pages where the kernel offers them: fresh memory costs a page fault per 4 KB otherwise.
-class PaddedCopy {
+using simdjson::SIMDJSON_PADDING;
+using simdjson::ondemand::json_type;
+using simdjson::ondemand::number_type;
+namespace ondemand = simdjson::ondemand;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckedMemory = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kCheckedMemory = true;
+#else
+constexpr bool kCheckedMemory = false;
+#endif
+#else
+constexpr bool kCheckedMemory = false;
+#endif
+
+// ---- The bytes as the parser reads them ----
+
+// simdjson reads up to SIMDJSON_PADDING bytes past the end of its input (their content
+// does not matter). When those bytes lie in the bytes' own allocation or in the memory
+// page of their last byte, the parser reads the bytes where they are: a copy of a
+// 100 MB list costs more than parsing it. Otherwise (about one list in sixty), and
+// under memory checkers, it reads a copy. A big copy asks for huge pages where the
+// kernel offers them: fresh memory costs a page fault per 4 KB otherwise.
+class ParserInput {
 public:
-    explicit PaddedCopy(const QByteArray &bytes)
+    explicit ParserInput(const QByteArray &bytes)
         : m_size(size_t(bytes.size()))
     {
+        if (canReadInPlace(bytes)) {
+            m_data = bytes.constData();
+            return;
+        }
         constexpr size_t hugePage = size_t(2) << 20;
-        const size_t needed = m_size + simdjson::SIMDJSON_PADDING;
+        const size_t needed = m_size + SIMDJSON_PADDING;
+        char *copy = nullptr;
         if (m_size >= 4 * hugePage) {
             const size_t rounded = (needed + hugePage - 1) / hugePage * hugePage;
-            m_data = static_cast<char *>(std::aligned_alloc(hugePage, rounded));
+            copy = static_cast<char *>(std::aligned_alloc(hugePage, rounded));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-            if (m_data)
-                madvise(m_data, rounded, MADV_HUGEPAGE);
+            if (copy)
+                madvise(copy, rounded, MADV_HUGEPAGE);
 #endif
         } else {
-            m_data = static_cast<char *>(std::malloc(needed));
+            copy = static_cast<char *>(std::malloc(needed));
         }
-        if (m_data) {
-            std::memcpy(m_data, bytes.constData(), m_size);
-            std::memset(m_data + m_size, 0, simdjson::SIMDJSON_PADDING);
+        if (copy) {
+            std::memcpy(copy, bytes.constData(), m_size);
+            std::memset(copy + m_size, 0, SIMDJSON_PADDING);
         }
+        m_copy.reset(copy);
+        m_data = copy;
     }
-    ~PaddedCopy() { std::free(m_data); }
-    PaddedCopy(const PaddedCopy &) = delete;
-    PaddedCopy &operator=(const PaddedCopy &) = delete;
 
     const char *data() const { return m_data; }
     size_t size() const { return m_size; }
+    size_t capacity() const { return m_size + SIMDJSON_PADDING; }
 
 private:
+    static bool canReadInPlace(const QByteArray &bytes)
+    {
+        if (kCheckedMemory || bytes.isEmpty())
+            return false;
+        // (Bytes that are only a view of someone else's memory have no capacity at all.)
+        if (bytes.capacity() - bytes.size() >= qsizetype(SIMDJSON_PADDING))
+            return true;
+        // Pages are at least 4 KB: padding in the 4 KB block of the last byte is mapped.
+        const auto last = reinterpret_cast<std::uintptr_t>(bytes.constData() + bytes.size() - 1);
+        return last / 4096 == (last + SIMDJSON_PADDING) / 4096;
+    }
+
+    struct Free {
+        void operator()(char *p) const { std::free(p); }
+    };
+
     size_t m_size;
-    char *m_data = nullptr;
+    const char *m_data = nullptr;
+    std::unique_ptr<char, Free> m_copy;
 };
+
+// ---- The parser, kept for the next list ----
+
+// A parser's buffers grow to the biggest list it has read, and first touching fresh
+// memory is what a big list costs most; so the last parser is kept for the next list.
+// Lists read at the same time get parsers of their own; the biggest one is kept.
+class ParserLease {
+public:
+    ParserLease()
+    {
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        m_parser = std::move(s_kept);
+        if (!m_parser)
+            m_parser = std::make_unique<ondemand::parser>();
+    }
+    ~ParserLease()
+    {
+        if (m_parser->capacity() > kKeptCapacity)
+            return;
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        if (!s_kept || s_kept->capacity() < m_parser->capacity())
+            s_kept = std::move(m_parser);
+    }
+    ParserLease(const ParserLease &) = delete;
+    ParserLease &operator=(const ParserLease &) = delete;
+
+    ondemand::parser &operator*() { return *m_parser; }
+
+private:
+    // A parser for lists above this is dropped after use.
+    static constexpr size_t kKeptCapacity = size_t(512) << 20;
+    static inline std::mutex s_mutex;
+    static inline std::unique_ptr<ondemand::parser> s_kept;
+    std::unique_ptr<ondemand::parser> m_parser;
+};
+
+// ---- Values ----
+
+// One value of an entry, taken as the parser passes it. A JSON null is Absent.
+struct Value {
+    JsonField::Kind kind = JsonField::Kind::Absent;
+    QString string;         // String, unless left undecoded
+    std::string_view bytes; // String left undecoded: its bytes (no escapes in them)
+    bool undecoded = false;
+    qint64 integer = 0;
+    double number = 0.0;
+    bool boolean = false;
+    std::string compact; // Other: the array or object as compact JSON
+
+    bool isAbsent() const { return kind == JsonField::Kind::Absent; }
+    bool isTextOrAbsent() const { return kind == JsonField::Kind::String || kind == JsonField::Kind::Absent; }
+};
+
+// Arrays and objects read as text (rare: an id or a name given as an object) take the
+// compact form a DOM gives them, so the text is the same whoever parsed it.
+simdjson::error_code compactJson(std::string_view raw, std::string &out)
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::element element;
+    if (const auto error = parser.parse(raw.data(), raw.size()).get(element))
+        return error;
+    out = simdjson::minify(element);
+    return simdjson::SUCCESS;
+}
+
+// A text without escapes may be left undecoded when asked (for the texts a pool
+// shares: most of them are made once per list, not once per entry).
+simdjson::error_code readString(ondemand::value value, Value &out, bool mayLeaveUndecoded, JsonTextDecoder &decoder)
+{
+    simdjson::ondemand::raw_json_string raw;
+    if (const auto error = value.get_raw_json_string().get(raw))
+        return error;
+    out.kind = JsonField::Kind::String;
+    const char *text = raw.raw();
+    if (mayLeaveUndecoded) {
+        size_t length = 0;
+        while (text[length] != '"' && text[length] != '\\')
+            ++length;
+        if (text[length] == '"') {
+            out.bytes = std::string_view(text, length);
+            out.undecoded = true;
+            return simdjson::SUCCESS;
+        }
+    }
+    out.undecoded = false;
+    return decoder.decode(text, out.string) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
+}
+
+simdjson::error_code readValue(ondemand::value value, Value &out, bool mayLeaveUndecoded, JsonTextDecoder &decoder)
+{
+    json_type type;
+    if (const auto error = value.type().get(type))
+        return error;
+    switch (type) {
+    case json_type::null: {
+        bool isNull = false;
+        if (const auto error = value.is_null().get(isNull))
+            return error;
+        out.kind = JsonField::Kind::Absent;
+        return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
+    }
+    case json_type::string:
+        return readString(value, out, mayLeaveUndecoded, decoder);
+    case json_type::boolean:
+        out.kind = JsonField::Kind::Bool;
+        return value.get_bool().get(out.boolean);
+    case json_type::number: {
+        number_type numberType;
+        if (const auto error = value.get_number_type().get(numberType))
+            return error;
+        if (numberType == number_type::signed_integer) {
+            int64_t i = 0;
+            if (const auto error = value.get_int64().get(i))
+                return error;
+            out.kind = JsonField::Kind::Integer;
+            out.integer = qint64(i);
+            return simdjson::SUCCESS;
+        }
+        if (numberType == number_type::unsigned_integer) {
+            uint64_t u = 0;
+            if (const auto error = value.get_uint64().get(u))
+                return error;
+            // Above qint64 it is kept as a (rounded) double, as other JSON readers do.
+            if (u <= uint64_t(std::numeric_limits<qint64>::max())) {
+                out.kind = JsonField::Kind::Integer;
+                out.integer = qint64(u);
+            } else {
+                out.kind = JsonField::Kind::Double;
+                out.number = double(u);
+            }
+            return simdjson::SUCCESS;
+        }
+        out.kind = JsonField::Kind::Double;
+        return value.get_double().get(out.number);
+    }
+    case json_type::array: {
+        ondemand::array array;
+        std::string_view raw;
+        if (const auto error = value.get_array().get(array); error || (array.raw_json().get(raw)))
+            return error ? error : simdjson::TAPE_ERROR;
+        out.kind = JsonField::Kind::Other;
+        return compactJson(raw, out.compact);
+    }
+    case json_type::object: {
+        ondemand::object object;
+        std::string_view raw;
+        if (const auto error = value.get_object().get(object); error || (object.raw_json().get(raw)))
+            return error ? error : simdjson::TAPE_ERROR;
+        out.kind = JsonField::Kind::Other;
+        return compactJson(raw, out.compact);
+    }
+    }
+    return simdjson::INCORRECT_TYPE;
+}
+
+// An element that is not an object is skipped, but checked as a DOM would check it.
+simdjson::error_code checkValue(ondemand::value value)
+{
+    Value ignored;
+    JsonTextDecoder decoder;
+    return readValue(value, ignored, false, decoder);
+}
+
+QString text(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
+// The text form of a value as the provider's data is compared and shown; "null" when absent.
+QString valueText(const Value &value)
+{
+    switch (value.kind) {
+    case JsonField::Kind::String:
+        return value.undecoded ? text(value.bytes) : value.string;
+    case JsonField::Kind::Other:
+        return QString::fromStdString(value.compact);
+    case JsonField::Kind::Integer: {
+        // QString::number's text, without its locale machinery: ids are mostly numbers.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.integer).ptr;
+        return QString::fromLatin1(digits, qsizetype(end - digits));
+    }
+    case JsonField::Kind::Double:
+        return doubleText(value.number);
+    case JsonField::Kind::Bool:
+        return value.boolean ? QStringLiteral("true") : QStringLiteral("false");
+    case JsonField::Kind::Absent:
+        break;
+    }
+    return QStringLiteral("null");
+}
+
+// The text form of a value, taken out of it: each value is read into one record only.
+QString takeText(Value &value)
+{
+    if (value.kind == JsonField::Kind::String && !value.undecoded)
+        return std::move(value.string);
+    return valueText(value);
+}
+
+// The text of the value, "Unknown" when it is absent or its text is empty.
+QString takeTitle(Value &value)
+{
+    static const QString unknown = QStringLiteral("Unknown");
+    if (value.isAbsent())
+        return unknown;
+    QString title = takeText(value);
+    return title.isEmpty() ? unknown : title;
+}
 
 // Short texts that repeat across a list (category ids, container extensions, ratings) are
 // made once and shared by the records: 100,000 movies carry a few hundred distinct ones.
-// Keys are views into the parsed document, so a pool lives no longer than its parser.
+// Texts of up to seven bytes (nearly all of them) and numbers are looked up by one word;
+// longer texts by hash. Keys are views into the list's bytes, so a pool lives no
+// longer than its parse. Texts that turn out unique (a provider with a category per
+// item) are not kept beyond kLimit.
 class TextPool {
 public:
-    JsonField field(simdjson::dom::element element)
+    // The text form of the value; a text made once per distinct value.
+    QString shared(const Value &value)
     {
-        std::string_view text;
-        if (element.get_string().get(text) != simdjson::SUCCESS)
-            return SimdjsonFields::fromElement(element);
-        if (const auto it = m_texts.find(text); it != m_texts.end())
-            return JsonField::fromString(it->second);
-        QString made = QString::fromUtf8(text.data(), qsizetype(text.size()));
-        // Texts that turn out unique (a provider with a category per item) are not kept.
-        if (m_texts.size() < 4096)
-            m_texts.emplace(text, made);
-        return JsonField::fromString(std::move(made));
+        switch (value.kind) {
+        case JsonField::Kind::String:
+            break;
+        case JsonField::Kind::Integer:
+            return word(Tag::integer, quint64(value.integer), value);
+        case JsonField::Kind::Double: {
+            quint64 bits = 0;
+            static_assert(sizeof bits == sizeof value.number);
+            std::memcpy(&bits, &value.number, sizeof bits);
+            return word(Tag::number, bits, value);
+        }
+        default:
+            return valueText(value);
+        }
+        if (!value.undecoded)
+            return value.string; // one with escapes: rare, not shared
+        const std::string_view bytes = value.bytes;
+        if (bytes.size() <= 7) {
+            quint64 key = bytes.size();
+            for (size_t i = 0; i < bytes.size(); ++i)
+                key |= quint64(quint8(bytes[i])) << (8 * i + 8);
+            return word(Tag::text, key, value);
+        }
+        if (const auto it = m_long.find(bytes); it != m_long.end())
+            return it->second;
+        QString made = text(bytes);
+        if (m_long.size() < kLimit)
+            m_long.emplace(bytes, made);
+        return made;
     }
 
 private:
-    std::unordered_map<std::string_view, QString> m_texts;
+    static constexpr size_t kLimit = 4096;
+    enum class Tag : quint8 { free, text, integer, number };
+
+    struct Slot {
+        quint64 key = 0;
+        Tag tag = Tag::free;
+        QString text;
+    };
+
+    static size_t slotOf(Tag tag, quint64 key, size_t mask)
+    {
+        return size_t(((key ^ quint64(tag)) * 0x9e3779b97f4a7c15ull) >> 40) & mask;
+    }
+
+    // A short text (length and bytes) or a number (its bits), with its kind.
+    QString word(Tag tag, quint64 key, const Value &value)
+    {
+        if (m_slots.empty())
+            m_slots.resize(256);
+        const size_t mask = m_slots.size() - 1;
+        size_t i = slotOf(tag, key, mask);
+        for (; m_slots[i].tag != Tag::free; i = (i + 1) & mask) {
+            if (m_slots[i].key == key && m_slots[i].tag == tag)
+                return m_slots[i].text;
+        }
+        QString made = valueText(value);
+        if (m_wordCount < kLimit) {
+            m_slots[i] = Slot{key, tag, made};
+            if (++m_wordCount * 2 > m_slots.size())
+                grow();
+        }
+        return made;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> bigger(m_slots.size() * 2);
+        const size_t mask = bigger.size() - 1;
+        for (Slot &slot : m_slots) {
+            if (slot.tag == Tag::free)
+                continue;
+            size_t i = slotOf(slot.tag, slot.key, mask);
+            while (bigger[i].tag != Tag::free)
+                i = (i + 1) & mask;
+            bigger[i] = std::move(slot);
+        }
+        m_slots.swap(bigger);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_wordCount = 0;
+    std::unordered_map<std::string_view, QString> m_long;
 };
 
-// The values of a provider entry under the keys a list needs, found in one pass over the
-// entry: a record factory asks for a dozen keys, and each look-up in a simdjson object
-// walks its keys. The first of duplicate keys counts, as in a look-up.
+// ---- Entries ----
+
+// The values of a provider entry under the keys a list needs, found in one pass over
+// the entry. The first of duplicate keys counts. One per list, reused for every entry.
 template <size_t N>
-class EntryValues {
+class Entry {
+    static_assert(N <= 16);
+
 public:
-    EntryValues(simdjson::dom::object object, const std::array<std::string_view, N> &keys)
+    // Texts under the keys in shared (bit i for keys[i]) may be left undecoded.
+    Entry(const std::array<std::string_view, N> &keys, unsigned shared) : m_keys(keys), m_shared(shared)
     {
-        for (const simdjson::dom::key_value_pair field : object) {
-            for (size_t i = 0; i < N; ++i) {
-                if (!m_found[i] && field.key == keys[i]) {
-                    m_values[i] = field.value;
-                    m_found[i] = true;
-                    break;
-                }
-            }
+        for (size_t i = 0; i < N; ++i) {
+            if (keys[i].size() < m_byLength.size())
+                m_byLength[keys[i].size()] |= quint16(1u << i);
         }
     }
-    // Absent also when the entry holds JSON null there.
-    bool has(size_t i) const { return m_found[i] && !m_values[i].is_null(); }
-    simdjson::dom::element operator[](size_t i) const { return m_values[i]; }
-    JsonField field(size_t i) const { return has(i) ? SimdjsonFields::fromElement(m_values[i]) : JsonField(); }
+
+    simdjson::error_code read(ondemand::object object)
+    {
+        for (Value &value : m_values)
+            value.kind = JsonField::Kind::Absent;
+        unsigned missing = (1u << N) - 1;
+        for (auto field : object) {
+            ondemand::field member;
+            if (const auto error = std::move(field).get(member))
+                return error;
+            size_t index = N;
+            if (const auto error = keyIndex(member, missing, index))
+                return error;
+            if (index == N)
+                continue; // the parser skips the value
+            missing &= ~(1u << index);
+            if (const auto error = readValue(member.value(), m_values[index], m_shared & (1u << index), m_decoder))
+                return error;
+        }
+        return simdjson::SUCCESS;
+    }
+
+    Value &operator[](size_t i) { return m_values[i]; }
 
 private:
-    std::array<simdjson::dom::element, N> m_values{};
-    std::array<bool, N> m_found{};
+    // Keys are compared as they stand in the bytes (a key with an escape is unescaped
+    // first), and only with the wanted keys of the same length not found yet.
+    simdjson::error_code keyIndex(ondemand::field &member, unsigned missing, size_t &index) const
+    {
+        const char *raw = member.key().raw();
+        size_t length = 0;
+        while (raw[length] != '"' && raw[length] != '\\')
+            ++length;
+        std::string_view key(raw, length);
+        if (raw[length] == '\\') {
+            if (const auto error = member.unescaped_key().get(key))
+                return error;
+        }
+        if (key.size() >= m_byLength.size())
+            return simdjson::SUCCESS;
+        for (unsigned candidates = m_byLength[key.size()] & missing; candidates; candidates &= candidates - 1) {
+            const size_t i = size_t(__builtin_ctz(candidates));
+            if (std::memcmp(key.data(), m_keys[i].data(), key.size()) == 0) {
+                index = i;
+                break;
+            }
+        }
+        return simdjson::SUCCESS;
+    }
+
+    const std::array<std::string_view, N> &m_keys;
+    const unsigned m_shared;
+    std::array<quint16, 32> m_byLength{}; // key length -> bits of the wanted keys of that length
+    std::array<Value, N> m_values;
+    JsonTextDecoder m_decoder;
 };
 
-template <typename Record, typename Build>
-XtreamList<Record> readList(const QByteArray &json, Build build)
+// The user's marks by id, one look-up per record.
+class MarkLookup {
+public:
+    explicit MarkLookup(const PersonalMarks &marks, bool withProgress)
+    {
+        for (const QString &id : marks.favorites)
+            m_marks[id].liked = true;
+        for (const QString &id : marks.watched)
+            m_marks[id].watched = true;
+        if (withProgress) {
+            for (auto it = marks.progress.cbegin(); it != marks.progress.cend(); ++it)
+                m_marks[it.key()].progress = it.value();
+        }
+    }
+
+    template <typename Record>
+    void apply(Record &record) const
+    {
+        if (m_marks.isEmpty())
+            return;
+        const auto it = m_marks.constFind(record.id);
+        if (it == m_marks.cend())
+            return;
+        record.liked = it->liked;
+        record.watched = it->watched;
+        if constexpr (std::is_same_v<Record, ContentModel>)
+            record.progress = it->progress;
+    }
+
+private:
+    struct Mark {
+        bool liked = false;
+        bool watched = false;
+        double progress = 0.0;
+    };
+    QHash<QString, Mark> m_marks;
+};
+
+// Reads the list's entries in order. The builder gives a record, or null for an entry
+// the record rules refuse (a value of the wrong type), which is skipped alone.
+template <typename Record, typename Builder>
+XtreamList<Record> readList(const QByteArray &json, Builder &builder)
 {
-    XtreamList<Record> list;
-    const PaddedCopy input(json);
+    const ParserInput input(json);
     if (!input.data())
-        return list;
-    simdjson::dom::parser parser;
-    simdjson::dom::array array;
-    if (parser.parse(input.data(), input.size(), false).get_array().get(array) != simdjson::SUCCESS)
-        return list;
-    list.isList = true;
-    list.records.reserve(qsizetype(array.size()));
-    TextPool pool;
-    for (simdjson::dom::element element : array) {
-        simdjson::dom::object object;
-        if (element.get_object().get(object) != simdjson::SUCCESS) {
+        return {};
+    ParserLease parser;
+    ondemand::document document;
+    if ((*parser).iterate(input.data(), input.size(), input.capacity()).get(document) != simdjson::SUCCESS)
+        return {};
+    ondemand::array array;
+    if (document.get_array().get(array) != simdjson::SUCCESS)
+        return {};
+
+    XtreamList<Record> list;
+    // A provider entry takes a few hundred bytes; the guess only saves regrowing.
+    list.records.reserve(qsizetype(json.size() / 256));
+    for (auto element : array) {
+        ondemand::value value;
+        if (std::move(element).get(value) != simdjson::SUCCESS)
+            return {};
+        ondemand::object object;
+        json_type type;
+        if (value.type().get(type) != simdjson::SUCCESS)
+            return {};
+        if (type != json_type::object) {
+            if (checkValue(value) != simdjson::SUCCESS)
+                return {};
             ++list.skipped;
             continue;
         }
-        try {
-            list.records.append(build(object, pool));
-        } catch (const RecordTypeError &) {
+        if (value.get_object().get(object) != simdjson::SUCCESS)
+            return {};
+        Record record;
+        if (builder.build(object, record) != simdjson::SUCCESS)
+            return {};
+        if (record)
+            list.records.append(std::move(record));
+        else
             ++list.skipped;
-        }
     }
+    // Anything after the list makes it no list.
+    const char *rest = nullptr;
+    if (document.current_location().get(rest) == simdjson::SUCCESS)
+        return {};
+    list.isList = true;
     return list;
 }
 
@@ -141,73 +584,117 @@ constexpr std::array<std::string_view, cvCount> kMovieKeys{
 constexpr std::array<std::string_view, cvCount> kSeriesKeys{
     "series_id", "name", "cover", "rating", "container_extension", "last_modified", "youtube_trailer", "category_id"};
 
-ContentModelPtr buildContent(simdjson::dom::object object, const std::array<std::string_view, cvCount> &keys,
-                             bool isMovie, const PersonalMarks &marks, TextPool &pool)
-{
-    const EntryValues<cvCount> entry(object, keys);
-    const QString id = textOf(entry.field(cvId));
-
-    // Only the keys this client reads, under the record's names, with its own defaults
-    // (rating "0", extension "mp4"); everything else reads as absent.
-    JsonFieldsOverlay map;
-    map.set("id", JsonField::fromString(id));
-    if (entry.has(cvName))
-        map.set("title", entry.field(cvName));
-    if (entry.has(cvIcon))
-        map.set("icon", entry.field(cvIcon));
-    JsonField rating = entry.has(cvRating) ? pool.field(entry[cvRating]) : JsonField::fromString(QStringLiteral("0"));
-    if (rating.kind != JsonField::Kind::String)
-        rating = JsonField::fromString(textOf(rating)); // text of a number
-    map.set("rating", std::move(rating));
-    map.set("extension", entry.has(cvExtension) ? pool.field(entry[cvExtension])
-                                                : JsonField::fromString(QStringLiteral("mp4")));
-    if (entry.has(cvAdded))
-        map.set("added", entry.field(cvAdded));
-    if (entry.has(cvTrailer))
-        map.set("trailer", entry.field(cvTrailer));
-    if (entry.has(cvCategory))
-        map.set("category_id", pool.field(entry[cvCategory]));
-    // Unmarked is the factory's default; "rating_5based" is only type-tested as text, and
-    // its text form always passes.
-    if (marks.favorites.contains(id))
-        map.set("liked", JsonField::fromBool(true));
-    if (marks.watched.contains(id))
-        map.set("watched", JsonField::fromBool(true));
-    if (isMovie) {
-        if (const auto progress = marks.progress.constFind(id); progress != marks.progress.cend())
-            map.set("progress", JsonField::fromDouble(*progress));
+// The catalogue client's own defaults (rating "0", extension "mp4") and the rules of
+// ContentModel::fromJson, applied straight to the record.
+class ContentBuilder {
+public:
+    ContentBuilder(bool isMovie, const PersonalMarks &marks)
+        : m_entry(isMovie ? kMovieKeys : kSeriesKeys, 1u << cvRating | 1u << cvExtension | 1u << cvCategory),
+          m_marks(marks, isMovie)
+    {
     }
-    return ContentModel::fromJson(map);
-}
 
-// Live channels: the provider's entry as it stands, with the user's marks. The keys are
-// those ChannelModel::fromJson reads; the rest of the entry would go unread anyway.
+    simdjson::error_code build(ondemand::object object, ContentModelPtr &out)
+    {
+        if (const auto error = m_entry.read(object))
+            return error;
+        Entry<cvCount> &entry = m_entry;
+        Value &extension = entry[cvExtension];
+        if (!entry[cvIcon].isTextOrAbsent() || !extension.isTextOrAbsent() || !entry[cvTrailer].isTextOrAbsent())
+            return simdjson::SUCCESS; // refused
+
+        auto record = std::make_shared<ContentModel>();
+        record->id = takeText(entry[cvId]);
+        if (!entry[cvCategory].isAbsent())
+            record->categoryId = m_pool.shared(entry[cvCategory]);
+        record->title = takeTitle(entry[cvName]);
+        if (!entry[cvIcon].isAbsent())
+            record->icon = std::move(entry[cvIcon].string);
+        record->rating = entry[cvRating].isAbsent() ? QStringLiteral("0") : m_pool.shared(entry[cvRating]);
+        record->extension = extension.isAbsent() ? QStringLiteral("mp4") : m_pool.shared(extension);
+        if (!entry[cvAdded].isAbsent())
+            record->added = takeText(entry[cvAdded]);
+        if (record->added.isEmpty())
+            record->added = QStringLiteral("0");
+        if (!entry[cvTrailer].isAbsent())
+            record->trailer = std::move(entry[cvTrailer].string);
+        m_marks.apply(*record);
+        out = std::move(record);
+        return simdjson::SUCCESS;
+    }
+
+private:
+    Entry<cvCount> m_entry;
+    TextPool m_pool;
+    MarkLookup m_marks;
+};
+
+// Live channels: the provider's entry as it stands, with the user's marks, by the
+// rules of ChannelModel::fromJson.
 enum ChannelValue { chId, chName, chIcon, chExtension, chArchive, chCategory, chUrl, chType, chCount };
 constexpr std::array<std::string_view, chCount> kChannelKeys{
     "stream_id", "name", "stream_icon", "container_extension", "tv_archive", "category_id", "m3u_url", "stream_type"};
 
-ChannelModelPtr buildChannel(simdjson::dom::object object, const PersonalMarks &marks, TextPool &pool)
-{
-    const EntryValues<chCount> entry(object, kChannelKeys);
-    const QString id = textOf(entry.field(chId));
-    JsonFieldsOverlay map;
-    map.set("stream_id", JsonField::fromString(id));
-    for (const ChannelValue own : {chName, chIcon, chArchive, chUrl}) {
-        if (entry.has(own))
-            map.set(kChannelKeys[own], entry.field(own));
+class ChannelBuilder {
+public:
+    explicit ChannelBuilder(const PersonalMarks &marks)
+        : m_entry(kChannelKeys, 1u << chExtension | 1u << chCategory | 1u << chType), m_marks(marks, false)
+    {
     }
-    for (const ChannelValue shared : {chExtension, chCategory, chType}) {
-        if (entry.has(shared))
-            map.set(kChannelKeys[shared], pool.field(entry[shared]));
+
+    simdjson::error_code build(ondemand::object object, ChannelModelPtr &out)
+    {
+        if (const auto error = m_entry.read(object))
+            return error;
+        Entry<chCount> &entry = m_entry;
+        for (const ChannelValue textual : {chIcon, chExtension, chUrl, chType}) {
+            if (!entry[textual].isTextOrAbsent())
+                return simdjson::SUCCESS; // refused
+        }
+
+        auto record = std::make_shared<ChannelModel>();
+        record->id = takeText(entry[chId]);
+        // Some panels pad names with "=" banners; an all-"=" name ends up empty.
+        record->title = takeTitle(entry[chName]).remove(QLatin1Char('='));
+        if (!entry[chIcon].isAbsent())
+            record->icon = std::move(entry[chIcon].string);
+        record->extension = entry[chExtension].isAbsent() ? QStringLiteral("ts") : m_pool.shared(entry[chExtension]);
+        // Only the number 1 counts; the text "1" does not.
+        const Value &archive = entry[chArchive];
+        record->tvArchive = (archive.kind == JsonField::Kind::Integer && archive.integer == 1)
+            || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
+        if (!entry[chCategory].isAbsent())
+            record->categoryId = m_pool.shared(entry[chCategory]);
+        if (!entry[chUrl].isAbsent())
+            record->m3uUrl = std::move(entry[chUrl].string);
+        m_marks.apply(*record);
+        out = std::move(record);
+        return simdjson::SUCCESS;
     }
-    if (marks.favorites.contains(id))
-        map.set("liked", JsonField::fromBool(true));
-    if (marks.watched.contains(id))
-        map.set("watched", JsonField::fromBool(true));
-    return ChannelModel::fromJson(map);
-}
+
+private:
+    Entry<chCount> m_entry;
+    TextPool m_pool;
+    MarkLookup m_marks;
+};
 
 constexpr std::array<std::string_view, 2> kCategoryKeys{"category_id", "category_name"};
+
+class CategoryBuilder {
+public:
+    CategoryBuilder() : m_entry(kCategoryKeys, 0) {}
+
+    simdjson::error_code build(ondemand::object object, CategoryModelPtr &out)
+    {
+        if (const auto error = m_entry.read(object))
+            return error;
+        out = std::make_shared<CategoryModel>(CategoryModel{takeText(m_entry[0]), takeTitle(m_entry[1])});
+        return simdjson::SUCCESS;
+    }
+
+private:
+    Entry<2> m_entry;
+};
 
 } // namespace
 
@@ -229,12 +716,8 @@ QHash<QString, double> PersonalMarks::progressById(const QStringList &continueWa
 
 XtreamList<CategoryModelPtr> XtreamListReader::readCategories(const QByteArray &json)
 {
-    return readList<CategoryModelPtr>(json, [](simdjson::dom::object object, TextPool &) {
-        const EntryValues<2> entry(object, kCategoryKeys);
-        JsonFieldsOverlay map;
-        map.set("id", entry.field(0)).set("title", entry.field(1));
-        return CategoryModel::fromJson(map);
-    });
+    CategoryBuilder builder;
+    return readList<CategoryModelPtr>(json, builder);
 }
 
 XtreamList<ContentModelPtr> XtreamListReader::readContents(const QByteArray &json, ContentsType kind,
@@ -242,16 +725,12 @@ XtreamList<ContentModelPtr> XtreamListReader::readContents(const QByteArray &jso
 {
     if (kind != ContentsType::movie && kind != ContentsType::series)
         return {};
-    const bool isMovie = kind == ContentsType::movie;
-    const auto &keys = isMovie ? kMovieKeys : kSeriesKeys;
-    return readList<ContentModelPtr>(json, [&](simdjson::dom::object object, TextPool &pool) {
-        return buildContent(object, keys, isMovie, marks, pool);
-    });
+    ContentBuilder builder(kind == ContentsType::movie, marks);
+    return readList<ContentModelPtr>(json, builder);
 }
 
 XtreamList<ChannelModelPtr> XtreamListReader::readChannels(const QByteArray &json, const PersonalMarks &marks)
 {
-    return readList<ChannelModelPtr>(json, [&](simdjson::dom::object object, TextPool &pool) {
-        return buildChannel(object, marks, pool);
-    });
+    ChannelBuilder builder(marks);
+    return readList<ChannelModelPtr>(json, builder);
 }

@@ -32,11 +32,18 @@ struct XtreamList {
 };
 
 // Builds records straight from a provider list as the panel sent it (a JSON array of
-// objects), one simdjson parser per call. An element that is not an object or that a
-// record factory refuses is skipped alone, so one bad entry does not hide the rest.
-// A JSON null counts as an absent key. The catalogue client's own defaults (rating "0",
-// extension "mp4") are applied before the factories see the entry.
-// Thread contract: pure functions; call from any thread.
+// objects), by the rules of the record factories (ContentModel::fromJson and the others)
+// with the catalogue client's own defaults (rating "0", extension "mp4"), without going
+// through them: only the values a record keeps are converted. An element that is not an
+// object or whose values the factories would refuse is skipped alone, so one bad entry
+// does not hide the rest. A JSON null counts as an absent key. A flaw in the structure of
+// the list or in a value a record reads fails the whole list; the values of keys no record
+// reads are skipped unchecked.
+//
+// Thread contract: call from any thread, at the same time too. The last simdjson parser
+// used is kept for the next list: its index, 4 bytes per JSON token of the biggest list
+// read (some 30 MB after a 100 MB list), stays allocated. Lists read at the same time
+// use parsers of their own.
 class XtreamListReader {
 public:
     static XtreamList<CategoryModelPtr> readCategories(const QByteArray &json);
