@@ -13,8 +13,9 @@ trap 'for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
 "$bin/norvel-provider" --port 8471 > /dev/null &
 servers+=($!)
 
-# Our account service on the port the .env names, with the provider's demo playlists.
-"$bin/norvel-backend" --port 8470 --demo-provider http://127.0.0.1:8471 > /dev/null &
+# Our account service on the port the .env names, with the provider's demo playlists and messages.
+"$bin/norvel-backend" --port 8470 --demo-provider http://127.0.0.1:8471 \
+  --messages tools/norvel-backend/demo_messages.json > /dev/null &
 servers+=($!)
 sleep 0.5
 

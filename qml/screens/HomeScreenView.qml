@@ -14,7 +14,7 @@ FocusScope {
     focus: true
 
     HomeScreen {
-        id: controller
+        id: homeScreen
         onFocusRequested: index => tiles.itemAt(index).forceActiveFocus()
         onFocusCleared: view.forceActiveFocus()
         onAccountDialogRequested: accountDialog.open()
@@ -22,7 +22,7 @@ FocusScope {
     }
 
     Keys.onPressed: event => {
-        event.accepted = controller.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = homeScreen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     // Top row: logo and clock.
@@ -82,7 +82,7 @@ FocusScope {
                 x: area.x; y: area.y; width: area.width; height: area.height
                 label: Strings[modelData.key]
                 icon: modelData.icon
-                controller: controller
+                controller: homeScreen
                 large: view.large
             }
         }
@@ -97,34 +97,34 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
-                text: Strings.current_playlist + " : " + controller.playlistName
+                text: Strings.current_playlist + " : " + homeScreen.playlistName
                 color: "white"; font.family: "Roboto"; font.pixelSize: 16; font.weight: Font.Light
             }
             Text {
-                text: Strings.current_expired + " : " + controller.expiryText
+                text: Strings.current_expired + " : " + homeScreen.expiryText
                 color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14; font.weight: Font.Light
             }
         }
         Text {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            text: "v" + controller.appVersion
+            text: "v" + homeScreen.appVersion
             color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14
         }
     }
 
     NotiListWidget {
         id: notifications
-        controller: controller
+        controller: homeScreen
     }
 
     AccountDialog {
         id: accountDialog
-        macAddress: controller.macAddress
-        deviceKey: controller.deviceKey
+        macAddress: homeScreen.macAddress
+        deviceKey: homeScreen.deviceKey
     }
 
     NotificationDialog {
         id: notificationDialog
-        isStoreBuild: controller.isStoreBuild
+        controller: homeScreen
     }
 }

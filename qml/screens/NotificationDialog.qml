@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Norvel
 
-// One notification: its message, scrollable and selectable, and an OK button.
+// One notification: its message, scrollable and selectable, and an OK button;
+// the update offer has a download or store button instead.
 AlertDialog {
     id: dialog
-    property bool isStoreBuild: false
+    required property HomeScreen controller
+    readonly property bool isUpdateOffer: notificationId === "update_app"
     property string notificationId
     property string message
     anchors.fill: parent
@@ -23,15 +25,18 @@ AlertDialog {
     onDismissed: visible = false
     Keys.onPressed: event => {
         const key = KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat)
-        if (key === PhysicalKey.Escape || key === PhysicalKey.Enter) {
+        if (key === PhysicalKey.Escape) {
             event.accepted = true
             visible = false
+        } else if (key === PhysicalKey.Enter) {
+            event.accepted = true
+            button.tapped()
         }
     }
 
     Flickable {
         id: body
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: okButton.top; bottomMargin: 30 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: button.top; bottomMargin: 30 }
         contentHeight: messageText.height
         clip: true
         TextEdit {
@@ -46,12 +51,25 @@ AlertDialog {
         }
     }
 
+    Connections {
+        target: dialog.controller
+        function onNotificationDialogCloseRequested() { dialog.visible = false }
+    }
+
     NormalBtn {
-        id: okButton
+        id: button
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
-        width: 150
+        width: dialog.isUpdateOffer ? 350 : 150
         height: 44
-        text: Strings.ok.toUpperCase()
-        onTapped: dialog.visible = false
+        text: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
+              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file
+        onTapped: {
+            if (!dialog.isUpdateOffer)
+                dialog.visible = false
+            else if (dialog.controller.isStoreBuild)
+                dialog.controller.openStorePage()
+            else
+                dialog.controller.downloadUpdate()
+        }
     }
 }

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QQuickFramebufferObject>
-#include <QtQml/qqmlregistration.h>
 
 // Shows the picture of a PlayerEngine (an MpvPlayerEngine; other engines show black),
 // fitted inside the item on black. Only one item at a time can draw a given engine:
@@ -14,7 +13,6 @@
 // scene graph: call setUpPlayerGraphics() before the first window.
 class MpvVideoItem : public QQuickFramebufferObject {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(PlayerEngine *engine READ engine WRITE setEngine NOTIFY engineChanged)
 public:
     explicit MpvVideoItem(QQuickItem *parent = nullptr);

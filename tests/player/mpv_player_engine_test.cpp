@@ -6,6 +6,8 @@
 #include "support/provider_fixture.h"
 
 #include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -70,15 +72,25 @@ double meanRed(const QImage &image, QRect block)
     return sum / double(block.width() * block.height());
 }
 
-// A window showing one video item, as a player screen does.
+// A window showing one video item made from QML, as a player screen does.
 struct VideoWindow {
+    QQmlEngine qml;
     QQuickWindow window;
-    MpvVideoItem *item = new MpvVideoItem(window.contentItem());
+    MpvVideoItem *item = nullptr;
 
     explicit VideoWindow(PlayerEngine *engine)
     {
+        qml.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&qml);
+        component.setData("import Norvel\nMpvVideoItem { width: 320; height: 180 }", QUrl());
+        item = qobject_cast<MpvVideoItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << qPrintable(component.errorString());
+            item = new MpvVideoItem;
+        }
+        item->setParent(window.contentItem());
+        item->setParentItem(window.contentItem());
         window.resize(320, 180);
-        item->setSize(QSizeF(320, 180));
         item->setEngine(engine);
         window.show();
     }

@@ -10,19 +10,31 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(AppStartEndToEnd, SignsInSelectsTheDemoPlaylistAndOpensHome)
+namespace {
+
+// Runs the app until its screenshot with extra arguments; the screen it ended on.
+QString screenAfter(const QStringList &extraArguments)
 {
     ProviderFixture provider({"--live", "6", "--movies", "6", "--series", "3"});
     QString error;
-    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    if (!provider.start(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
     BackendFixture backend({"--demo-provider", provider.baseUrl()});
-    ASSERT_TRUE(backend.start(&error)) << error.toStdString();
+    if (!backend.start(&error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
 
     QTemporaryDir home;
     const QString envFile = home.filePath("app.env");
     {
         QFile env(envFile);
-        ASSERT_TRUE(env.open(QIODevice::WriteOnly));
+        if (!env.open(QIODevice::WriteOnly)) {
+            ADD_FAILURE() << "cannot write " << envFile.toStdString();
+            return {};
+        }
         env.write("API_URL=" + backend.baseUrl().toUtf8() + "api/\nAPP_VERSION=0.1.0\nIS_BUILD_FOR_STORE=0\n"
                   "DEFAULT_LOCK_CODE=7391\nPORTAL_URL=" + backend.baseUrl().toUtf8() + "portal/\n"
                   "SCRAMBLE_ALPHABET=" + BackendFixture::kAlphabet.toUtf8() + "\n");
@@ -34,10 +46,26 @@ TEST(AppStartEndToEnd, SignsInSelectsTheDemoPlaylistAndOpensHome)
     environment.insert("XDG_DATA_HOME", home.filePath("data"));
     environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     app.setProcessEnvironment(environment);
-    app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv", {"--screenshot", shot, "--after", "6"});
-    ASSERT_TRUE(app.waitForFinished(40000)) << "the app did not quit after its screenshot";
-    const QString top = QString::fromUtf8(app.readAllStandardOutput()).trimmed();
+    app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv",
+              QStringList{"--screenshot", shot, "--after", "6"} + extraArguments);
+    if (!app.waitForFinished(40000)) {
+        ADD_FAILURE() << "the app did not quit after its screenshot";
+        return {};
+    }
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
-    EXPECT_EQ(top, "HomeScreen");
     EXPECT_FALSE(QImage(shot).isNull());
+    return QString::fromUtf8(app.readAllStandardOutput()).trimmed();
 }
+
+TEST(AppStartEndToEnd, SignsInSelectsTheDemoPlaylistAndOpensHome)
+{
+    EXPECT_EQ(screenAfter({}), "HomeScreen");
+}
+
+TEST(AppStartEndToEnd, HomeTilesAnswerRealKeys)
+{
+    // The first arrow highlights "Live TV", the next moves to "Movies", Enter opens it.
+    EXPECT_EQ(screenAfter({"--keys", "Down,Right,Return"}), "MoviesScreen");
+}
+
+} // namespace

@@ -109,6 +109,17 @@ TEST_F(HomeScreenTest, UpdateOfferUnlessThisIsTheLatestVersion)
     EXPECT_EQ(HomeScreen::withUpdateOffer({}, "0.1.0", "New", "m").size(), 1) << "also after clearing all";
 }
 
+TEST_F(HomeScreenTest, AFailedUpdateDownloadClosesTheDialogQuietly)
+{
+    // The test settings point the download base at this machine, where no installer is published.
+    QSignalSpy closed(home.get(), &HomeScreen::notificationDialogCloseRequested);
+    home->downloadUpdate();
+    EXPECT_TRUE(app->dialogs().progressVisible());
+    ASSERT_TRUE(closed.wait(15000));
+    EXPECT_FALSE(app->dialogs().progressVisible());
+    EXPECT_EQ(app->router().stack(), QStringList{MyApp::kHomeScreen});
+}
+
 TEST(WindowMetrics, LargeLayoutNeedsMoreThan1400By800)
 {
     EXPECT_FALSE(UtilRepository::isFullScreen(1400, 900));

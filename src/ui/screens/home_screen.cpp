@@ -6,14 +6,41 @@
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"
 #include "repositories/content_repository.h"
+#include "repositories/installer_download.h"
 #include "ui/app/my_app.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QPointer>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace {
 
 const QString kUpdateNotificationDeviceType = QStringLiteral("windows");
+
+// Fetches and checks the installer behind the progress indicator, then hands it to
+// the desktop's opener; onFailure runs when any step fails, and the app ends once
+// the opener took the file so that the package can replace it.
+QCoro::Task<> installUpdate(DialogHost *dialogs, std::function<void()> onFailure)
+{
+    InstallerDownload download;
+    QString path;
+    dialogs->showProgressing();
+    if (const auto release = InstallerDownload::releaseFor(AppConfig::instance().setting(QStringLiteral("DOWNLOAD_URL")),
+                                                           HomeScreen::kLatestVersion))
+        path = co_await download.fetch(*release, QDir::tempPath());
+    dialogs->closeProgressing();
+    bool opened = false;
+    if (!path.isEmpty())
+        opened = co_await download.open(path);
+    if (opened)
+        QCoreApplication::exit(0);
+    else
+        onFailure();
+}
 
 } // namespace
 
@@ -271,4 +298,26 @@ void HomeScreen::readAllNotifications()
 {
     if (m_app)
         m_app->notificationBloc()->readAll();
+}
+
+void HomeScreen::downloadUpdate()
+{
+    if (!m_app || m_downloading)
+        return;
+    m_downloading = true;
+    const QPointer<HomeScreen> self(this);
+    installUpdate(&m_app->dialogs(), [self] {
+        if (!self)
+            return;
+        self->m_downloading = false;
+        Q_EMIT self->notificationDialogCloseRequested();
+    });
+}
+
+void HomeScreen::openStorePage()
+{
+    const QUrl page(AppConfig::instance().setting(QStringLiteral("STORE_URL")));
+    if (page.isValid() && (page.scheme() == u"https" || page.scheme() == u"http"))
+        QDesktopServices::openUrl(page);
+    Q_EMIT notificationDialogCloseRequested();
 }

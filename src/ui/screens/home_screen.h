@@ -57,6 +57,10 @@ public:
     // Opens a notification: marks it read and asks QML for its dialog.
     Q_INVOKABLE void openNotification(const QString &id);
     Q_INVOKABLE void readAllNotifications();
+    // The update offer's buttons: fetch, check and hand over the installer (the app
+    // ends once the desktop's opener took it), or open the store page.
+    Q_INVOKABLE void downloadUpdate();
+    Q_INVOKABLE void openStorePage();
 
     // The notifications to offer: the update offer first unless this is the latest version.
     static QList<NotificationModelPtr> withUpdateOffer(QList<NotificationModelPtr> offered, const QString &appVersion,
@@ -71,6 +75,8 @@ Q_SIGNALS:
     void focusCleared();
     void accountDialogRequested();
     void notificationDialogRequested(const QString &id, const QString &title, const QString &message);
+    // The download failed or the store page opened.
+    void notificationDialogCloseRequested();
 
 private:
     void changeFocus(int index);
@@ -82,6 +88,7 @@ private:
     int m_highlighted = -1;
     int m_focusedTile = -1;
     bool m_canOpenScreen = true;
+    bool m_downloading = false;
     QTimer m_focusStep;
     int m_playListListener = 0;
     int m_userListener = 0;
