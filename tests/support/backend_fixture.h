@@ -13,23 +13,12 @@
 // Use from the thread that runs the Qt event loop; requests run a local loop.
 
 #include "repositories/data_encode_repository.h"
+#include "tool_process.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
 
-#include <memory>
 #include <optional>
 
 class BackendFixture {
@@ -38,20 +27,7 @@ public:
     static inline const QString kAlphabet =
         QStringLiteral("5Mzu8SaTD6kPtdyn0lxKYmXBZN79bUQR2CjEAL4gVpcs1fqJeoWi3IvOHGrFhw");
 
-    struct Reply {
-        int status = 0; // 0 when no HTTP answer came
-        QNetworkReply::NetworkError error = QNetworkReply::NoError;
-        QByteArray body;
-        QList<QNetworkReply::RawHeaderPair> headers;
-
-        QByteArray header(const QByteArray &name) const
-        {
-            for (const auto &[key, value] : headers) {
-                if (key.compare(name, Qt::CaseInsensitive) == 0)
-                    return value;
-            }
-            return {};
-        }
+    struct Reply : TestHttpReply {
         QJsonObject json() const { return QJsonDocument::fromJson(body).object(); }
     };
 
@@ -62,54 +38,23 @@ public:
         if (env.open(QIODevice::WriteOnly))
             env.write("SCRAMBLE_ALPHABET=" + alphabet.toLatin1() + "\n");
     }
-    BackendFixture(const BackendFixture &) = delete;
-    BackendFixture &operator=(const BackendFixture &) = delete;
-    ~BackendFixture() { stop(); }
-
-    static QString executable()
-    {
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvel-backend"));
-    }
 
     // Starts the service and reads its base URL; false with a reason on failure.
     bool start(QString *error = nullptr, int timeoutMs = 10000)
     {
-        stop();
-        QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir(),
-                              QStringLiteral("--env"), envFile()};
-        arguments += m_arguments;
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(executable(), arguments);
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_process->canReadLine() && !deadline.hasExpired()) {
-            if (!m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                break;
-        }
-        const QByteArray line = m_process->canReadLine() ? m_process->readLine().trimmed() : QByteArray();
-        if (!line.startsWith("http://127.0.0.1:") || !line.endsWith('/')) {
+        const QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                                    dataDir(), QStringLiteral("--env"), envFile()};
+        m_baseUrl = m_tool.start(arguments + m_arguments, error, timeoutMs);
+        if (!m_baseUrl.isEmpty() && !m_baseUrl.endsWith(u'/')) {
             if (error)
-                *error = QStringLiteral("%1 did not start: %2").arg(executable(), m_process->errorString());
+                *error = QStringLiteral("norvel-backend printed no base URL: ") + m_baseUrl;
             stop();
-            return false;
+            m_baseUrl.clear();
         }
-        m_baseUrl = QString::fromLatin1(line);
-        return true;
+        return !m_baseUrl.isEmpty();
     }
 
-    // SIGTERM to the process started here, SIGKILL if it does not end.
-    void stop()
-    {
-        if (!m_process)
-            return;
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->terminate();
-            if (!m_process->waitForFinished(5000))
-                m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-        m_process.reset();
-    }
+    void stop() { m_tool.stop(); }
 
     // "http://127.0.0.1:PORT/"
     QString baseUrl() const { return m_baseUrl; }
@@ -165,33 +110,24 @@ public:
     }
 
 private:
-    Reply send(const QByteArray &verb, const QString &path, const QByteArray &body, const QByteArray &contentType,
-               int timeoutMs = 10000)
+    Reply send(const QByteArray &verb, const QString &path, const QByteArray &body, const QByteArray &contentType)
     {
-        QNetworkRequest request{QUrl(url(path))};
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        // Tests look at the portal's 303 answers themselves.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        TestRequest request;
+        request.verb = verb;
+        request.url = QUrl(url(path));
+        request.body = body;
         if (!contentType.isEmpty())
-            request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-        std::unique_ptr<QNetworkReply> reply(m_network.sendCustomRequest(request, verb, body));
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(timeoutMs, &loop, [&reply] { reply->abort(); });
-        if (!reply->isFinished())
-            loop.exec();
-        Reply out;
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.error = reply->error();
-        out.body = reply->readAll();
-        out.headers = reply->rawHeaderPairs();
-        return out;
+            request.headers.append({QByteArrayLiteral("Content-Type"), contentType});
+        // Tests look at the portal's 303 answers themselves.
+        request.redirects = QNetworkRequest::ManualRedirectPolicy;
+        request.timeoutMs = 10000;
+        return {sendTestRequest(m_network, request)};
     }
 
     QStringList m_arguments;
     DataEncodeRepository m_scrambler;
     QTemporaryDir m_dir;
-    std::unique_ptr<QProcess> m_process;
+    ToolProcess m_tool{QStringLiteral("norvel-backend")};
     QString m_baseUrl;
     QNetworkAccessManager m_network;
 };

@@ -13,50 +13,19 @@
 // provider's default, or NORVEL_PROVIDER_CACHE), so each is made once.
 // Use from the thread that runs the Qt event loop; get() runs a local loop.
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QEventLoop>
+#include "tool_process.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QProcess>
-#include <QTimer>
-#include <QUrl>
-
-#include <memory>
 
 class ProviderFixture {
 public:
-    struct Reply {
-        int status = 0; // 0 when no HTTP answer came
-        QNetworkReply::NetworkError error = QNetworkReply::NoError;
-        QByteArray body;
-        QList<QNetworkReply::RawHeaderPair> headers;
-
-        QByteArray header(const QByteArray &name) const
-        {
-            for (const auto &[key, value] : headers) {
-                if (key.compare(name, Qt::CaseInsensitive) == 0)
-                    return value;
-            }
-            return {};
-        }
+    struct Reply : TestHttpReply {
         QJsonDocument json() const { return QJsonDocument::fromJson(body); }
     };
 
     explicit ProviderFixture(QStringList arguments = {}) : m_arguments(std::move(arguments)) {}
-    ProviderFixture(const ProviderFixture &) = delete;
-    ProviderFixture &operator=(const ProviderFixture &) = delete;
-    ~ProviderFixture() { stop(); }
-
-    static QString executable()
-    {
-        return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("norvel-provider"));
-    }
 
     // Starts the provider and reads its base URL; false with a reason on failure.
     bool start(QString *error = nullptr, int timeoutMs = 10000)
@@ -65,44 +34,15 @@ public:
         const QString cache = qEnvironmentVariable("NORVEL_PROVIDER_CACHE");
         if (!cache.isEmpty())
             arguments << QStringLiteral("--cache") << cache;
-        arguments += m_arguments;
-        m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process->start(executable(), arguments);
-        QByteArray line;
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_process->canReadLine() && !deadline.hasExpired()) {
-            if (!m_process->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-                break;
-        }
-        if (m_process->canReadLine())
-            line = m_process->readLine().trimmed();
-        if (!line.startsWith("http://127.0.0.1:")) {
-            if (error)
-                *error = QStringLiteral("%1 did not start: %2").arg(executable(), m_process->errorString());
-            stop();
-            return false;
-        }
-        m_baseUrl = QString::fromLatin1(line);
-        return true;
+        m_baseUrl = m_tool.start(arguments + m_arguments, error, timeoutMs);
+        return !m_baseUrl.isEmpty();
     }
 
-    void stop()
-    {
-        if (!m_process)
-            return;
-        if (m_process->state() != QProcess::NotRunning) {
-            m_process->terminate();
-            if (!m_process->waitForFinished(5000))
-                m_process->kill();
-            m_process->waitForFinished(2000);
-        }
-        m_process.reset();
-    }
+    void stop() { m_tool.stop(); }
 
     QString baseUrl() const { return m_baseUrl; }
     quint16 port() const { return quint16(QUrl(m_baseUrl).port()); }
-    QProcess *process() const { return m_process.get(); }
+    QProcess *process() const { return m_tool.process(); }
 
     // "/player_api.php?username=demo&password=demo" and, when given, "&action=".
     static QString apiPath(const QString &action = {}, const QString &user = QStringLiteral("demo"),
@@ -118,22 +58,11 @@ public:
     Reply get(const QString &pathAndQuery, const QList<QPair<QByteArray, QByteArray>> &headers = {},
               int timeoutMs = 30000)
     {
-        QNetworkRequest request(QUrl(m_baseUrl + pathAndQuery));
-        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-        for (const auto &[name, value] : headers)
-            request.setRawHeader(name, value);
-        std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(timeoutMs, &loop, [&reply] { reply->abort(); });
-        if (!reply->isFinished())
-            loop.exec();
-        Reply out;
-        out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.error = reply->error();
-        out.body = reply->readAll();
-        out.headers = reply->rawHeaderPairs();
-        return out;
+        TestRequest request;
+        request.url = QUrl(m_baseUrl + pathAndQuery);
+        request.headers = headers;
+        request.timeoutMs = timeoutMs;
+        return {sendTestRequest(m_network, request)};
     }
 
     // Every request the provider recorded (request line, headers, raw head).
@@ -149,7 +78,7 @@ public:
 
 private:
     QStringList m_arguments;
-    std::unique_ptr<QProcess> m_process;
+    ToolProcess m_tool{QStringLiteral("norvel-provider")};
     QString m_baseUrl;
     QNetworkAccessManager m_network;
 };
