@@ -1,3 +1,4 @@
+#include "qml_test_window.h"
 #include "test_app_shell.h"
 
 #include <QElapsedTimer>
@@ -21,15 +22,7 @@ protected:
     {
         m_app = testAppShell();
         ASSERT_NE(m_app, nullptr);
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        // The app silences logging; binding and type errors are collected here instead.
-        m_engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings << warning.toString();
-        });
-        QQmlComponent component(&m_engine);
-        component.setData(R"(
+        m_view.load(R"(
 import QtQuick
 import Norvel
 Window {
@@ -39,20 +32,17 @@ Window {
     Item { objectName: "screen"; anchors.fill: parent; focus: true }
     DialogLayer { anchors.fill: parent }
 }
-)",
-                          QUrl());
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        ASSERT_TRUE(m_window) << qPrintable(component.errorString());
+)");
+        ASSERT_TRUE(m_view.window());
         // QML must draw the app's own dialog host, not an instance of its own.
-        ASSERT_EQ(m_engine.singletonInstance<DialogHost *>(qmlTypeId("Norvel", 1, 0, "Dialogs")), &m_app->dialogs());
-        m_window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        ASSERT_EQ(screenItem(), m_window->activeFocusItem());
+        ASSERT_EQ(m_view.engine().singletonInstance<DialogHost *>(qmlTypeId("Norvel", 1, 0, "Dialogs")),
+                  &m_app->dialogs());
+        ASSERT_EQ(screenItem(), m_view.window()->activeFocusItem());
     }
 
-    void TearDown() override { EXPECT_TRUE(m_warnings.isEmpty()) << qPrintable(m_warnings.join(u'\n')); }
+    void TearDown() override { EXPECT_TRUE(m_view.warnings().isEmpty()) << qPrintable(m_view.warnings().join(u'\n')); }
 
-    QQuickItem *find(const char *name) const { return m_window->findChild<QQuickItem *>(name); }
+    QQuickItem *find(const char *name) const { return m_view.find(name); }
     QQuickItem *screenItem() const { return find("screen"); }
     bool yesNoShown() const
     {
@@ -61,9 +51,7 @@ Window {
     }
 
     MyApp *m_app = nullptr;
-    QQmlEngine m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QStringList m_warnings;
+    QmlTestWindow m_view;
 };
 
 struct KeyCase {
@@ -88,12 +76,12 @@ TEST_F(DialogLayerView, YesNoDialogAnswersRealKeysAndGivesTheFocusBack)
         EXPECT_EQ(find("yesNoMessage")->property("text").toString(), QStringLiteral("Clear the history?"));
         EXPECT_EQ(find("yesNoYes")->property("label").toString(), QStringLiteral("Yes"));
         for (Qt::Key key : c.keys)
-            QTest::keyClick(m_window.get(), key);
+            QTest::keyClick(m_view.window(), key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !yesNoShown(); }, 3000));
         EXPECT_EQ(m_app->dialogs().yesNo(), nullptr);
         EXPECT_EQ(yesRan, c.yesRan);
         // Keys reach the screen again.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->activeFocusItem() == screenItem(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.window()->activeFocusItem() == screenItem(); }, 1000));
     }
 }
 
@@ -104,8 +92,8 @@ TEST_F(DialogLayerView, ClickingTheYesButtonRunsTheAction)
     ASSERT_TRUE(QTest::qWaitFor([&] { return yesNoShown(); }, 3000));
     QQuickItem *yes = find("yesNoYes");
     const QPointF centre = yes->mapToScene(QPointF(yes->width() / 2, yes->height() / 2));
-    QTest::mouseMove(m_window.get(), centre.toPoint());
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseMove(m_view.window(), centre.toPoint());
+    QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return yesRan; }, 3000));
     EXPECT_FALSE(yesNoShown());
 }
@@ -151,12 +139,12 @@ TEST_F(DialogLayerView, ChoiceDialogOpensScrolledToTheMarkedRowAndReportsOk)
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return topRow() == 6; }, 2000)) << topRow();
 
-    QTest::keyClick(m_window.get(), Qt::Key_Up);
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTest::keyClick(m_view.window(), Qt::Key_Up);
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
     EXPECT_EQ(m_app->dialogs().choice()->marked(), 8);
     QQuickItem *ok = find("choiceOk");
     const QPointF centre = ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return chosen.has_value(); }, 3000));
     EXPECT_EQ(chosen, 8);
     EXPECT_EQ(m_app->dialogs().choice(), nullptr);
@@ -170,10 +158,10 @@ TEST_F(DialogLayerView, NoConnectionReloadButtonClosesTheViewAndReloads)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reload = find("noConnectReload")) && reload->isVisible(); }, 3000));
     EXPECT_EQ(reload->property("text").toString(), QStringLiteral("RELOAD"));
     // Keys stay with the view: Escape does not close it.
-    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTest::keyClick(m_view.window(), Qt::Key_Escape);
     EXPECT_TRUE(m_app->dialogs().noConnectVisible());
     const QPointF centre = reload->mapToScene(QPointF(reload->width() / 2, reload->height() / 2));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 3000));
     EXPECT_FALSE(m_app->dialogs().noConnectVisible());
 }

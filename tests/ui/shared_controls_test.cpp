@@ -1,3 +1,4 @@
+#include "qml_test_window.h"
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
@@ -26,14 +27,7 @@ protected:
 
     void load()
     {
-        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings << warning.toString();
-        });
-        QQmlComponent component(&m_engine);
-        component.setData(R"(
+        m_view.load(R"(
 import QtQuick
 import Norvel
 Window {
@@ -61,33 +55,23 @@ Window {
         CopyTextWidget { text: "AA:BB:CC"; toastText: "Copied"; width: 300; height: 20 }
     }
 }
-)",
-                          QUrl());
-        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        ASSERT_TRUE(m_window) << qPrintable(component.errorString());
-        m_window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+)");
+        ASSERT_TRUE(m_view.window());
     }
 
-    void TearDown() override { EXPECT_TRUE(m_warnings.isEmpty()) << qPrintable(m_warnings.join(u'\n')); }
+    void TearDown() override { EXPECT_TRUE(m_view.warnings().isEmpty()) << qPrintable(m_view.warnings().join(u'\n')); }
 
-    QQuickItem *find(const char *name) const { return m_window->findChild<QQuickItem *>(name); }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    }
+    QQuickItem *find(const char *name) const { return m_view.find(name); }
+    void click(QQuickItem *item) { m_view.click(item); }
 
     void type(const char *text)
     {
         for (const char *c = text; *c; ++c)
-            QTest::keyClick(m_window.get(), *c);
+            QTest::keyClick(m_view.window(), *c);
     }
 
     MyApp *m_app = nullptr;
-    QQmlEngine m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QStringList m_warnings;
+    QmlTestWindow m_view;
 };
 
 TEST_F(SharedControls, SearchBoxOpensWithTheFilterInForceSendsEditsAndItsCrossClearsIt)
@@ -103,11 +87,11 @@ TEST_F(SharedControls, SearchBoxOpensWithTheFilterInForceSendsEditsAndItsCrossCl
     EXPECT_TRUE(cross->isVisible());
 
     click(field);
-    QTest::keyClick(m_window.get(), Qt::Key_End);
+    QTest::keyClick(m_view.window(), Qt::Key_End);
     type("s");
     EXPECT_TRUE(QTest::qWaitFor([&] { return filter() == QStringLiteral("nights"); }, 2000)) << qPrintable(filter());
     // Enter ends the edit.
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
     EXPECT_FALSE(field->hasActiveFocus());
 
     click(cross);
@@ -124,7 +108,7 @@ TEST_F(SharedControls, PinFieldKeepsFourCharactersAndHandsThemOverOnEnter)
     click(pin);
     ASSERT_TRUE(pin->hasActiveFocus());
     type("73915");
-    QTest::keyClick(m_window.get(), Qt::Key_Return);
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
     ASSERT_FALSE(submitted.isEmpty());
     EXPECT_EQ(submitted.first().first().toString(), QStringLiteral("7391"));
     EXPECT_FALSE(pin->hasActiveFocus());

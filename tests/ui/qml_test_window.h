@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A real window made from QML text that imports the Norvel module, active so that
+// keys reach it. The app silences logging, so QML warnings (binding and type
+// errors) are collected here; a test fixture checks them in its TearDown.
+class QmlTestWindow {
+public:
+    QmlTestWindow()
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&m_engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings << warning.toString();
+        });
+    }
+
+    // Creates the window and waits until it is active; a failure is reported and leaves window() null.
+    void load(const char *qml)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(qml, QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        ASSERT_TRUE(m_window) << qPrintable(component.errorString());
+        m_window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    QQmlEngine &engine() { return m_engine; }
+    QQuickWindow *window() const { return m_window.get(); }
+    const QStringList &warnings() const { return m_warnings; }
+
+    QQuickItem *find(const char *name) const { return m_window->findChild<QQuickItem *>(name); }
+    void click(QQuickItem *item) const
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void press(Qt::Key key) const { QTest::keyClick(m_window.get(), key); }
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QStringList m_warnings;
+};
