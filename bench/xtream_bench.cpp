@@ -1,6 +1,7 @@
 // The full Xtream catalogue served from the cache to the six record lists, side by side
 // with a bare simdjson parse of the same bytes (the floor) and a Qt JSON parse; then a
-// 100 MB cache write, timed on the UI thread and watched from its event loop.
+// 100 MB cache write, timed on the UI thread and watched from its event loop; and what
+// dropping the loaded catalogue costs the UI thread.
 //
 //   gen_catalogue.py --out DIR --sizes 100000 --kinds live,vod,series
 //   xtream_bench --data DIR [--size 100k] [--runs 5]
@@ -11,6 +12,9 @@
 #include "app/app_config.h"
 #include "app/http_override.h"
 #include "app/malloc_tuning.h"
+#include "blocs/content_bloc.h"
+#include "repositories/player_repository.h"
+#include "repositories/util_repository.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -208,6 +212,38 @@ void cacheWriteFigures(StorageRepository &storage, const QByteArray &bytes)
     std::printf("  same timer, nothing written    %9d ticks, longest gap %.1f ms\n", idle.ticks, idle.longestGapMs);
 }
 
+// The UI thread's share when the content state machine lets go of the whole catalogue:
+// a reload (LOADING with empty lists) or a clear. The records are freed on a worker;
+// "freed after" is when the last of them is gone.
+void dropFigures(StorageRepository &storage, ContentRepository &content)
+{
+    UtilRepository util(storage);
+    PlayerRepository player(util, storage);
+    auto bloc = std::make_shared<ContentBloc>(player, storage, content);
+    const auto loadAll = [&] {
+        bloc->loadContents();
+        watchTimer([&] { return bloc->state().status == ContentProcessStatus::LOADED; });
+    };
+    const auto timed = [](const std::function<void()> &step) {
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        const double onUiThread = double(clock.nsecsElapsed()) / 1e6;
+        QThreadPool::globalInstance()->waitForDone();
+        return std::pair{onUiThread, double(clock.nsecsElapsed()) / 1e6};
+    };
+
+    loadAll();
+    const qsizetype records = bloc->state().movies.size() + bloc->state().series.size() + bloc->state().channels.size();
+    const auto clearing = timed([&] { bloc->clear(); });
+    loadAll();
+    const auto reloading = timed([&] { bloc->loadContents(); });
+    watchTimer([&] { return bloc->state().status == ContentProcessStatus::LOADED; });
+    std::printf("\nDropping the catalogue (%lld records) in the content state machine\n", qlonglong(records));
+    std::printf("  clear: on the UI thread        %9.1f ms, freed after %.1f ms\n", clearing.first, clearing.second);
+    std::printf("  reload: on the UI thread       %9.1f ms, freed after %.1f ms\n", reloading.first, reloading.second);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -332,6 +368,7 @@ int main(int argc, char **argv)
                 "CPU ms: process CPU time (all threads) of the median runs, which other load on the machine does\n"
                 "not stretch as it stretches the wall time; the CPU ratio is ours over the floor\n");
 
+    dropFigures(storage, content);
     cacheWriteFigures(storage, series);
     return 0;
 }

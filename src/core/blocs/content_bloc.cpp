@@ -1,5 +1,6 @@
 #include "blocs/content_bloc.h"
 
+#include "app/background_release.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"
@@ -129,7 +130,9 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
                                          .channels = QList<ChannelModelPtr>()};
     ContentStateChanges loading = emptyLists;
     loading.searchTitle = QString();
+    ContentState previous = state();
     emit(state().copyWith(ContentProcessStatus::LOADING, loading));
+    releaseInBackground(std::move(previous));
     try {
         M3uCatalogue catalogue;
         if (!event.m3uUrl.isEmpty()) {
@@ -327,11 +330,13 @@ QCoro::Task<> ContentBloc::onSelectProgram(SelectProgram event)
 
 QCoro::Task<> ContentBloc::onClearContents(ClearContents)
 {
+    ContentState previous = state();
     emit(state().copyWith(ContentProcessStatus::INIT, {.movieCategories = QList<CategoryModelPtr>(),
                                                        .seriesCategories = QList<CategoryModelPtr>(),
                                                        .channelCategories = QList<CategoryModelPtr>(),
                                                        .movies = QList<ContentModelPtr>(),
                                                        .series = QList<ContentModelPtr>(),
                                                        .channels = QList<ChannelModelPtr>()}));
+    releaseInBackground(std::move(previous));
     co_return;
 }

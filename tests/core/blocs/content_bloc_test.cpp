@@ -4,6 +4,7 @@
 #include "support/provider_fixture.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,22 @@ TEST_F(ContentBlocTest, LoadsAnM3uPlaylistIntoSixLists)
     EXPECT_EQ(bloc.state().series.size(), 1);
     EXPECT_EQ(ids(bloc.state().channelCategories), QStringList({"recent", "all", "favorites", "News"}));
     EXPECT_EQ(ids(bloc.state().movieCategories), QStringList({"continue-watching", "all", "favorites", "Films"}));
+}
+
+TEST_F(ContentBlocTest, ClearingOrReloadingFreesTheOldRecords)
+{
+    for (const auto &drop : {std::function<void()>([&] { bloc.clear(); }),
+                             std::function<void()>([&] { bloc.loadContents(QStringLiteral("file:///nonexistent.m3u")); })}) {
+        loadPlaylist();
+        std::weak_ptr<ContentModel> film = movie();
+        std::weak_ptr<ChannelModel> one = channel(0);
+        ASSERT_FALSE(film.expired());
+        drop();
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(film.expired());
+        EXPECT_TRUE(one.expired());
+        settle(100ms);
+    }
 }
 
 TEST_F(ContentBlocTest, LoadsAnXtreamAccountAndDropsEmptyCategories)
