@@ -6,6 +6,7 @@ import Norvel
 // the window buttons.
 Rectangle {
     id: bar
+    objectName: "titleBar"
     required property Window window
     height: 50
     color: Qt.rgba(0, 0, 0, 0.12)

@@ -37,11 +37,13 @@ Row {
     }
 
     WindowButton {
+        objectName: "minimiseButton"
         icon: "qrc:/assets/images/win_minimise.svg"
         hoverColor: "#448AFF"; pressColor: "#2196F3"
         onClicked: buttons.window.showMinimized()
     }
     WindowButton {
+        objectName: "maximiseButton"
         icon: buttons.maximised ? "qrc:/assets/images/win_restore.svg" : "qrc:/assets/images/win_maximise.svg"
         hoverColor: "#448AFF"; pressColor: "#2196F3"
         onClicked: buttons.toggleMaximised()

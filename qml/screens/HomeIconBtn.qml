@@ -4,6 +4,7 @@ import Norvel
 // One home tile. Tiles 0 to 4 stack the icon above the label; the small ones put it at the left.
 Item {
     id: tile
+    objectName: "homeTile" + index
     required property int index
     required property string label
     required property string icon

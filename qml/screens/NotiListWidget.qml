@@ -28,6 +28,8 @@ Drawer {
             model: panel.controller.notifications
             delegate: Rectangle {
                 required property var modelData
+                required property int index
+                objectName: "notificationEntry" + index
                 width: ListView.view.width
                 height: 64
                 radius: 6

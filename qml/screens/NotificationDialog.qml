@@ -6,6 +6,7 @@ import Norvel
 // the update offer has a download or store button instead.
 AlertDialog {
     id: dialog
+    objectName: "notificationDialog"
     required property HomeScreen controller
     readonly property bool isUpdateOffer: notificationId === "update_app"
     property string notificationId
@@ -58,6 +59,7 @@ AlertDialog {
 
     NormalBtn {
         id: button
+        objectName: "notificationButton"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: dialog.isUpdateOffer ? 350 : 150
         height: 44
