@@ -61,7 +61,9 @@ int main(int argc, char *argv[])
     MyApp shell(ServiceRegistry::instance(), QLocale::system().name());
     shell.start();
 
-    UserAgentQmlNetworkFactory networkFactory; // outlives the engine that uses it
+    // Outlives the engine that uses it.
+    UserAgentQmlNetworkFactory networkFactory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                              + QStringLiteral("/pictures"));
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&](QObject *object, const QUrl &) {
         auto *window = qobject_cast<QQuickWindow *>(object);

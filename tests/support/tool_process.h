@@ -52,7 +52,10 @@ inline TestHttpReply sendTestRequest(QNetworkAccessManager &network, const TestR
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, sent.redirects);
     for (const auto &[name, value] : sent.headers)
         request.setRawHeader(name, value);
-    std::unique_ptr<QNetworkReply> reply(network.sendCustomRequest(request, sent.verb, sent.body));
+    // A plain GET goes as one, so that caches and the like treat it as the app's own requests.
+    std::unique_ptr<QNetworkReply> reply(sent.verb == "GET" && sent.body.isEmpty()
+                                             ? network.get(request)
+                                             : network.sendCustomRequest(request, sent.verb, sent.body));
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(sent.timeoutMs, &loop, [&reply] { reply->abort(); });
