@@ -2,6 +2,7 @@
 
 #include "models/json_fields.h"
 #include "models/json_text_decoder.h"
+#include "repositories/simdjson_input.h"
 
 #include <simdjson.h>
 
@@ -12,14 +13,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 // The lists are read with simdjson's On-Demand API: only the values a record keeps are
 // converted and nothing is built for the rest (a series entry's plot is most of its
@@ -27,121 +23,9 @@
 
 namespace {
 
-using simdjson::SIMDJSON_PADDING;
 using simdjson::ondemand::json_type;
 using simdjson::ondemand::number_type;
 namespace ondemand = simdjson::ondemand;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCheckedMemory = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kCheckedMemory = true;
-#else
-constexpr bool kCheckedMemory = false;
-#endif
-#else
-constexpr bool kCheckedMemory = false;
-#endif
-
-// ---- The bytes as the parser reads them ----
-
-// simdjson reads up to SIMDJSON_PADDING bytes past the end of its input (their content
-// does not matter). When those bytes lie in the bytes' own allocation or in the memory
-// page of their last byte, the parser reads the bytes where they are: a copy of a
-// 100 MB list costs more than parsing it. Otherwise (about one list in sixty), and
-// under memory checkers, it reads a copy. A big copy asks for huge pages where the
-// kernel offers them: fresh memory costs a page fault per 4 KB otherwise.
-class ParserInput {
-public:
-    explicit ParserInput(const QByteArray &bytes)
-        : m_size(size_t(bytes.size()))
-    {
-        if (canReadInPlace(bytes)) {
-            m_data = bytes.constData();
-            return;
-        }
-        constexpr size_t hugePage = size_t(2) << 20;
-        const size_t needed = m_size + SIMDJSON_PADDING;
-        char *copy = nullptr;
-        if (m_size >= 4 * hugePage) {
-            const size_t rounded = (needed + hugePage - 1) / hugePage * hugePage;
-            copy = static_cast<char *>(std::aligned_alloc(hugePage, rounded));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-            if (copy)
-                madvise(copy, rounded, MADV_HUGEPAGE);
-#endif
-        } else {
-            copy = static_cast<char *>(std::malloc(needed));
-        }
-        if (copy) {
-            std::memcpy(copy, bytes.constData(), m_size);
-            std::memset(copy + m_size, 0, SIMDJSON_PADDING);
-        }
-        m_copy.reset(copy);
-        m_data = copy;
-    }
-
-    const char *data() const { return m_data; }
-    size_t size() const { return m_size; }
-    size_t capacity() const { return m_size + SIMDJSON_PADDING; }
-
-private:
-    static bool canReadInPlace(const QByteArray &bytes)
-    {
-        if (kCheckedMemory || bytes.isEmpty())
-            return false;
-        // (Bytes that are only a view of someone else's memory have no capacity at all.)
-        if (bytes.capacity() - bytes.size() >= qsizetype(SIMDJSON_PADDING))
-            return true;
-        // Pages are at least 4 KB: padding in the 4 KB block of the last byte is mapped.
-        const auto last = reinterpret_cast<std::uintptr_t>(bytes.constData() + bytes.size() - 1);
-        return last / 4096 == (last + SIMDJSON_PADDING) / 4096;
-    }
-
-    struct Free {
-        void operator()(char *p) const { std::free(p); }
-    };
-
-    size_t m_size;
-    const char *m_data = nullptr;
-    std::unique_ptr<char, Free> m_copy;
-};
-
-// ---- The parser, kept for the next list ----
-
-// A parser's buffers grow to the biggest list it has read, and first touching fresh
-// memory is what a big list costs most; so the last parser is kept for the next list.
-// Lists read at the same time get parsers of their own; the biggest one is kept.
-class ParserLease {
-public:
-    ParserLease()
-    {
-        const std::lock_guard<std::mutex> lock(s_mutex);
-        m_parser = std::move(s_kept);
-        if (!m_parser)
-            m_parser = std::make_unique<ondemand::parser>();
-    }
-    ~ParserLease()
-    {
-        if (m_parser->capacity() > kKeptCapacity)
-            return;
-        const std::lock_guard<std::mutex> lock(s_mutex);
-        if (!s_kept || s_kept->capacity() < m_parser->capacity())
-            s_kept = std::move(m_parser);
-    }
-    ParserLease(const ParserLease &) = delete;
-    ParserLease &operator=(const ParserLease &) = delete;
-
-    ondemand::parser &operator*() { return *m_parser; }
-
-private:
-    // A parser for lists above this is dropped after use.
-    static constexpr size_t kKeptCapacity = size_t(512) << 20;
-    static inline std::mutex s_mutex;
-    static inline std::unique_ptr<ondemand::parser> s_kept;
-    std::unique_ptr<ondemand::parser> m_parser;
-};
 
 // ---- Values ----
 
@@ -531,10 +415,10 @@ private:
 template <typename Record, typename Builder>
 XtreamList<Record> readList(const QByteArray &json, Builder &builder)
 {
-    const ParserInput input(json);
+    const SimdjsonInput input(json);
     if (!input.data())
         return {};
-    ParserLease parser;
+    SimdjsonParserLease parser;
     ondemand::document document;
     if ((*parser).iterate(input.data(), input.size(), input.capacity()).get(document) != simdjson::SUCCESS)
         return {};
