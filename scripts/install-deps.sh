@@ -13,6 +13,7 @@ packages=(
   qcoro-qt6-dev libsimdjson-dev libmpv-dev libsqlite3-dev libqrencode-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-roboto
+  xdg-utils
   ffmpeg
 )
 
