@@ -5,23 +5,10 @@
 // what it was asked to show.
 #include "app/app_config.h"
 #include "app/env_config.h"
-#include "app/http_override.h"
 #include "app/view_context.h"
-#include "blocs/content_bloc.h"
-#include "blocs/notification_bloc.h"
-#include "blocs/playlist_bloc.h"
-#include "blocs/theme_bloc.h"
-#include "blocs/user_bloc.h"
-#include "repositories/content_repository.h"
-#include "repositories/data_encode_repository.h"
-#include "repositories/player_repository.h"
-#include "repositories/playlist_repository.h"
-#include "repositories/util_repository.h"
+#include "playlist_test_world.h"
 #include "storage/storage_keys.h"
-#include "storage/storage_repository.h"
 
-#include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 inline const QByteArray kTestAlphabet = "5Mzu8SaTD6kPtdyn0lxKYmXBZN79bUQR2CjEAL4gVpcs1fqJeoWi3IvOHGrFhw";
@@ -40,20 +27,7 @@ struct RecordingViewContext : ViewContext {
     void showChoiceDialog(const ChoiceDialogRequest &, std::function<void(int)>) override {}
 };
 
-struct AccountTest : ::testing::Test {
-    QTemporaryDir dir;
-    StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    DataEncodeRepository dataEncode;
-    PlayerRepository player{util, storage};
-    ContentRepository content{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
-    PlaylistRepository repository{MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout), storage, util,
-                                  dataEncode};
-    std::shared_ptr<PlayListBloc> playLists = std::make_shared<PlayListBloc>(repository);
-    std::shared_ptr<UserBloc> user = std::make_shared<UserBloc>();
-    std::shared_ptr<ContentBloc> contents = std::make_shared<ContentBloc>(player, storage, content);
-    std::shared_ptr<NotificationBloc> notifications = std::make_shared<NotificationBloc>(util);
-    std::shared_ptr<ThemeBloc> themes = std::make_shared<ThemeBloc>(storage);
+struct AccountTest : ::testing::Test, PlaylistTestWorld {
     RecordingViewContext context;
     int wentHome = 0;
 
@@ -74,8 +48,7 @@ struct AccountTest : ::testing::Test {
 
     void TearDown() override
     {
-        // A load started by a selection runs on; it must end before the repositories go.
-        (void)QTest::qWaitFor([this] { return contents->state().status != ContentProcessStatus::LOADING; }, 30000);
+        waitForLoad();
         QTest::qWait(60);
         AppConfig::instance().reset();
     }

@@ -4,17 +4,8 @@
 #include "core/models/record_test_support.h" // PrintTo for QString
 #include "app/app_config.h"
 #include "app/app_constants.h"
-#include "app/http_override.h"
-#include "blocs/content_bloc.h"
-#include "blocs/playlist_bloc.h"
-#include "blocs/user_bloc.h"
-#include "repositories/content_repository.h"
-#include "repositories/data_encode_repository.h"
-#include "repositories/player_repository.h"
-#include "repositories/playlist_repository.h"
-#include "repositories/util_repository.h"
+#include "playlist_test_world.h"
 #include "storage/storage_keys.h"
-#include "storage/storage_repository.h"
 #include "support/provider_fixture.h"
 
 #include <QCoroTask>
@@ -35,19 +26,7 @@ PlayListModelPtr playlist(const QString &id, const QString &url)
     return std::make_shared<PlayListModel>(PlayListModel{id, id, url});
 }
 
-struct PlaylistSelectionTest : ::testing::Test {
-    QTemporaryDir dir;
-    StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    DataEncodeRepository dataEncode;
-    PlayerRepository player{util, storage};
-    ContentRepository content{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
-    PlaylistRepository repository{MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout), storage, util,
-                                  dataEncode};
-    std::shared_ptr<PlayListBloc> playLists = std::make_shared<PlayListBloc>(repository);
-    std::shared_ptr<UserBloc> user = std::make_shared<UserBloc>();
-    std::shared_ptr<ContentBloc> contents = std::make_shared<ContentBloc>(player, storage, content);
-
+struct PlaylistSelectionTest : ::testing::Test, PlaylistTestWorld {
     void SetUp() override
     {
         AppConfig::instance().reset();
@@ -72,16 +51,6 @@ struct PlaylistSelectionTest : ::testing::Test {
     }
 
     void select(const QString &id, bool goHome = false) { QCoro::waitFor(repository.select(id, goHome)); }
-
-    bool waitForLoad()
-    {
-        return QTest::qWaitFor(
-            [this] {
-                const auto status = contents->state().status;
-                return status != ContentProcessStatus::LOADING;
-            },
-            30000);
-    }
 
     QString recentId() const { return storage.getCoreData(StorageKeys::recentPlaylistId); }
 };
