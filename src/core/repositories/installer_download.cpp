@@ -55,7 +55,9 @@ QCoro::Task<bool> receive(QNetworkReply &reply, qint64 maxBytes, std::function<b
     if (refused)
         co_return false;
     const QByteArray rest = reply.readAll();
-    co_return received + rest.size() <= maxBytes &&sink(rest);
+    if (received + rest.size() > maxBytes)
+        co_return false;
+    co_return sink(rest);
 }
 
 } // namespace
@@ -161,5 +163,6 @@ QCoro::Task<bool> InstallerDownload::open(QString path)
     if (!started)
         co_return false;
     co_await running.waitForFinished(std::chrono::milliseconds(-1));
-    co_return process.exitStatus() == QProcess::NormalExit &&process.exitCode() == 0;
+    const bool accepted = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    co_return accepted;
 }
