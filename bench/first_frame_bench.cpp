@@ -2,7 +2,7 @@
 // (headless, as norvel-inspect plays) against the mpv command line on the same streams.
 // Usage: first_frame_bench [--runs N]
 #include "../tests/support/provider_fixture.h"
-#include "player/mpv_player_engine.h"
+#include "mpv/mpv_player_engine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

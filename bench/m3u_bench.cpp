@@ -8,7 +8,7 @@
 // The file is mapped, not copied; the lists are not freed at exit (a node process
 // does not free its heap either). The process starts as the app does: on glibc it
 // re-executes itself once with malloc on huge pages (NORVEL_NO_REEXEC=1: without).
-#include "app/malloc_tuning.h"
+#include "runtime/malloc_tuning.h"
 #include "repositories/m3u_parser.h"
 
 #include <QElapsedTimer>

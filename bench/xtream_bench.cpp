@@ -9,9 +9,9 @@
 // DIR may also come from NORVEL_BENCH_DATA. A plain main: the figures are one table.
 // The process starts as the app does: on glibc it re-executes itself once with malloc
 // on huge pages (NORVEL_NO_REEXEC=1: without).
-#include "app/app_config.h"
-#include "app/http_override.h"
-#include "app/malloc_tuning.h"
+#include "runtime/app_config.h"
+#include "runtime/http_override.h"
+#include "runtime/malloc_tuning.h"
 #include "blocs/content_bloc.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"

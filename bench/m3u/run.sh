@@ -9,7 +9,7 @@
 #
 # ours/floor compares the in-process times (the floor takes a few milliseconds).
 # "ours" is the process as shipped: it re-executes itself once with glibc's malloc
-# on transparent huge pages (see src/core/app/malloc_tuning.h). The column "4K"
+# on transparent huge pages (see src/core/runtime/malloc_tuning.h). The column "4K"
 # runs it with NORVEL_NO_REEXEC=1, on the plain heap: where a page fault is dear, as
 # in virtual machines, most of that time is the first touch of the records' memory.
 set -euo pipefail

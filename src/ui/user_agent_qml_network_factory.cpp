@@ -1,6 +1,6 @@
 #include "ui/user_agent_qml_network_factory.h"
 
-#include "app/http_override.h"
+#include "runtime/http_override.h"
 
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>

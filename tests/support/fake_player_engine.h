@@ -9,7 +9,7 @@
 //     PlayerRepository::seekForward(player);
 //     EXPECT_EQ(player.seeks.last(), 100s);
 
-#include "player/player_engine.h"
+#include "playback/player_engine.h"
 
 #include <QList>
 

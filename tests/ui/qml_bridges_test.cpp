@@ -1,12 +1,12 @@
 #include "test_app_shell.h"
 
-#include "app/service_registry.h"
+#include "runtime/service_registry.h"
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
-#include "ui/app/clock_format.h"
-#include "ui/app/search_bridge.h"
+#include "ui/shell/clock_format.h"
+#include "ui/shell/search_bridge.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
-#include "ui/app/search_bridge.h"
+#include "ui/shell/search_bridge.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/service_registry.h"
-#include "app/start_up.h"
-#include "ui/app/my_app.h"
+#include "runtime/service_registry.h"
+#include "runtime/start_up.h"
+#include "ui/shell/my_app.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "backend_options.h"
 
-#include "app/env_config.h"
+#include "runtime/env_config.h"
 
 #include <QCommandLineParser>
 #include <QStandardPaths>

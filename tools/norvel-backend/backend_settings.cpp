@@ -1,6 +1,6 @@
 #include "backend_settings.h"
 
-#include "app/env_config.h"
+#include "runtime/env_config.h"
 #include "repositories/data_encode_repository.h"
 
 std::optional<BackendSettings> BackendSettings::load(const QString &envFile, QString *error)

@@ -1,7 +1,7 @@
 #include "account_command.h"
 
-#include "app/app_config.h"
-#include "app/http_override.h"
+#include "runtime/app_config.h"
+#include "runtime/http_override.h"
 #include "blocs/content_bloc.h"
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"

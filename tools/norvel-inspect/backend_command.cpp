@@ -1,8 +1,8 @@
 #include "backend_command.h"
 
-#include "app/app_config.h"
-#include "app/env_config.h"
-#include "app/http_override.h"
+#include "runtime/app_config.h"
+#include "runtime/env_config.h"
+#include "runtime/http_override.h"
 #include "repositories/backend_client.h"
 #include "repositories/data_encode_repository.h"
 #include "repositories/device_identity.h"

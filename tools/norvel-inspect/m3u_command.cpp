@@ -1,6 +1,6 @@
 #include "m3u_command.h"
 
-#include "app/http_override.h"
+#include "runtime/http_override.h"
 #include "catalogue_json_writer.h"
 #include "repositories/content_repository.h"
 #include "repositories/m3u_parser.h"

@@ -7,7 +7,7 @@
 #include "strings_command.h"
 #include "xtream_command.h"
 
-#include "app/malloc_tuning.h"
+#include "runtime/malloc_tuning.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "play_command.h"
 
-#include "app/app_constants.h"
-#include "player/mpv_player_engine.h"
+#include "runtime/app_constants.h"
+#include "mpv/mpv_player_engine.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "xtream_command.h"
 
-#include "app/app_config.h"
-#include "app/http_override.h"
+#include "runtime/app_config.h"
+#include "runtime/http_override.h"
 #include "catalogue_json_writer.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"

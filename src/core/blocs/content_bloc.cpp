@@ -1,6 +1,6 @@
 #include "blocs/content_bloc.h"
 
-#include "app/background_release.h"
+#include "runtime/background_release.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"

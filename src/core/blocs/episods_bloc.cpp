@@ -1,6 +1,6 @@
 #include "blocs/episods_bloc.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "blocs/content_bloc.h"
 #include "blocs/series_detail_reader.h"
 #include "repositories/player_repository.h"

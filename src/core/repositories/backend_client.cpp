@@ -1,6 +1,6 @@
 #include "repositories/backend_client.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "repositories/data_encode_repository.h"
 #include "repositories/provider_login.h"
 

@@ -1,6 +1,6 @@
 #include "repositories/content_repository.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "repositories/program_guide_reader.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

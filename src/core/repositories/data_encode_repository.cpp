@@ -1,6 +1,6 @@
 #include "repositories/data_encode_repository.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

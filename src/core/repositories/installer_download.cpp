@@ -1,6 +1,6 @@
 #include "repositories/installer_download.h"
 
-#include "app/http_override.h"
+#include "runtime/http_override.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroProcess>

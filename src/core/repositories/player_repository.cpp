@@ -1,10 +1,10 @@
 #include "repositories/player_repository.h"
 
-#include "app/app_config.h"
-#include "app/view_context.h"
+#include "runtime/app_config.h"
+#include "runtime/view_context.h"
 #include "l10n/app_localizations.h"
 #include "models/program_model.h"
-#include "player/track_choice_list.h"
+#include "playback/track_choice_list.h"
 #include "repositories/provider_urls.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

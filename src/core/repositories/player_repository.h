@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/contents_type.h"
-#include "player/player_engine.h"
-#include "player/player_theme.h"
+#include "playback/player_engine.h"
+#include "playback/player_theme.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "repositories/playlist_repository.h"
 
-#include "app/app_config.h"
-#include "app/app_constants.h"
+#include "runtime/app_config.h"
+#include "runtime/app_constants.h"
 #include "blocs/content_bloc.h"
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"

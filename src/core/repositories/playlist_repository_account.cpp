@@ -2,8 +2,8 @@
 // adding, editing and deleting playlists.
 #include "repositories/playlist_repository.h"
 
-#include "app/app_config.h"
-#include "app/view_context.h"
+#include "runtime/app_config.h"
+#include "runtime/view_context.h"
 #include "blocs/content_bloc.h"
 #include "blocs/notification_bloc.h"
 #include "blocs/playlist_bloc.h"

@@ -1,6 +1,6 @@
 #include "repositories/util_repository.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "repositories/device_identity.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

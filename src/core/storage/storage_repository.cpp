@@ -1,6 +1,6 @@
 #include "storage/storage_repository.h"
 
-#include "app/app_constants.h"
+#include "runtime/app_constants.h"
 #include "storage/storage_keys.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/view_context.h"
+#include "runtime/view_context.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #include "ui/dialogs/dialog_host.h"
 
-#include "ui/app/my_app.h"
+#include "ui/shell/my_app.h"
 
 #include <QJSEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/view_context.h"
+#include "runtime/view_context.h"
 #include "ui/dialogs/choice_dialog.h"
 #include "ui/dialogs/toast_queue.h"
 #include "ui/dialogs/yes_no_dialog.h"

@@ -1,6 +1,6 @@
 #include "ui/navigation/router.h"
 
-#include "ui/app/my_app.h"
+#include "ui/shell/my_app.h"
 
 #include <QJSEngine>
 

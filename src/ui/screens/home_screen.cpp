@@ -1,13 +1,13 @@
 #include "ui/screens/home_screen.h"
 
-#include "app/app_config.h"
-#include "app/service_registry.h"
+#include "runtime/app_config.h"
+#include "runtime/service_registry.h"
 #include "blocs/notification_bloc.h"
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/installer_download.h"
-#include "ui/app/my_app.h"
+#include "ui/shell/my_app.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "ui/screens/splash_screen.h"
 
-#include "app/app_config.h"
-#include "app/service_registry.h"
+#include "runtime/app_config.h"
+#include "runtime/service_registry.h"
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
-#include "ui/app/my_app.h"
+#include "ui/shell/my_app.h"
 
 #include <QCoro/QCoroTask>
 

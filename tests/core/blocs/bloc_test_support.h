@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/http_override.h"
+#include "runtime/http_override.h"
 #include "blocs/content_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"

@@ -1,6 +1,6 @@
 #include "bloc_test_support.h"
 
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "blocs/episods_bloc.h"
 
 #include <QJsonDocument>

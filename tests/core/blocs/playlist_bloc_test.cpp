@@ -1,6 +1,6 @@
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "app/app_config.h"
-#include "app/http_override.h"
+#include "runtime/app_config.h"
+#include "runtime/http_override.h"
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"
 #include "repositories/data_encode_repository.h"

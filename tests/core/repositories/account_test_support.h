@@ -3,9 +3,9 @@
 // Shared set-up of the account tests: a store, the repositories and the state
 // machines wired as the app shell wires them, and a view context that records
 // what it was asked to show.
-#include "app/app_config.h"
-#include "app/env_config.h"
-#include "app/view_context.h"
+#include "runtime/app_config.h"
+#include "runtime/env_config.h"
+#include "runtime/view_context.h"
 #include "playlist_test_world.h"
 #include "storage/storage_keys.h"
 

@@ -1,6 +1,6 @@
 // ContentRepository::parseM3U against the stand-in provider and a store on disk.
-#include "app/app_constants.h"
-#include "app/http_override.h"
+#include "runtime/app_constants.h"
+#include "runtime/http_override.h"
 #include "repositories/content_repository.h"
 #include "repositories/m3u_parser.h"
 #include "storage/storage_repository.h"

@@ -3,8 +3,8 @@
 // A ContentRepository over a fresh store of its own, for the content_repository_* suites.
 
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "app/app_config.h"
-#include "app/http_override.h"
+#include "runtime/app_config.h"
+#include "runtime/http_override.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

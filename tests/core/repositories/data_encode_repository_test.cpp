@@ -1,7 +1,7 @@
 // Scrambling of the backend payloads: round trips, markers, empty parts and bad input.
 
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "app/app_config.h"
+#include "runtime/app_config.h"
 #include "repositories/data_encode_repository.h"
 
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 // provider, and the catalogue load it starts in a real ContentBloc.
 
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "app/app_config.h"
-#include "app/app_constants.h"
+#include "runtime/app_config.h"
+#include "runtime/app_constants.h"
 #include "playlist_test_world.h"
 #include "storage/storage_keys.h"
 #include "support/provider_fixture.h"

@@ -2,7 +2,7 @@
 
 // The real repositories and the state machines that playlist selection drives,
 // over a store in a temporary folder, for the selection and account tests.
-#include "app/http_override.h"
+#include "runtime/http_override.h"
 #include "blocs/content_bloc.h"
 #include "blocs/notification_bloc.h"
 #include "blocs/playlist_bloc.h"

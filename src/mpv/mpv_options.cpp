@@ -1,0 +1,110 @@
+#include "mpv/mpv_options.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <mpv/client.h>
+
+#include <vector>
+
+namespace {
+
+bool probeAudioOutput()
+{
+    const QByteArray forced = qgetenv("NORVEL_AUDIO");
+    if (forced == "null")
+        return false;
+    if (forced == "auto")
+        return true;
+    if (!qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()
+        && (QFile::exists(runtime + QLatin1String("/pulse/native"))
+            || QFile::exists(runtime + QLatin1String("/pipewire-0"))))
+        return true;
+    // ALSA playback devices are named pcmC<card>D<device>p.
+    const QStringList devices = QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
+    return !devices.isEmpty();
+}
+
+} // namespace
+
+bool MpvOptions::hasAudioOutput()
+{
+    static const bool present = probeAudioOutput();
+    return present;
+}
+
+int MpvOptions::setKeyValues(mpv_handle *mpv, const char *name, const QList<QPair<QByteArray, QByteArray>> &values,
+                             bool asProperty)
+{
+    std::vector<mpv_node> nodes(values.size());
+    std::vector<char *> keys(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        nodes[i].format = MPV_FORMAT_STRING;
+        nodes[i].u.string = const_cast<char *>(values[i].second.constData());
+        keys[i] = const_cast<char *>(values[i].first.constData());
+    }
+    mpv_node_list list{int(values.size()), nodes.data(), keys.data()};
+    mpv_node map;
+    map.format = MPV_FORMAT_NODE_MAP;
+    map.u.list = &list;
+    return asProperty ? mpv_set_property(mpv, name, MPV_FORMAT_NODE, &map)
+                      : mpv_set_option(mpv, name, MPV_FORMAT_NODE, &map);
+}
+
+int MpvOptions::setStringList(mpv_handle *mpv, const char *name, const QList<QByteArray> &items)
+{
+    std::vector<mpv_node> nodes(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        nodes[i].format = MPV_FORMAT_STRING;
+        nodes[i].u.string = const_cast<char *>(items[i].constData());
+    }
+    mpv_node_list list{int(items.size()), nodes.data(), nullptr};
+    mpv_node array;
+    array.format = MPV_FORMAT_NODE_ARRAY;
+    array.u.list = &list;
+    return mpv_set_property(mpv, name, MPV_FORMAT_NODE, &array);
+}
+
+bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration, QString *failed)
+{
+    const QByteArray cache = QByteArray::number(configuration.demuxerCacheBytes);
+    const QList<QPair<const char *, QByteArray>> plain{
+        {"msg-level", "all=error"},
+        {"demuxer-max-bytes", cache},
+        {"demuxer-max-back-bytes", cache},
+        {"vo", configuration.headless ? "null" : "libmpv"},
+        {"ao", hasAudioOutput() ? "" : "null"},
+        {"ytdl", "no"},
+        {"load-scripts", "no"},
+        {"osc", "no"},
+        {"keep-open", "yes"},
+        {"network-timeout", "15"},
+        // The overlay's volume scale reaches 200.
+        {"volume-max", "200"},
+    };
+    for (const auto &[name, value] : plain) {
+        if (value.isEmpty())
+            continue;
+        if (mpv_set_option_string(mpv, name, value.constData()) < 0) {
+            *failed = QString::fromLatin1(name);
+            return false;
+        }
+    }
+    if (setKeyValues(mpv, "demuxer-lavf-o", {{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}}, false)
+        < 0) {
+        *failed = QStringLiteral("demuxer-lavf-o");
+        return false;
+    }
+    // A live stream that drops is opened again by ffmpeg instead of ending.
+    if (configuration.live
+        && setKeyValues(mpv, "stream-lavf-o",
+                        {{"reconnect", "1"}, {"reconnect_streamed", "1"}, {"reconnect_delay_max", "5"}}, false)
+            < 0) {
+        *failed = QStringLiteral("stream-lavf-o");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,82 @@
+#include "runtime/logger_setup.h"
+#include "runtime/malloc_tuning.h"
+#include "runtime/env_config.h"
+#include "runtime/start_up.h"
+#include "runtime/service_registry.h"
+#include "storage/storage_repository.h"
+#include "ui/shell/app_fonts_loader.h"
+#include "ui/shell/my_app.h"
+#include "ui/shell/screenshot_option.h"
+#include "ui/user_agent_qml_network_factory.h"
+#include "ui/window_setup.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QStandardPaths>
+#include <clocale>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(NorvelPlugin)
+
+int main(int argc, char *argv[])
+{
+    // Big catalogues: huge pages and large heap steps (may re-execute the app once).
+    ensureMallocTunables(argc, argv);
+    // The app logs nothing; the toolkit would already speak while starting.
+    initRootLogger();
+    // The video item renders with OpenGL; this must precede the first window.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Norvel"));
+    QGuiApplication::setApplicationName(QStringLiteral("norvel-iptv-pro"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Norvel IPTV Pro"));
+
+    // libmpv refuses to start unless numbers are formatted the C way.
+    std::setlocale(LC_NUMERIC, "C");
+
+    QString screenshotError;
+    const std::optional<ScreenshotOption> screenshot = ScreenshotOption::parse(app.arguments(), &screenshotError);
+    if (!screenshotError.isEmpty()) {
+        std::fprintf(stderr, "norvel-iptv: %s\n", qPrintable(screenshotError));
+        return 2;
+    }
+
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString envPath = EnvConfig::defaultPath();
+    const auto failure = QCoro::waitFor(startUpCore(appData, envPath));
+    if (failure) {
+        std::fprintf(stderr, "norvel-iptv: %s\n", qPrintable(*failure));
+        return 1;
+    }
+
+    // Nothing written may be lost when the app quits.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit,
+                     [] { ServiceRegistry::instance().get<StorageRepository>().flush(); });
+
+    loadAppFonts();
+    MyApp shell(ServiceRegistry::instance(), QLocale::system().name());
+    shell.start();
+
+    // Outlives the engine that uses it.
+    UserAgentQmlNetworkFactory networkFactory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                              + QStringLiteral("/pictures"));
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &app, [&](QObject *object, const QUrl &) {
+        auto *window = qobject_cast<QQuickWindow *>(object);
+        if (!window)
+            return;
+        WindowSetup::apply(*window);
+        if (screenshot)
+            screenshot->schedule(*window, shell.router());
+    });
+    engine.setNetworkAccessManagerFactory(&networkFactory);
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    return app.exec();
+}

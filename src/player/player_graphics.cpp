@@ -1,9 +1,0 @@
-#include "player/player_graphics.h"
-
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-
-void setUpPlayerGraphics()
-{
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-}

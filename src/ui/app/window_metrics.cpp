@@ -1,8 +1,0 @@
-#include "ui/app/window_metrics.h"
-
-#include "repositories/util_repository.h"
-
-bool WindowMetrics::isFullScreen(double width, double height)
-{
-    return UtilRepository::isFullScreen(width, height);
-}

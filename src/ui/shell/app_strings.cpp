@@ -1,0 +1,42 @@
+#include "ui/shell/app_strings.h"
+
+#include "l10n/app_localizations.h"
+#include "l10n/locale_id.h"
+#include "ui/shell/my_app.h"
+
+#include <QJSEngine>
+
+AppStrings::AppStrings(QObject *parent) : QQmlPropertyMap(this, parent)
+{
+    setLanguage(QStringLiteral("en"));
+}
+
+AppStrings *AppStrings::create(QQmlEngine *, QJSEngine *)
+{
+    AppStrings *strings = &MyApp::instance()->strings();
+    QJSEngine::setObjectOwnership(strings, QJSEngine::CppOwnership);
+    return strings;
+}
+
+void AppStrings::setLanguage(const QString &code)
+{
+    const QString lower = code.toLower();
+    const AppLocalizations *catalogue = nullptr;
+    try {
+        // "pt_br" is Brazilian Portuguese; every other code stands for its language alone.
+        catalogue = &AppLocalizations::lookupAppLocalizations(LocaleId::parse(lower));
+    } catch (const std::exception &) {
+        catalogue = &AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"));
+    }
+    for (const QString &key : AppLocalizations::keys())
+        insert(key, catalogue->text(key));
+    if (m_code != lower) {
+        m_code = lower;
+        Q_EMIT languageCodeChanged();
+    }
+}
+
+QString AppStrings::text(const QString &key) const
+{
+    return value(key).toString();
+}

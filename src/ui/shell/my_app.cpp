@@ -1,0 +1,110 @@
+#include "ui/shell/my_app.h"
+
+#include "runtime/service_registry.h"
+#include "blocs/content_bloc.h"
+#include "blocs/episods_bloc.h"
+#include "blocs/localization_bloc.h"
+#include "blocs/notification_bloc.h"
+#include "blocs/playlist_bloc.h"
+#include "blocs/theme_bloc.h"
+#include "blocs/user_bloc.h"
+#include "repositories/content_repository.h"
+#include "repositories/player_repository.h"
+#include "repositories/playlist_repository.h"
+#include "repositories/util_repository.h"
+#include "storage/storage_repository.h"
+
+namespace {
+MyApp *s_instance = nullptr;
+}
+
+MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject *parent)
+    : QObject(parent), m_services(services)
+{
+    Q_ASSERT(!s_instance);
+    s_instance = this;
+    m_startLanguage = decideStartLanguage(services.get<StorageRepository>(), systemLocaleName);
+    applyLanguage();
+    localizationBloc().listen([this](const LocalizationState &) { applyLanguage(); });
+
+    auto &playlists = services.get<PlaylistRepository>();
+    playlists.setBlocs({playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()});
+    playlists.setGoHome([this] { m_router.replaceAll(kHomeScreen); });
+    connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
+}
+
+MyApp::~MyApp()
+{
+    // The repositories outlive the states; nothing may call into a dead shell.
+    auto &playlists = m_services.get<PlaylistRepository>();
+    playlists.setBlocs({});
+    playlists.setGoHome(nullptr);
+    s_instance = nullptr;
+}
+
+MyApp *MyApp::instance()
+{
+    return s_instance;
+}
+
+void MyApp::start()
+{
+    m_router.replaceAll(kSplashScreen);
+}
+
+void MyApp::applyLanguage()
+{
+    const QString chosen = m_localization ? m_localization->state().selectedCode : QString();
+    m_strings.setLanguage(chosen.isEmpty() ? m_startLanguage : chosen);
+}
+
+LocalizationBloc &MyApp::localizationBloc()
+{
+    if (!m_localization)
+        m_localization = std::make_shared<LocalizationBloc>(m_services.get<StorageRepository>());
+    return *m_localization;
+}
+
+std::shared_ptr<PlayListBloc> MyApp::playListBloc()
+{
+    if (!m_playList)
+        m_playList = std::make_shared<PlayListBloc>(m_services.get<PlaylistRepository>());
+    return m_playList;
+}
+
+std::shared_ptr<EpisodsBloc> MyApp::episodsBloc()
+{
+    if (!m_episods)
+        m_episods = std::make_shared<EpisodsBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
+                                                  *contentBloc(), [this] { return m_strings.text(QStringLiteral("season")); });
+    return m_episods;
+}
+
+std::shared_ptr<UserBloc> MyApp::userBloc()
+{
+    if (!m_user)
+        m_user = std::make_shared<UserBloc>();
+    return m_user;
+}
+
+std::shared_ptr<ContentBloc> MyApp::contentBloc()
+{
+    if (!m_content)
+        m_content = std::make_shared<ContentBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
+                                                  m_services.get<ContentRepository>());
+    return m_content;
+}
+
+std::shared_ptr<ThemeBloc> MyApp::themeBloc()
+{
+    if (!m_theme)
+        m_theme = std::make_shared<ThemeBloc>(m_services.get<StorageRepository>());
+    return m_theme;
+}
+
+std::shared_ptr<NotificationBloc> MyApp::notificationBloc()
+{
+    if (!m_notification)
+        m_notification = std::make_shared<NotificationBloc>(m_services.get<UtilRepository>());
+    return m_notification;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/shell/app_strings.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/navigation/router.h"
+
+#include <QObject>
+#include <memory>
+
+class ContentBloc;
+class EpisodsBloc;
+class LocalizationBloc;
+class NotificationBloc;
+class PlayListBloc;
+class ServiceRegistry;
+class ThemeBloc;
+class UserBloc;
+
+// The root of the views: the seven state machines (each made when first asked
+// for), the interface language, the navigation stack and the dialog host. The
+// start-up chain hands the playlist repository its state machines and its
+// go-home hook here.
+//
+// One instance, made after the core start-up and before the QML engine; it
+// lives until the process ends. UI thread only.
+class MyApp : public QObject {
+    Q_OBJECT
+public:
+    // The screen every start and every reload begins with.
+    static inline const QString kSplashScreen = QStringLiteral("SplashScreen");
+    static inline const QString kHomeScreen = QStringLiteral("HomeScreen");
+
+    // systemLocaleName decides the language of a first start ("de_DE", ...).
+    MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject *parent = nullptr);
+    ~MyApp() override;
+
+    static MyApp *instance();
+
+    ServiceRegistry &services() { return m_services; }
+    Router &router() { return m_router; }
+    DialogHost &dialogs() { return m_dialogs; }
+    AppStrings &strings() { return m_strings; }
+
+    LocalizationBloc &localizationBloc();
+    std::shared_ptr<PlayListBloc> playListBloc();
+    std::shared_ptr<EpisodsBloc> episodsBloc();
+    std::shared_ptr<UserBloc> userBloc();
+    std::shared_ptr<ContentBloc> contentBloc();
+    std::shared_ptr<ThemeBloc> themeBloc();
+    std::shared_ptr<NotificationBloc> notificationBloc();
+
+    // The language decided at start ("en" ... "pt_br"), before any choice in the settings.
+    QString startLanguageCode() const { return m_startLanguage; }
+
+    // Shows the splash screen, which runs the start chain.
+    void start();
+
+private:
+    void applyLanguage();
+
+    ServiceRegistry &m_services;
+    Router m_router{nullptr};
+    DialogHost m_dialogs{nullptr};
+    AppStrings m_strings{nullptr};
+    QString m_startLanguage;
+    std::shared_ptr<LocalizationBloc> m_localization;
+    std::shared_ptr<PlayListBloc> m_playList;
+    std::shared_ptr<EpisodsBloc> m_episods;
+    std::shared_ptr<UserBloc> m_user;
+    std::shared_ptr<ContentBloc> m_content;
+    std::shared_ptr<ThemeBloc> m_theme;
+    std::shared_ptr<NotificationBloc> m_notification;
+};

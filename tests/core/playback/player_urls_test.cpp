@@ -1,0 +1,98 @@
+// Stream and catch-up URLs of the selected provider.
+#include "runtime/app_config.h"
+#include "models/program_model.h"
+#include "repositories/player_repository.h"
+#include "repositories/util_repository.h"
+#include "storage/storage_repository.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PlayerUrls : ::testing::Test {
+    QTemporaryDir dir;
+    StorageRepository storage{dir.path()};
+    UtilRepository util{storage};
+    PlayerRepository player{util, storage};
+
+    void SetUp() override { provider("demo", "secret"); }
+    void TearDown() override { AppConfig::instance().reset(); }
+
+    static void provider(const char *user, const char *password, qint64 offset = 0)
+    {
+        AppConfig &config = AppConfig::instance();
+        config.providerServerUrl = QStringLiteral("http://tv.example:8080");
+        config.providerUsername = QString::fromUtf8(user);
+        config.providerPassword = QString::fromUtf8(password);
+        config.providerTimeOffset = offset;
+    }
+
+    static ProgramModel programme(qint64 start, qint64 stop)
+    {
+        ProgramModel program;
+        program.startTimestamp = QString::number(start);
+        program.stopTimestamp = QString::number(stop);
+        return program;
+    }
+};
+
+TEST_F(PlayerUrls, StreamUrlPerKind)
+{
+    const struct {
+        const char *kind, *id, *extension, *url;
+    } cases[] = {
+        {"live", "1001", "ts", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"live", "1001", "m3u8", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"live", "1001", "", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"movie", "77", "mkv", "http://tv.example:8080/movie/demo/secret/77.mkv"},
+        {"series", "5003", "mp4", "http://tv.example:8080/series/demo/secret/5003.mp4"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(player.getPlayUrl(QString::fromLatin1(c.kind), QString::fromLatin1(c.id), QString::fromLatin1(c.extension)),
+                  QString::fromLatin1(c.url))
+            << c.kind << " " << c.extension;
+    }
+}
+
+TEST_F(PlayerUrls, CredentialsAreEncodedWhereverTheyGo)
+{
+    const struct {
+        const char *user, *password, *userText, *passwordText;
+    } cases[] = {
+        {"demo", "demo", "demo", "demo"},
+        {"a&b", "p/q", "a%26b", "p%2Fq"},
+        {"john smith", "50%+1#", "john%20smith", "50%25%2B1%23"},
+        {"", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        provider(c.user, c.password);
+        const QString user = QString::fromLatin1(c.userText);
+        const QString password = QString::fromLatin1(c.passwordText);
+        EXPECT_EQ(player.getPlayUrl(QStringLiteral("movie"), QStringLiteral("9"), QStringLiteral("mp4")),
+                  "http://tv.example:8080/movie/" + user + "/" + password + "/9.mp4");
+        EXPECT_EQ(player.getProgramPlayUrl(QStringLiteral("9"), programme(0, 0)).section(u'&', 0, 1),
+                  "http://tv.example:8080/streaming/timeshift.php?username=" + user + "&password=" + password);
+    }
+}
+
+TEST_F(PlayerUrls, CatchUpStartsOnTheProviderClockAndLastsWholeMinutes)
+{
+    provider("demo", "demo", 3600);
+    // The provider's wall clock is an hour behind the device's.
+    const qint64 start = QDateTime(QDate(2024, 3, 5), QTime(20, 0)).toSecsSinceEpoch() + 3600;
+    const struct {
+        qint64 length;
+        const char *duration;
+    } cases[] = {{90 * 60 + 59, "90"}, {0, "0"}, {59, "0"}, {3600, "60"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(player.getProgramPlayUrl(QStringLiteral("1001"), programme(start, start + c.length)),
+                  "http://tv.example:8080/streaming/timeshift.php?username=demo&password=demo&stream=1001"
+                  "&start=2024-03-05:20-00&duration="
+                      + QString::fromLatin1(c.duration))
+            << c.length;
+    }
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// The libmpv engine and its video item against the stand-in provider's real streams.
+#include "runtime/app_constants.h"
+#include "mpv/mpv_player_engine.h"
+#include "mpv/mpv_video_item.h"
+#include "mpv/player_graphics.h"
+#include "support/provider_fixture.h"
+
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <mpv/client.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+// Bounded wait that fails the gtest case when the condition does not come true in time.
+#define WAIT_UNTIL(condition, ms) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(condition); }, ms)) << #condition
+
+namespace {
+
+QString idText(const QJsonValue &value)
+{
+    return value.isString() ? value.toString() : QString::number(value.toInteger());
+}
+
+// Share of pixels that are not near black: a drawn test picture has many.
+double litShare(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 lit = 0;
+    for (int y = 0; y < rgb.height(); y += 2) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); x += 2)
+            lit += qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 90;
+    }
+    return double(lit) / (double(rgb.width() / 2) * double(rgb.height() / 2));
+}
+
+// The volume as mpv itself has it, not as the engine last asked for it.
+double mpvVolume(const MpvPlayerEngine &engine)
+{
+    double volume = -1;
+    mpv_get_property(engine.handle()->get(), "volume", MPV_FORMAT_DOUBLE, &volume);
+    return volume;
+}
+
+// A property as mpv itself has it.
+QString mpvText(const MpvPlayerEngine &engine, const char *name)
+{
+    char *text = mpv_get_property_string(engine.handle()->get(), name);
+    const QString value = text ? QString::fromUtf8(text) : QString();
+    mpv_free(text);
+    return value;
+}
+
+// Mean red of a block. The live test picture has its dark time-code box in the top left
+// corner and bright red below the caption in the bottom left: an upside-down picture swaps them.
+double meanRed(const QImage &image, QRect block)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = block.top(); y <= block.bottom(); ++y)
+        for (int x = block.left(); x <= block.right(); ++x)
+            sum += qRed(rgb.pixel(x, y));
+    return sum / double(block.width() * block.height());
+}
+
+// A window showing one video item made from QML, as a player screen does.
+struct VideoWindow {
+    QQmlEngine qml;
+    QQuickWindow window;
+    MpvVideoItem *item = nullptr;
+
+    explicit VideoWindow(PlayerEngine *engine)
+    {
+        qml.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&qml);
+        component.setData("import Norvel\nMpvVideoItem { width: 320; height: 180 }", QUrl());
+        item = qobject_cast<MpvVideoItem *>(component.create());
+        if (!item) {
+            ADD_FAILURE() << qPrintable(component.errorString());
+            item = new MpvVideoItem;
+        }
+        item->setParent(window.contentItem());
+        item->setParentItem(window.contentItem());
+        window.resize(320, 180);
+        item->setEngine(engine);
+        window.show();
+    }
+};
+
+struct MpvPlayer : ::testing::Test {
+    static inline std::unique_ptr<ProviderFixture> provider;
+    static inline QString liveUrl, movieUrl, multiTrackUrl;
+
+    static void SetUpTestSuite()
+    {
+        setUpPlayerGraphics();
+        provider = std::make_unique<ProviderFixture>(QStringList{"--live", "2", "--movies", "3", "--series", "1"});
+        if (!provider->start()) {
+            provider.reset();
+            return;
+        }
+        const QString base = provider->baseUrl();
+        const QJsonArray live = provider->get(ProviderFixture::apiPath("get_live_streams")).json().array();
+        liveUrl = base + "/live/demo/demo/" + idText(live.first()["stream_id"]) + ".ts";
+        for (const QJsonValue &movie : provider->get(ProviderFixture::apiPath("get_vod_streams")).json().array()) {
+            const QString extension = movie["container_extension"].toString();
+            const QString url = base + "/movie/demo/demo/" + idText(movie["stream_id"]) + '.' + extension;
+            (extension == u"mkv" ? multiTrackUrl : movieUrl) = url;
+        }
+    }
+    static void TearDownTestSuite() { provider.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(provider) << "norvel-provider did not start";
+        ASSERT_FALSE(movieUrl.isEmpty() || multiTrackUrl.isEmpty() || liveUrl.isEmpty());
+    }
+};
+
+TEST_F(MpvPlayer, LiveStreamPlaysWithThePictureAndTheAgentHeader)
+{
+    const QString agent = AppConstants::USER_AGENT;
+    AppConstants::USER_AGENT = QStringLiteral("Norvel Test Agent/2.0, with comma");
+    const MediaItem live = MediaItem::stream(liveUrl);
+    AppConstants::USER_AGENT = agent;
+    // Both ways of drawing: through OpenGL, and mpv's software picture copied in.
+    for (const char *path : {"gl", "sw"}) {
+        qputenv("NORVEL_VIDEO_RENDER", path);
+        provider->clearRequests();
+        MpvPlayerEngine engine(PlayerConfiguration::liveConfiguration());
+        ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+        VideoWindow view(&engine);
+        engine.open(live);
+        EXPECT_TRUE(engine.buffering());
+
+        WAIT_UNTIL(engine.playing() && !engine.buffering() && engine.position() > 500ms, 15000);
+        EXPECT_EQ(engine.videoWidth(), 320);
+        EXPECT_EQ(engine.videoHeight(), 180);
+        EXPECT_EQ(engine.medias(), QList<MediaItem>{live});
+        WAIT_UNTIL(litShare(view.window.grabWindow()) > 0.3, 5000);
+        const QImage picture = view.window.grabWindow().scaled(320, 180);
+        EXPECT_GT(meanRed(picture, QRect(2, 172, 30, 6)), meanRed(picture, QRect(2, 2, 30, 20)) + 60) << path;
+
+        bool sawHeader = false;
+        for (const QJsonValue &request : provider->requests()) {
+            if (liveUrl.endsWith(request["path"].toString()))
+                sawHeader |= request["headers"].toArray().contains(
+                    QJsonArray{"http-user-agent", "Norvel Test Agent/2.0, with comma"});
+        }
+        EXPECT_TRUE(sawHeader) << path;
+    }
+    qunsetenv("NORVEL_VIDEO_RENDER");
+}
+
+TEST_F(MpvPlayer, MovieHasItsDurationSeeksAndEnds)
+{
+    MpvPlayerEngine engine(PlayerConfiguration::defaultConfiguration());
+    VideoWindow view(&engine);
+    QSignalSpy completed(&engine, &PlayerEngine::completedChanged);
+    engine.open(MediaItem::stream(movieUrl));
+    WAIT_UNTIL(engine.playing() && !engine.buffering(), 15000);
+    WAIT_UNTIL(engine.duration() > 19s && engine.duration() < 21s, 5000);
+
+    engine.seek(12s);
+    WAIT_UNTIL(engine.position() >= 12s && engine.position() < 16s && !engine.buffering(), 10000);
+    engine.seek(engine.duration());
+    WAIT_UNTIL(engine.completed(), 10000);
+    EXPECT_FALSE(engine.playing());
+    EXPECT_EQ(completed.last().first().toBool(), true);
+
+    engine.setVolume(250);
+    EXPECT_EQ(engine.volume(), 200.0);
+    WAIT_UNTIL(mpvVolume(engine) == 200.0, 5000);
+    engine.setVolume(-5);
+    WAIT_UNTIL(mpvVolume(engine) == 0.0 && engine.volume() == 0.0, 5000);
+}
+
+TEST_F(MpvPlayer, TracksAreListedAndSelectable)
+{
+    MpvPlayerEngine engine(PlayerConfiguration::defaultConfiguration());
+    VideoWindow view(&engine);
+    engine.open(MediaItem::stream(multiTrackUrl));
+    WAIT_UNTIL(engine.audioTracks().size() == 4 && engine.subtitleTracks().size() == 3, 15000);
+    const MediaTrack english{QStringLiteral("1"), QStringLiteral("English"), QStringLiteral("eng")};
+    const MediaTrack german{QStringLiteral("2"), QStringLiteral("Deutsch"), QStringLiteral("deu")};
+    EXPECT_EQ(engine.audioTracks(), (QList<MediaTrack>{MediaTrack::autoTrack(), MediaTrack::no(), english, german}));
+    EXPECT_EQ(engine.subtitleTracks(), (QList<MediaTrack>{MediaTrack::autoTrack(), MediaTrack::no(), english}));
+    EXPECT_EQ(engine.audioTrack(), MediaTrack::autoTrack());
+
+    engine.setAudioTrack(german);
+    engine.setSubtitleTrack(english);
+    WAIT_UNTIL(engine.audioTrack() == german && engine.subtitleTrack() == english, 5000);
+    engine.setSubtitleTrack(MediaTrack::no());
+    WAIT_UNTIL(engine.subtitleTrack() == MediaTrack::no(), 5000);
+    EXPECT_TRUE(engine.playing());
+    // The subtitle look from the preferences, in mpv's terms.
+    engine.setSubtitleStyle(28, 0xFFFF0000, 0xDD000000, false);
+    WAIT_UNTIL(mpvText(engine, "sub-visibility") == u"no", 5000);
+    EXPECT_EQ(mpvText(engine, "sub-color"), u"#FFFF0000");
+    EXPECT_EQ(mpvText(engine, "sub-back-color"), u"#DD000000");
+    EXPECT_EQ(mpvText(engine, "sub-font-size").toDouble(), 28);
+
+    // Back to the engine's own choice, which is a track and not silence.
+    engine.setAudioTrack(MediaTrack::autoTrack());
+    WAIT_UNTIL(mpvText(engine, "aid") == u"1", 5000);
+
+    // The next media starts with the engine's choices, not the ones made for this one.
+    engine.setAudioTrack(german);
+    WAIT_UNTIL(mpvText(engine, "aid") == u"2", 5000);
+    engine.open(MediaItem::stream(multiTrackUrl));
+    engine.setSubtitleTrack(MediaTrack::autoTrack()); // as channel players do after each open
+    WAIT_UNTIL(engine.playing() && !engine.buffering() && engine.position() > 200ms, 15000);
+    EXPECT_EQ(mpvText(engine, "aid"), u"1");
+    EXPECT_EQ(mpvText(engine, "vid"), u"1");
+    EXPECT_EQ(engine.audioTrack(), MediaTrack::autoTrack());
+}
+
+TEST_F(MpvPlayer, DeadUrlFailsSoon)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        closedPort = server.serverPort();
+    }
+    for (const PlayerConfiguration &configuration :
+         {PlayerConfiguration::liveConfiguration(), PlayerConfiguration::defaultConfiguration()}) {
+        MpvPlayerEngine engine(configuration);
+        VideoWindow view(&engine);
+        QSignalSpy errors(&engine, &PlayerEngine::errorOccurred);
+        engine.open(MediaItem::stream(QStringLiteral("http://127.0.0.1:%1/live/demo/demo/1.ts").arg(closedPort)));
+        ASSERT_TRUE(errors.wait(15000)) << "live: " << configuration.live;
+        EXPECT_TRUE(errors.first().first().toString().contains(QString::number(closedPort)));
+        EXPECT_FALSE(engine.playing());
+        EXPECT_FALSE(engine.buffering());
+    }
+}
+
+TEST_F(MpvPlayer, DisposingWhilePlayingIsClean)
+{
+    // The engine goes first while its picture is on screen, then the other way round.
+    for (const bool engineFirst : {true, false}) {
+        auto engine = std::make_unique<MpvPlayerEngine>(PlayerConfiguration::liveConfiguration());
+        auto view = std::make_unique<VideoWindow>(engine.get());
+        engine->open(MediaItem::stream(liveUrl));
+        WAIT_UNTIL(engine->playing() && engine->position() > 200ms, 15000);
+        if (engineFirst) {
+            engine.reset();
+            QTest::qWait(200); // frames drawn without an engine
+            view.reset();
+        } else {
+            view.reset();
+            QTest::qWait(50);
+            engine->dispose();
+            EXPECT_FALSE(engine->playing());
+            engine.reset();
+        }
+    }
+}
+
+TEST_F(MpvPlayer, ASecondItemTakesOverThePicture)
+{
+    // The preview and the full-screen view of a channel share one engine.
+    MpvPlayerEngine engine(PlayerConfiguration::liveConfiguration());
+    auto preview = std::make_unique<VideoWindow>(&engine);
+    engine.open(MediaItem::stream(liveUrl));
+    WAIT_UNTIL(engine.playing() && !engine.buffering(), 15000);
+    VideoWindow fullScreen(&engine);
+    preview.reset();
+    WAIT_UNTIL(litShare(fullScreen.window.grabWindow()) > 0.3, 10000);
+    EXPECT_TRUE(engine.playing());
+}
+
+} // namespace
