@@ -23,6 +23,7 @@ Window {
 
     StackView {
         id: stack
+        objectName: "pages"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         anchors.top: titleBar.visible ? titleBar.bottom : parent.top
         // Screens change at once; the screens draw their own transitions where they want one.
@@ -31,29 +32,21 @@ Window {
         onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
     }
 
-    Component { id: splashView; SplashScreenView {} }
-    Component { id: homeView; HomeScreenView {} }
-    Component { id: placeholderView; PlaceholderScreenView {} }
-
-    function push(screen) {
-        if (screen === "SplashScreen")
-            stack.push(splashView)
-        else if (screen === "HomeScreen")
-            stack.push(homeView)
-        else
-            stack.push(placeholderView, { screenName: screen })
+    // Pages come from the page table: the router names the page, the table its view.
+    function show(page, pageArguments) {
+        stack.push(Navigation.viewOf(page), { pageName: page, pageArguments: pageArguments })
     }
 
     Connections {
         target: Navigation
-        function onPushed(screen) { window.push(screen) }
-        function onPopped(screen) { stack.pop() }
-        function onReplacedAll(screen) { stack.clear(); window.push(screen) }
+        function onPushed(page, pageArguments) { window.show(page, pageArguments) }
+        function onPopped(page) { stack.pop() }
+        function onReplacedAll(page, pageArguments) { stack.clear(); window.show(page, pageArguments) }
     }
 
     Component.onCompleted: {
-        for (const screen of Navigation.stack)
-            push(screen)
+        for (let i = 0; i < Navigation.stack.length; ++i)
+            show(Navigation.stack[i], Navigation.argumentsAt(i))
     }
 
     DialogLayer {

@@ -1,20 +1,28 @@
 import QtQuick
 import Norvel
 
-// One home tile. Tiles 0 to 4 stack the icon above the label; the small ones put it at the left.
+// One home tile. Large and medium tiles stack the icon above the title; small
+// ones put it at the left. The controller owns highlight and focus.
 Item {
     id: tile
     objectName: "homeTile" + index
     required property int index
-    required property string label
-    required property string icon
+    required property string title
+    required property string iconName
+    required property string size   // "large", "medium", "small"
     required property HomeScreen controller
     property bool large: false
     readonly property bool highlighted: controller.highlighted === index
-    readonly property bool stacked: index <= 4
-    readonly property int iconSize: (index === 0 ? 70 : index <= 4 ? 50 : 30) + (highlighted ? 5 : 0)
-    readonly property int labelSize: (highlighted ? [25, 21, 18] : [23, 20, 17])[index === 0 ? 0 : index <= 4 ? 1 : 2]
-                                     + (large ? 5 : 0)
+    readonly property bool stacked: size !== "small"
+    readonly property int sizeStep: size === "large" ? 0 : size === "medium" ? 1 : 2
+    readonly property int iconSize: [70, 50, 30][sizeStep] + (highlighted ? 5 : 0)
+    readonly property int titleSize: (highlighted ? [25, 21, 18] : [23, 20, 17])[sizeStep] + (large ? 5 : 0)
+
+    activeFocusOnTab: false
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.onPressAction: controller.activate(index)
 
     onActiveFocusChanged: controller.tileFocusChanged(index, activeFocus)
 
@@ -23,14 +31,14 @@ Item {
         anchors.fill: parent
         anchors.margins: tile.highlighted ? 3 : 0
         radius: 10
-        color: "#D5211F2C"
+        color: AppColors.tile
         border.width: tile.highlighted ? 2 : 0
-        border.color: "white"
+        border.color: AppColors.white
         // Light streaks along the edges of the highlighted tile.
         gradient: Gradient {
-            GradientStop { position: 0.0; color: tile.highlighted ? "#5A47479D" : "#D5211F2C" }
-            GradientStop { position: 0.5; color: "#D5211F2C" }
-            GradientStop { position: 1.0; color: tile.highlighted ? "#4047479D" : "#D5211F2C" }
+            GradientStop { position: 0.0; color: tile.highlighted ? AppColors.tileStreakTop : AppColors.tile }
+            GradientStop { position: 0.5; color: AppColors.tile }
+            GradientStop { position: 1.0; color: tile.highlighted ? AppColors.tileStreakBottom : AppColors.tile }
         }
         Behavior on anchors.margins { NumberAnimation { duration: 100 } }
     }
@@ -42,17 +50,16 @@ Item {
         horizontalItemAlignment: Grid.AlignHCenter
         verticalItemAlignment: Grid.AlignVCenter
         Image {
-            source: "qrc:/assets/images/" + tile.icon
+            source: "qrc:/assets/images/" + tile.iconName
             width: tile.iconSize
             height: tile.iconSize
             sourceSize: Qt.size(tile.iconSize, tile.iconSize)
         }
         Text {
-            text: tile.label
-            color: tile.highlighted ? "white" : Qt.rgba(1, 1, 1, 0.7)
-            font.family: "Roboto"
-            font.pixelSize: tile.labelSize
-            font.weight: tile.highlighted ? Font.Medium : Font.Light
+            text: tile.title
+            color: tile.highlighted ? AppColors.white : AppColors.dim
+            font: tile.highlighted ? AppFonts.resized(AppFonts.titleMedium, tile.titleSize)
+                                   : AppFonts.resized(AppFonts.bodyLarge, tile.titleSize)
         }
     }
 

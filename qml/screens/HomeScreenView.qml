@@ -5,20 +5,18 @@ import Norvel
 
 // The hub: nine tiles, the clock, the current playlist with its expiry, the
 // version, and the notification panel that slides in from the right edge.
-FocusScope {
+PageView {
     id: view
-    readonly property string screenName: "HomeScreen"
-    readonly property bool showTitleBar: true
+    controller: homeScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
     readonly property int sideMargin: large ? 50 : 30
-    focus: true
 
     HomeScreen {
         id: homeScreen
         onFocusRequested: index => tiles.itemAt(index).forceActiveFocus()
         onFocusCleared: view.forceActiveFocus()
         onAccountDialogRequested: accountDialog.open()
-        onNotificationDialogRequested: (id, title, message) => notificationDialog.show(id, title, message)
+        onNotificationDialogRequested: (id, title, message, isUpdateOffer) => notificationDialog.show(id, title, message, isUpdateOffer)
     }
 
     Keys.onPressed: event => {
@@ -55,33 +53,22 @@ FocusScope {
         readonly property real gap: 14
         readonly property real column: (width - 3 * gap) / 4
 
-        function rectOf(index) {
-            const c = column, g = gap, h = height
-            if (index === 0) return Qt.rect(0, 0, c, h)
-            if (index <= 4) {
-                const col = index <= 2 ? 1 : 2
-                const row = (index === 1 || index === 3) ? 0 : 1
-                return Qt.rect(col * (c + g), row * (h + g) / 2, c, (h - g) / 2)
-            }
-            const small = (h - 3 * g) / 4
-            return Qt.rect(3 * (c + g), (index - 5) * (small + g), c, small)
+        // A column's tiles share its height.
+        function rectOf(tile) {
+            const tileHeight = (height - (tile.slots - 1) * gap) / tile.slots
+            return Qt.rect(tile.column * (column + gap), tile.slot * (tileHeight + gap), column, tileHeight)
         }
 
         Repeater {
             id: tiles
-            model: [
-                { key: "live_tv", icon: "live_tv.svg" }, { key: "movies", icon: "movies.svg" },
-                { key: "series", icon: "series.svg" }, { key: "playlists", icon: "playlists.svg" },
-                { key: "catch_up", icon: "catchup.svg" }, { key: "account", icon: "account.svg" },
-                { key: "settings", icon: "setting.svg" }, { key: "reload", icon: "refresh.svg" },
-                { key: "exit", icon: "turnoff.svg" }
-            ]
+            model: homeScreen.tiles
             HomeIconBtn {
                 required property var modelData
-                readonly property rect area: tileArea.rectOf(index)
+                readonly property rect area: tileArea.rectOf(modelData)
                 x: area.x; y: area.y; width: area.width; height: area.height
-                label: Strings[modelData.key]
-                icon: modelData.icon
+                title: Strings[modelData.labelKey]
+                iconName: modelData.icon
+                size: modelData.size
                 controller: homeScreen
                 large: view.large
             }

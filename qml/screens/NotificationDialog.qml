@@ -8,7 +8,7 @@ AlertDialog {
     id: dialog
     objectName: "notificationDialog"
     required property HomeScreen controller
-    readonly property bool isUpdateOffer: notificationId === "update_app"
+    property bool isUpdateOffer: false
     property string notificationId
     property string message
     anchors.fill: parent
@@ -16,8 +16,9 @@ AlertDialog {
     dialogWidth: 500
     dialogHeight: 450
 
-    function show(id, title, text) {
+    function show(id, title, text, updateOffer) {
         notificationId = id
+        isUpdateOffer = updateOffer
         dialog.title = title
         message = text
         visible = true

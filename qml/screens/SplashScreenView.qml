@@ -4,14 +4,13 @@ import Norvel
 
 // The logo above the loading animation while the device signs in and the first
 // playlist loads.
-FocusScope {
+PageView {
     id: view
-    readonly property string screenName: "SplashScreen"
-    readonly property bool showTitleBar: true
+    controller: splash
     readonly property int pictureWidth: WindowMetrics.isFullScreen(Window.width, Window.height) ? 250 : 200
 
-    SplashScreen { id: controller }
-    Component.onCompleted: controller.start()
+    SplashScreen { id: splash }
+    Component.onCompleted: splash.start()
 
     Column {
         anchors.centerIn: parent

@@ -7,6 +7,8 @@ QtObject {
     readonly property color base: "#1B1928"          // window background
     readonly property color panel: "#14131A"         // dialog boxes, dialog buttons
     readonly property color tile: "#D5211F2C"        // tiles and plain buttons
+    readonly property color tileStreakTop: "#5A47479D"     // light streaks of a highlighted home tile
+    readonly property color tileStreakBottom: "#4047479D"
     readonly property color border: "#201F27"        // dialog frames and lines
     readonly property color white: "#FFFFFF"
     readonly property color dim: "#B3FFFFFF"         // white at 70 %

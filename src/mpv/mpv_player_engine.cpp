@@ -368,6 +368,7 @@ void MpvPlayerEngine::open(const MediaItem &media)
     m_paused = false;
     m_audioRequest = MediaTrack::autoTrack();
     m_subtitleRequest = MediaTrack::autoTrack();
+    Q_EMIT opened(media);
     if (m_completed) {
         m_completed = false;
         Q_EMIT completedChanged(false);

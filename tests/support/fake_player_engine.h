@@ -34,7 +34,7 @@ public:
     QList<MediaItem> mediasValue;
 
     // What was asked of it, in order.
-    QList<MediaItem> opened;
+    QList<MediaItem> openedMedias;
     QList<std::chrono::microseconds> seeks;
     QList<double> volumes;
     QList<double> rates;
@@ -61,8 +61,9 @@ public:
 
     void open(const MediaItem &media) override
     {
-        opened.append(media);
+        openedMedias.append(media);
         mediasValue = {media};
+        Q_EMIT PlayerEngine::opened(media);
         setPlayingState(true);
     }
     void play() override

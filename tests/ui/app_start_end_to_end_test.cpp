@@ -65,7 +65,7 @@ TEST(AppStartEndToEnd, SignsInSelectsTheDemoPlaylistAndOpensHome)
 TEST(AppStartEndToEnd, HomeTilesAnswerRealKeys)
 {
     // The first arrow highlights "Live TV", the next moves to "Movies", Enter opens it.
-    EXPECT_EQ(screenAfter({"--keys", "Down,Right,Return"}), "MoviesScreen");
+    EXPECT_EQ(screenAfter({"--keys", "Down,Right,Return"}), "ContentScreen");
 }
 
 } // namespace

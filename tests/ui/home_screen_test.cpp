@@ -2,6 +2,8 @@
 // guard against opening a section twice, and the update offer.
 #include "test_app_shell.h"
 
+#include "ui/navigation/page_table.h"
+
 #include "repositories/util_repository.h"
 #include "ui/screens/home_screen.h"
 
@@ -21,7 +23,7 @@ struct HomeScreenTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(app);
-        app->router().replaceAll(MyApp::kHomeScreen);
+        app->router().replaceAll(PageTable::homeScreen);
         home = std::make_unique<HomeScreen>();
         QObject::connect(home.get(), &HomeScreen::focusRequested, [this](int index) {
             home->tileFocusChanged(home->highlighted(), false);
@@ -72,16 +74,17 @@ TEST_F(HomeScreenTest, ArrowsFollowTheGroups)
 TEST_F(HomeScreenTest, EnterActsOnlyOnAFocusedTileAndOpensASectionOnce)
 {
     press(Key::Enter);
-    EXPECT_EQ(app->router().stack(), QStringList{MyApp::kHomeScreen}) << "nothing focused: nothing happens";
+    EXPECT_EQ(app->router().stack(), QStringList{PageTable::homeScreen}) << "nothing focused: nothing happens";
 
     press(Key::Down); // Live TV
     press(Key::Enter);
     home->activate(0); // a second click while the section opens
-    EXPECT_EQ(app->router().stack(), QStringList({MyApp::kHomeScreen, "LiveTvScreen"}));
+    EXPECT_EQ(app->router().stack(), QStringList({PageTable::homeScreen, PageTable::channelsScreen}));
 
     app->router().pop();
-    home->activate(1);
-    EXPECT_EQ(app->router().top(), "MoviesScreen") << "closing the section lets the next one open";
+    home->activate(HomeScreen::Series);
+    EXPECT_EQ(app->router().top(), PageTable::contentScreen) << "closing the section lets the next one open";
+    EXPECT_EQ(app->router().topArguments().value("kind"), "series");
     app->router().pop();
 }
 
@@ -117,7 +120,7 @@ TEST_F(HomeScreenTest, AFailedUpdateDownloadClosesTheDialogQuietly)
     EXPECT_TRUE(app->dialogs().progressVisible());
     ASSERT_TRUE(closed.wait(15000));
     EXPECT_FALSE(app->dialogs().progressVisible());
-    EXPECT_EQ(app->router().stack(), QStringList{MyApp::kHomeScreen});
+    EXPECT_EQ(app->router().stack(), QStringList{PageTable::homeScreen});
 }
 
 TEST(WindowMetrics, LargeLayoutNeedsMoreThan1400By800)

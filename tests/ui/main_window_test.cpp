@@ -4,6 +4,8 @@
 #include "qml_test_window.h"
 #include "test_app_shell.h"
 
+#include "ui/navigation/page_table.h"
+
 #include "ui/window_setup.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ protected:
     {
         m_app = testAppShell();
         ASSERT_NE(m_app, nullptr);
-        m_app->router().replaceAll(MyApp::kHomeScreen);
+        m_app->router().replaceAll(PageTable::homeScreen);
         m_view.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")),
                     [](QQuickWindow &window) { WindowSetup::apply(window); });
         ASSERT_TRUE(m_view.window());
@@ -50,7 +52,8 @@ TEST_F(MainWindowView, HomeTilesHighlightUnderThePointerAndOpenOnClick)
     QTest::mouseMove(m_view.window(), centre.toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return movies->property("highlighted").toBool(); }, 1000));
     m_view.click(movies);
-    EXPECT_EQ(m_app->router().top(), "MoviesScreen");
+    EXPECT_EQ(m_app->router().top(), PageTable::contentScreen);
+    EXPECT_EQ(m_app->router().topArguments().value("kind"), "movie");
     m_app->router().pop();
 }
 

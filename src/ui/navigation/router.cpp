@@ -1,5 +1,6 @@
 #include "ui/navigation/router.h"
 
+#include "ui/navigation/page_table.h"
 #include "ui/shell/my_app.h"
 
 #include <QJSEngine>
@@ -11,25 +12,44 @@ Router *Router::create(QQmlEngine *, QJSEngine *)
     return router;
 }
 
-void Router::push(const QString &screen)
+QStringList Router::stack() const
 {
-    m_stack.append(screen);
-    Q_EMIT pushed(screen);
+    QStringList pages;
+    for (const Entry &entry : m_entries)
+        pages << entry.page;
+    return pages;
+}
+
+bool Router::push(const QString &page, const QVariantMap &arguments)
+{
+    if (!PageTable::find(page))
+        return false;
+    m_entries.append({page, arguments});
+    Q_EMIT pushed(page, arguments);
     Q_EMIT stackChanged();
+    return true;
 }
 
 void Router::pop()
 {
-    if (m_stack.size() <= 1)
+    if (m_entries.size() <= 1)
         return;
-    const QString screen = m_stack.takeLast();
-    Q_EMIT popped(screen);
+    const QString page = m_entries.takeLast().page;
+    Q_EMIT popped(page);
     Q_EMIT stackChanged();
 }
 
-void Router::replaceAll(const QString &screen)
+bool Router::replaceAll(const QString &page, const QVariantMap &arguments)
 {
-    m_stack = {screen};
-    Q_EMIT replacedAll(screen);
+    if (!PageTable::find(page))
+        return false;
+    m_entries = {{page, arguments}};
+    Q_EMIT replacedAll(page, arguments);
     Q_EMIT stackChanged();
+    return true;
+}
+
+QUrl Router::viewOf(const QString &page) const
+{
+    return PageTable::viewUrl(page);
 }

@@ -2,13 +2,16 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
 
-// The navigation stack, by screen name ("SplashScreen", "HomeScreen", ...). QML's
-// StackView follows its signals; tests read the stack without a window.
+// The navigation stack: pages of the page table by name, each with its arguments
+// ({"kind": "movie"} for the movie browser). QML's StackView follows the signals;
+// tests read the stack without a window. Names that are no page are refused.
 // UI thread only; the app shell owns the one instance.
 class Router : public QObject {
     Q_OBJECT
@@ -17,24 +20,36 @@ class Router : public QObject {
     Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
     Q_PROPERTY(QString top READ top NOTIFY stackChanged)
 public:
+    struct Entry {
+        QString page;
+        QVariantMap arguments;
+        bool operator==(const Entry &) const = default;
+    };
+
     // No default argument: QML must take the shell's instance from create(), not make its own.
     explicit Router(QObject *parent) : QObject(parent) {}
     static Router *create(QQmlEngine *, QJSEngine *);
 
-    QStringList stack() const { return m_stack; }
-    QString top() const { return m_stack.isEmpty() ? QString() : m_stack.last(); }
+    QStringList stack() const;
+    QString top() const { return m_entries.isEmpty() ? QString() : m_entries.last().page; }
+    const QList<Entry> &entries() const { return m_entries; }
+    QVariantMap topArguments() const { return m_entries.isEmpty() ? QVariantMap() : m_entries.last().arguments; }
 
-    Q_INVOKABLE void push(const QString &screen);
-    // The bottom screen stays: popping it does nothing.
+    // False (and nothing changes) for a name that is no page.
+    Q_INVOKABLE bool push(const QString &page, const QVariantMap &arguments = {});
+    // The bottom page stays: popping it does nothing.
     Q_INVOKABLE void pop();
-    Q_INVOKABLE void replaceAll(const QString &screen);
+    Q_INVOKABLE bool replaceAll(const QString &page, const QVariantMap &arguments = {});
+    Q_INVOKABLE QVariantMap argumentsAt(int index) const { return m_entries.value(index).arguments; }
+    // The view of a page, for StackView.
+    Q_INVOKABLE QUrl viewOf(const QString &page) const;
 
 Q_SIGNALS:
-    void pushed(const QString &screen);
-    void popped(const QString &screen);
-    void replacedAll(const QString &screen);
+    void pushed(const QString &page, const QVariantMap &arguments);
+    void popped(const QString &page);
+    void replacedAll(const QString &page, const QVariantMap &arguments);
     void stackChanged();
 
 private:
-    QStringList m_stack;
+    QList<Entry> m_entries;
 };

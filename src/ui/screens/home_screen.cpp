@@ -7,12 +7,15 @@
 #include "blocs/user_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/installer_download.h"
+#include "ui/navigation/page_table.h"
 #include "ui/shell/my_app.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonObject>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
@@ -44,19 +47,32 @@ QCoro::Task<> installUpdate(DialogHost *dialogs, std::function<void()> onFailure
 
 } // namespace
 
-const QStringList &HomeScreen::tileScreens()
+const QList<HomeScreen::TileRow> &HomeScreen::tileRows()
 {
-    static const QStringList screens{
-        QStringLiteral("LiveTvScreen"),   QStringLiteral("MoviesScreen"),   QStringLiteral("SeriesScreen"),
-        QStringLiteral("PlaylistScreen"), QStringLiteral("CatchUpScreen"),  QString(),
-        QStringLiteral("SettingScreen"),  QString(),                        QString(),
+    const auto kind = [](const char *name) { return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(name)}}; };
+    static const QList<TileRow> rows{
+        {LiveTv, QStringLiteral("live_tv"), QStringLiteral("live_tv.svg"), 0, PageTable::channelsScreen, {}},
+        {Movies, QStringLiteral("movies"), QStringLiteral("movies.svg"), 1, PageTable::contentScreen,
+         kind("movie")},
+        {Series, QStringLiteral("series"), QStringLiteral("series.svg"), 1, PageTable::contentScreen,
+         kind("series")},
+        {Playlists, QStringLiteral("playlists"), QStringLiteral("playlists.svg"), 2, PageTable::playlistScreen, {}},
+        {CatchUp, QStringLiteral("catch_up"), QStringLiteral("catchup.svg"), 2, PageTable::replyScreen, {}},
+        {Account, QStringLiteral("account"), QStringLiteral("account.svg"), 3, QString(), {}},
+        {Settings, QStringLiteral("settings"), QStringLiteral("setting.svg"), 3, PageTable::settingScreen, {}},
+        {Reload, QStringLiteral("reload"), QStringLiteral("refresh.svg"), 3, QString(), {}},
+        {Exit, QStringLiteral("exit"), QStringLiteral("turnoff.svg"), 3, QString(), {}},
     };
-    return screens;
+    return rows;
 }
 
 HomeScreen::HomeScreen(QObject *parent)
-    : QObject(parent), m_app(MyApp::instance()),
-      m_grid(kTileCount, {{1, 2}, {3, 4}, {5, 6, 7, 8}}, {{0, 1, 3, 5}, {0, 1, 3, 6}, {0, 2, 4, 7}, {0, 2, 4, 8}})
+    : ScreenController(parent), m_app(*MyApp::instance()),
+      m_grid(kTileCount, {{Movies, Series}, {Playlists, CatchUp}, {Account, Settings, Reload, Exit}},
+             {{LiveTv, Movies, Playlists, Account},
+              {LiveTv, Movies, Playlists, Settings},
+              {LiveTv, Series, CatchUp, Reload},
+              {LiveTv, Series, CatchUp, Exit}})
 {
     m_focusStep.setSingleShot(true);
     m_focusStep.setInterval(kFocusStepMs);
@@ -64,36 +80,57 @@ HomeScreen::HomeScreen(QObject *parent)
         if (m_highlighted >= 0)
             Q_EMIT focusRequested(m_highlighted);
     });
-    if (!m_app)
-        return;
-    m_playListListener = m_app->playListBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
-    m_userListener = m_app->userBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
-    m_notificationListener = m_app->notificationBloc()->listen([this](const auto &) { Q_EMIT notificationsChanged(); });
-    connect(&m_app->strings(), &AppStrings::languageCodeChanged, this, [this] {
+    m_playListListener = m_app.playListBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
+    m_userListener = m_app.userBloc()->listen([this](const auto &) { Q_EMIT textsChanged(); });
+    m_notificationListener = m_app.notificationBloc()->listen([this](const auto &) { Q_EMIT notificationsChanged(); });
+    connect(&m_app.strings(), &AppStrings::languageCodeChanged, this, [this] {
         Q_EMIT textsChanged();
         Q_EMIT notificationsChanged();
     });
     // A section that closes lets the next one open.
-    connect(&m_app->router(), &Router::stackChanged, this, [this] {
-        if (m_app->router().top() == MyApp::kHomeScreen)
+    connect(&m_app.router(), &Router::stackChanged, this, [this] {
+        if (m_app.router().top() == PageTable::homeScreen)
             m_canOpenScreen = true;
     });
 }
 
 HomeScreen::~HomeScreen()
 {
-    if (!m_app)
-        return;
-    m_app->playListBloc()->unlisten(m_playListListener);
-    m_app->userBloc()->unlisten(m_userListener);
-    m_app->notificationBloc()->unlisten(m_notificationListener);
+    m_app.playListBloc()->unlisten(m_playListListener);
+    m_app.userBloc()->unlisten(m_userListener);
+    m_app.notificationBloc()->unlisten(m_notificationListener);
+}
+
+QVariantList HomeScreen::tiles() const
+{
+    const QMetaEnum names = QMetaEnum::fromType<Tile>();
+    constexpr int kColumns = 4;
+    QList<int> columnTiles(kColumns, 0);
+    for (const TileRow &row : tileRows())
+        ++columnTiles[row.column];
+    // A tile alone in its column is drawn large, one of two medium, the rest small.
+    const auto size = [](int slotsInColumn) {
+        return slotsInColumn == 1 ? QStringLiteral("large")
+               : slotsInColumn == 2 ? QStringLiteral("medium")
+                                    : QStringLiteral("small");
+    };
+    QList<int> taken(kColumns, 0);
+    QVariantList list;
+    for (const TileRow &row : tileRows()) {
+        list.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(names.valueToKey(row.tile))},
+                                {QStringLiteral("labelKey"), row.labelKey},
+                                {QStringLiteral("icon"), row.icon},
+                                {QStringLiteral("column"), row.column},
+                                {QStringLiteral("slot"), taken[row.column]++},
+                                {QStringLiteral("slots"), columnTiles[row.column]},
+                                {QStringLiteral("size"), size(columnTiles[row.column])}});
+    }
+    return list;
 }
 
 QString HomeScreen::playlistName() const
 {
-    if (!m_app)
-        return QString();
-    const PlayListState &state = m_app->playListBloc()->state();
+    const PlayListState &state = m_app.playListBloc()->state();
     for (const PlayListModelPtr &playlist : state.playlists) {
         if (playlist->id == state.selectedPlaylistId)
             return playlist->name;
@@ -103,7 +140,7 @@ QString HomeScreen::playlistName() const
 
 QString HomeScreen::expiryText() const
 {
-    return m_app ? ::expiryText(m_app->userBloc()->state().expireAt) : QString();
+    return ::expiryText(m_app.userBloc()->state().expireAt);
 }
 
 QString HomeScreen::appVersion() const
@@ -152,20 +189,18 @@ QList<NotificationModelPtr> HomeScreen::withUpdateOffer(QList<NotificationModelP
 
 QVariantList HomeScreen::notifications() const
 {
-    if (!m_app)
-        return {};
-    const AppStrings &strings = m_app->strings();
+    const AppStrings &strings = m_app.strings();
     const QList<NotificationModelPtr> offered =
-        withUpdateOffer(m_app->notificationBloc()->state().notifications, appVersion(),
+        withUpdateOffer(m_app.notificationBloc()->state().notifications, appVersion(),
                         strings.text(QStringLiteral("update_title")), strings.text(QStringLiteral("update_descr")));
     QVariantList list;
     for (const NotificationModelPtr &notification : offered) {
         const QDateTime created = QDateTime::fromMSecsSinceEpoch(notification->createdAt.toLongLong());
-        list.append(QVariantMap{{QStringLiteral("id"), notification->id},
-                                {QStringLiteral("title"), notification->title},
-                                {QStringLiteral("message"), notification->message},
-                                {QStringLiteral("date"), QLocale(m_app->strings().languageCode())
-                                                              .toString(created, QStringLiteral("MMM dd"))}});
+        list.append(QVariantMap{
+            {QStringLiteral("id"), notification->id},
+            {QStringLiteral("title"), notification->title},
+            {QStringLiteral("message"), notification->message},
+            {QStringLiteral("date"), QLocale(strings.languageCode()).toString(created, QStringLiteral("MMM dd"))}});
     }
     return list;
 }
@@ -184,7 +219,7 @@ bool HomeScreen::handleKeyboard(int key)
     case PhysicalKey::Tab: {
         if (m_focusedTile < 0) {
             // The first key only brings the focus back, on "Live TV".
-            changeFocus(0);
+            changeFocus(LiveTv);
             return true;
         }
         const int target = m_grid.next(m_highlighted, physical);
@@ -244,69 +279,73 @@ void HomeScreen::unhoverTile(int index)
 
 void HomeScreen::activate(int index)
 {
-    if (!m_app || index < 0 || index >= kTileCount)
+    if (index < 0 || index >= kTileCount)
         return;
-    const QString screen = tileScreens().at(index);
-    if (!screen.isEmpty()) {
+    const TileRow &row = tileRows().at(index);
+    if (!row.page.isEmpty()) {
         if (!m_canOpenScreen)
             return;
         m_canOpenScreen = false;
-        m_app->router().push(screen);
-    } else if (index == 5) {
+        m_app.router().push(row.page, row.pageArguments);
+        return;
+    }
+    switch (row.tile) {
+    case Account:
         Q_EMIT accountDialogRequested();
-    } else if (index == 7) {
+        break;
+    case Reload:
         reload();
-    } else if (index == 8) {
+        break;
+    case Exit:
         askToExit();
+        break;
+    default:
+        break;
     }
 }
 
 void HomeScreen::askToExit()
 {
-    if (!m_app)
-        return;
-    const AppStrings &strings = m_app->strings();
-    m_app->dialogs().showYesNoAlertDialog([] { QCoreApplication::exit(0); },
-                                          strings.text(QStringLiteral("exit_description")),
-                                          strings.text(QStringLiteral("exit")),
-                                          QStringLiteral("qrc:/assets/images/turnoff.svg"));
+    const AppStrings &strings = m_app.strings();
+    m_app.dialogs().showYesNoAlertDialog([] { QCoreApplication::exit(0); },
+                                         strings.text(QStringLiteral("exit_description")),
+                                         strings.text(QStringLiteral("exit")),
+                                         QStringLiteral("qrc:/assets/images/turnoff.svg"));
 }
 
 void HomeScreen::reload()
 {
     // The catalogue comes fresh from the provider; start-up runs again from the device identity.
-    m_app->services().get<ContentRepository>().clearLocalContentsData();
-    m_app->router().replaceAll(MyApp::kSplashScreen);
+    m_app.services().get<ContentRepository>().clearLocalContentsData();
+    m_app.router().replaceAll(PageTable::splashScreen);
 }
 
 void HomeScreen::openNotification(const QString &id)
 {
-    if (!m_app)
-        return;
     for (const QVariant &entry : notifications()) {
         const QVariantMap map = entry.toMap();
         if (map.value(QStringLiteral("id")).toString() != id)
             continue;
-        m_app->notificationBloc()->read(id);
+        m_app.notificationBloc()->read(id);
         Q_EMIT notificationDialogRequested(id, map.value(QStringLiteral("title")).toString(),
-                                           map.value(QStringLiteral("message")).toString());
+                                           map.value(QStringLiteral("message")).toString(),
+                                           id == NotificationModel::updateAppId);
         return;
     }
 }
 
 void HomeScreen::readAllNotifications()
 {
-    if (m_app)
-        m_app->notificationBloc()->readAll();
+    m_app.notificationBloc()->readAll();
 }
 
 void HomeScreen::downloadUpdate()
 {
-    if (!m_app || m_downloading)
+    if (m_downloading)
         return;
     m_downloading = true;
     const QPointer<HomeScreen> self(this);
-    installUpdate(&m_app->dialogs(), [self] {
+    installUpdate(&m_app.dialogs(), [self] {
         if (!self)
             return;
         self->m_downloading = false;
@@ -320,4 +359,17 @@ void HomeScreen::openStorePage()
     if (page.isValid() && (page.scheme() == u"https" || page.scheme() == u"http"))
         QDesktopServices::openUrl(page);
     Q_EMIT notificationDialogCloseRequested();
+}
+
+QJsonObject HomeScreen::reportState() const
+{
+    const QMetaEnum names = QMetaEnum::fromType<Tile>();
+    const auto tileName = [&names](int index) {
+        return index < 0 ? QJsonValue() : QJsonValue(QString::fromLatin1(names.valueToKey(index)));
+    };
+    return {{QStringLiteral("highlighted"), tileName(m_highlighted)},
+            {QStringLiteral("focused"), tileName(m_focusedTile)},
+            {QStringLiteral("playlist"), playlistName()},
+            {QStringLiteral("expiry"), expiryText()},
+            {QStringLiteral("notifications"), int(notifications().size())}};
 }

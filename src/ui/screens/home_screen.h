@@ -2,6 +2,7 @@
 
 #include "models/notification_model.h"
 #include "ui/focus/tile_grid.h"
+#include "ui/screens/screen_controller.h"
 
 #include <QObject>
 #include <QTimer>
@@ -14,9 +15,10 @@ class MyApp;
 // map, the guard against opening a section twice, the bottom texts and the
 // notifications with the update offer. QML draws it and reports focus, hover
 // and clicks. UI thread only.
-class HomeScreen : public QObject {
+class HomeScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(QString playlistName READ playlistName NOTIFY textsChanged)
     Q_PROPERTY(QString expiryText READ expiryText NOTIFY textsChanged)
@@ -27,16 +29,32 @@ class HomeScreen : public QObject {
     Q_PROPERTY(QVariantList notifications READ notifications NOTIFY notificationsChanged)
     Q_PROPERTY(bool isStoreBuild READ isStoreBuild CONSTANT)
 public:
-    static constexpr int kTileCount = 9;
+    // The tiles, in their index order.
+    enum Tile { LiveTv, Movies, Series, Playlists, CatchUp, Account, Settings, Reload, Exit };
+    Q_ENUM(Tile)
+    static constexpr int kTileCount = Exit + 1;
     static constexpr int kFocusStepMs = 50;
     // The latest version this build knows of.
     static inline const QString kLatestVersion = QStringLiteral("1.0.0");
-    // What each tile opens; "" for the tiles that act in place.
-    static const QStringList &tileScreens();
+
+    // One tile: its label key, icon, place in the four columns (a column's tiles
+    // share its height) and the page it opens ("" for the tiles that act in place).
+    struct TileRow {
+        Tile tile;
+        QString labelKey;
+        QString icon;
+        int column;
+        QString page;
+        QVariantMap pageArguments;
+    };
+    static const QList<TileRow> &tileRows();
 
     explicit HomeScreen(QObject *parent = nullptr);
     ~HomeScreen() override;
 
+    // For the view, per tile: name, labelKey, icon, column, slot (its place in the
+    // column), slots (tiles in the column) and size ("large", "medium", "small").
+    QVariantList tiles() const;
     int highlighted() const { return m_highlighted; }
     QString playlistName() const;
     QString expiryText() const;
@@ -62,6 +80,8 @@ public:
     Q_INVOKABLE void downloadUpdate();
     Q_INVOKABLE void openStorePage();
 
+    QJsonObject reportState() const override;
+
     // The notifications to offer: the update offer first unless this is the latest version.
     static QList<NotificationModelPtr> withUpdateOffer(QList<NotificationModelPtr> offered, const QString &appVersion,
                                                        const QString &title, const QString &message);
@@ -74,7 +94,8 @@ Q_SIGNALS:
     void focusRequested(int index);
     void focusCleared();
     void accountDialogRequested();
-    void notificationDialogRequested(const QString &id, const QString &title, const QString &message);
+    void notificationDialogRequested(const QString &id, const QString &title, const QString &message,
+                                     bool isUpdateOffer);
     // The download failed or the store page opened.
     void notificationDialogCloseRequested();
 
@@ -83,7 +104,7 @@ private:
     void askToExit();
     void reload();
 
-    MyApp *m_app;
+    MyApp &m_app;
     TileGrid m_grid;
     int m_highlighted = -1;
     int m_focusedTile = -1;

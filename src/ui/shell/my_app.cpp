@@ -13,6 +13,7 @@
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
 #include "storage/storage_repository.h"
+#include "ui/navigation/page_table.h"
 
 namespace {
 MyApp *s_instance = nullptr;
@@ -29,7 +30,7 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
 
     auto &playlists = services.get<PlaylistRepository>();
     playlists.setBlocs({playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()});
-    playlists.setGoHome([this] { m_router.replaceAll(kHomeScreen); });
+    playlists.setGoHome([this] { m_router.replaceAll(PageTable::homeScreen); });
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
 }
 
@@ -49,7 +50,7 @@ MyApp *MyApp::instance()
 
 void MyApp::start()
 {
-    m_router.replaceAll(kSplashScreen);
+    m_router.replaceAll(PageTable::splashScreen);
 }
 
 void MyApp::applyLanguage()

@@ -26,10 +26,6 @@ class UserBloc;
 class MyApp : public QObject {
     Q_OBJECT
 public:
-    // The screen every start and every reload begins with.
-    static inline const QString kSplashScreen = QStringLiteral("SplashScreen");
-    static inline const QString kHomeScreen = QStringLiteral("HomeScreen");
-
     // systemLocaleName decides the language of a first start ("de_DE", ...).
     MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject *parent = nullptr);
     ~MyApp() override;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "playback/player_engine.h"
+
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+// Watches one engine from outside: the URL opened last, and how long its first
+// picture took. Journeys wait on it and report it. The engine's owner keeps the
+// watch no longer than the engine. UI thread only.
+class PlaybackWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit PlaybackWatch(PlayerEngine &engine, QObject *parent = nullptr);
+
+    const PlayerEngine &engine() const { return m_engine; }
+    QString url() const { return m_url; }
+    bool firstFrameShown() const { return m_msToFirstFrame.has_value(); }
+    // From open() to the first picture of that media.
+    std::optional<qint64> msToFirstFrame() const { return m_msToFirstFrame; }
+
+    // url, playing, buffering, position and duration (seconds), volume, rate,
+    // firstFrameMs (null before the first picture).
+    QJsonObject report() const;
+
+private:
+    PlayerEngine &m_engine;
+    QString m_url;
+    QElapsedTimer m_sinceOpen;
+    std::optional<qint64> m_msToFirstFrame;
+};

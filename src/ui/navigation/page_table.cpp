@@ -1,0 +1,39 @@
+#include "ui/navigation/page_table.h"
+
+namespace {
+// A section that is not built yet shows its name and the way back.
+const QString kPlaceholderView = QStringLiteral("screens/PlaceholderScreenView.qml");
+} // namespace
+
+const QList<Page> &PageTable::pages()
+{
+    static const QList<Page> table{
+        {splashScreen, QStringLiteral("screens/SplashScreenView.qml"), QStringLiteral("SplashScreen")},
+        {homeScreen, QStringLiteral("screens/HomeScreenView.qml"), QStringLiteral("HomeScreen")},
+        {channelsScreen, kPlaceholderView, QString()},
+        {contentScreen, kPlaceholderView, QString()},
+        {contentDetailScreen, kPlaceholderView, QString()},
+        {seriesDetailScreen, kPlaceholderView, QString()},
+        {playerScreen, kPlaceholderView, QString()},
+        {catchUpScreen, kPlaceholderView, QString()},
+        {replyScreen, kPlaceholderView, QString()},
+        {playlistScreen, kPlaceholderView, QString()},
+        {settingScreen, kPlaceholderView, QString()},
+    };
+    return table;
+}
+
+const Page *PageTable::find(const QString &name)
+{
+    for (const Page &page : pages()) {
+        if (page.name == name)
+            return &page;
+    }
+    return nullptr;
+}
+
+QUrl PageTable::viewUrl(const QString &name)
+{
+    const Page *page = find(name);
+    return page ? QUrl(QStringLiteral("qrc:/qt/qml/Norvel/") + page->view) : QUrl();
+}
