@@ -18,6 +18,8 @@ FocusScope {
     property real paddingBottom: 20
     property color barrierColor: AppColors.dialogBarrier
     property bool dismissible: true
+    // What the dialog shows, a text a row, for state reports.
+    property var rows: []
     readonly property alias box: box
     default property alias content: body.data
 

@@ -13,6 +13,7 @@ AlertDialog {
     dialogHeight: 300
     titleHeight: 60
     paddingLeft: 40; paddingRight: 40; paddingTop: 20; paddingBottom: 20
+    rows: [Strings.mac_address + ": " + macAddress, Strings.device_key + ": " + deviceKey]
 
     function open() { visible = true; forceActiveFocus() }
     onDismissed: visible = false

@@ -15,6 +15,7 @@ AlertDialog {
     visible: false
     dialogWidth: 500
     dialogHeight: 450
+    rows: [message]
 
     function show(id, title, text, updateOffer) {
         notificationId = id

@@ -6,7 +6,7 @@
 #include "storage/storage_repository.h"
 #include "ui/shell/app_fonts_loader.h"
 #include "ui/shell/my_app.h"
-#include "ui/shell/screenshot_option.h"
+#include "ui/journey/journey_option.h"
 #include "ui/user_agent_qml_network_factory.h"
 #include "ui/window_setup.h"
 
@@ -38,10 +38,10 @@ int main(int argc, char *argv[])
     // libmpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
 
-    QString screenshotError;
-    const std::optional<ScreenshotOption> screenshot = ScreenshotOption::parse(app.arguments(), &screenshotError);
-    if (!screenshotError.isEmpty()) {
-        std::fprintf(stderr, "norvel-iptv: %s\n", qPrintable(screenshotError));
+    QString journeyError;
+    const std::optional<JourneyOption> journey = JourneyOption::parse(app.arguments(), &journeyError);
+    if (!journeyError.isEmpty()) {
+        std::fprintf(stderr, "norvel-iptv: %s\n", qPrintable(journeyError));
         return 2;
     }
 
@@ -70,8 +70,8 @@ int main(int argc, char *argv[])
         if (!window)
             return;
         WindowSetup::apply(*window);
-        if (screenshot)
-            screenshot->schedule(*window, shell.router());
+        if (journey)
+            journey->start(*window, shell);
     });
     engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,71 +1,72 @@
-// The app from its start to the home screen: our account service with the demo
-// playlists, the stand-in provider, and norvel-iptv itself with --screenshot.
-#include "support/backend_fixture.h"
-#include "support/provider_fixture.h"
+// The app from its start, against our account service with the demo playlists and
+// the stand-in provider, driven by journeys: norvel-iptv itself, nothing faked.
+#include "support/app_journey.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs the app until its screenshot with extra arguments; the screen it ended on.
-QString screenAfter(const QStringList &extraArguments)
-{
-    ProviderFixture provider({"--live", "6", "--movies", "6", "--series", "3"});
-    QString error;
-    if (!provider.start(&error)) {
-        ADD_FAILURE() << error.toStdString();
-        return {};
-    }
-    BackendFixture backend({"--demo-provider", provider.baseUrl()});
-    if (!backend.start(&error)) {
-        ADD_FAILURE() << error.toStdString();
-        return {};
-    }
+const QStringList kSmallCatalogue{"--live", "6", "--movies", "6", "--series", "3"};
 
-    QTemporaryDir home;
-    const QString envFile = home.filePath("app.env");
-    {
-        QFile env(envFile);
-        if (!env.open(QIODevice::WriteOnly)) {
-            ADD_FAILURE() << "cannot write " << envFile.toStdString();
-            return {};
-        }
-        env.write("API_URL=" + backend.baseUrl().toUtf8() + "api/\nAPP_VERSION=0.1.0\nIS_BUILD_FOR_STORE=0\n"
-                  "DEFAULT_LOCK_CODE=7391\nPORTAL_URL=" + backend.baseUrl().toUtf8() + "portal/\n"
-                  "SCRAMBLE_ALPHABET=" + BackendFixture::kAlphabet.toUtf8() + "\n");
-    }
-    const QString shot = home.filePath("home.png");
-    QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("NORVEL_ENV_FILE", envFile);
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    app.setProcessEnvironment(environment);
-    app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv",
-              QStringList{"--screenshot", shot, "--after", "6"} + extraArguments);
-    if (!app.waitForFinished(40000)) {
-        ADD_FAILURE() << "the app did not quit after its screenshot";
-        return {};
-    }
-    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
-    EXPECT_FALSE(QImage(shot).isNull());
-    return QString::fromUtf8(app.readAllStandardOutput()).trimmed();
+QJsonArray stackOf(const QJsonObject &state)
+{
+    return state.value("stack").toArray();
 }
 
-TEST(AppStartEndToEnd, SignsInSelectsTheDemoPlaylistAndOpensHome)
+TEST(AppStartEndToEnd, FromTheSplashHomeToASectionAndBack)
 {
-    EXPECT_EQ(screenAfter({}), "HomeScreen");
+    AppJourney app(kSmallCatalogue);
+    const AppJourney::Run run = app.run("state\n"
+                                        "until HomeScreen 30\n"
+                                        "state\n"
+                                        "key Down\n"
+                                        "key Right\n"
+                                        "key Return\n"
+                                        "until ContentScreen 5\n"
+                                        "state\n"
+                                        "key Escape\n"
+                                        "until HomeScreen 5\n"
+                                        "press Live TV\n"
+                                        "until ChannelsScreen 5\n"
+                                        "state\n"
+                                        "press Back\n"
+                                        "until HomeScreen 5\n"
+                                        "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.output.startsWith("journey ")) << run.output.toStdString();
+    ASSERT_EQ(run.states.size(), 5);
+    EXPECT_EQ(stackOf(run.states[0]), QJsonArray({"SplashScreen"}));
+    EXPECT_EQ(stackOf(run.states[1]), QJsonArray({"HomeScreen"}));
+    EXPECT_EQ(run.states[1]["screen"].toObject()["playlist"].toString(), "Demo Xtream");
+    EXPECT_EQ(stackOf(run.states[2]), QJsonArray({"HomeScreen", "ContentScreen"}));
+    EXPECT_EQ(run.states[2]["top"].toObject()["arguments"].toObject()["kind"].toString(), "movie");
+    EXPECT_EQ(stackOf(run.states[3]), QJsonArray({"HomeScreen", "ChannelsScreen"}));
+    EXPECT_EQ(stackOf(run.states[4]), QJsonArray({"HomeScreen"}));
 }
 
-TEST(AppStartEndToEnd, HomeTilesAnswerRealKeys)
+TEST(AppStartEndToEnd, AnUntilThatIsNeverMetFailsWithItsLine)
 {
-    // The first arrow highlights "Live TV", the next moves to "Movies", Enter opens it.
-    EXPECT_EQ(screenAfter({"--keys", "Down,Right,Return"}), "ContentScreen");
+    AppJourney app(kSmallCatalogue);
+    const AppJourney::Run run = app.run("until HomeScreen 30\n"
+                                        "# the settings screen is never opened\n"
+                                        "until SettingScreen 1\n"
+                                        "state\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("line 3: until SettingScreen 1: not reached in 1 s (top page: HomeScreen)"))
+        << run.errors.toStdString();
+    EXPECT_TRUE(run.states.isEmpty()) << "the steps after the failing one do not run";
+}
+
+TEST(AppStartEndToEnd, TheScreenshotFormIsAShortJourney)
+{
+    AppJourney app(kSmallCatalogue);
+    const QString shot = app.filePath("splash.png");
+    const AppJourney::Run run = app.runWith({"--screenshot", shot, "--after", "0.2"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.trimmed(), "SplashScreen");
+    EXPECT_EQ(QImage(shot).size(), QSize(1280, 720));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // What `--screenshot` accepts from the command line, and what it refuses with a reason.
-#include "ui/shell/screenshot_option.h"
+#include "ui/journey/screenshot_option.h"
 
 #include <gtest/gtest.h>
 

@@ -72,6 +72,11 @@ void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &
     Q_EMIT yesNoChanged();
 }
 
+QString DialogHost::cancelTitle() const
+{
+    return MyApp::instance()->strings().text(QStringLiteral("cancel"));
+}
+
 void DialogHost::showProgressing()
 {
     m_progressVisible = true;

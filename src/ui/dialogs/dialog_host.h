@@ -35,6 +35,8 @@ public:
     YesNoDialog *yesNo() const { return m_yesNo; }
     ChoiceDialog *choice() const { return m_choice; }
     bool progressVisible() const { return m_progressVisible; }
+    // The text of the yes/no dialog's first button.
+    QString cancelTitle() const;
 
     void showToast(const QString &message) override;
     void showNoConnectAlert(std::function<void()> reload) override;

@@ -17,6 +17,8 @@ void ToastQueue::show(const QString &text)
 void ToastQueue::next()
 {
     m_current = m_waiting.isEmpty() ? QString() : m_waiting.takeFirst();
+    if (!m_current.isEmpty())
+        m_lastShown = m_current;
     Q_EMIT currentChanged();
     if (!m_current.isEmpty() || !m_waiting.isEmpty())
         m_timer.start(kShowMs);

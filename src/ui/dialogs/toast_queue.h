@@ -17,6 +17,8 @@ public:
     explicit ToastQueue(QObject *parent = nullptr);
 
     QString current() const { return m_current; }
+    // The text shown most recently, also after it went.
+    QString lastShown() const { return m_lastShown; }
     int pending() const { return int(m_waiting.size()); }
     void show(const QString &text);
 
@@ -27,6 +29,7 @@ private:
     void next();
 
     QString m_current;
+    QString m_lastShown;
     QStringList m_waiting;
     QTimer m_timer;
 };

@@ -19,4 +19,6 @@ public:
     virtual QJsonObject reportState() const = 0;
     // Null where nothing plays.
     virtual const PlaybackWatch *playback() const { return nullptr; }
+    // What the player's overlay shows: "none", "buffering", "playing" or "error".
+    virtual QString overlayStatus() const { return QStringLiteral("none"); }
 };

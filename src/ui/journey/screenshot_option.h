@@ -4,15 +4,13 @@
 #include <QStringList>
 #include <optional>
 
-class QQuickWindow;
-class Router;
+#include "ui/journey/journey_script.h"
 
 #include <QPointF>
 
 // `--screenshot FILE --after SECONDS [--keys "Down,Down,Return"] [--drag "X1,Y1,X2,Y2"]`:
-// after that long, send the keys (250 ms apart), then drag the mouse from one
-// window point to the other, save the window as PNG, print the screen on top of
-// the navigation stack and quit. For support requests, tests and the README.
+// the short form of a journey: after that long, the keys, then a mouse drag from
+// one window point to the other, then the picture.
 struct ScreenshotOption {
     QString file;
     double afterSeconds = 3;
@@ -23,5 +21,5 @@ struct ScreenshotOption {
     // arguments that do ask are unusable.
     static std::optional<ScreenshotOption> parse(const QStringList &arguments, QString *error);
 
-    void schedule(QQuickWindow &window, Router &router) const;
+    JourneyScript toJourney() const;
 };

@@ -1,0 +1,97 @@
+#include "ui/journey/journey_report.h"
+
+#include "playback/playback_watch.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/journey/journey_world.h"
+#include "ui/navigation/page_table.h"
+#include "ui/navigation/router.h"
+#include "ui/screens/screen_controller.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+QJsonObject dialogOf(const QString &kind, const QString &title, const QStringList &rows)
+{
+    return {{QStringLiteral("kind"), kind},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("rows"), QJsonArray::fromStringList(rows)}};
+}
+
+// The dialogs that views draw themselves (account, notification) have a box named
+// "alertBox"; its holder carries the title and the rows it shows.
+QQuickItem *openViewDialog(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == u"alertBox" && child->parentItem())
+            return child->parentItem();
+        if (QQuickItem *found = openViewDialog(child))
+            return found;
+    }
+    return nullptr;
+}
+
+QJsonValue player(const JourneyWorld &world, const ScreenController *controller)
+{
+    const PlaybackWatch *watch = controller ? controller->playback() : nullptr;
+    if (!watch)
+        return QJsonValue();
+    QJsonObject report = watch->report();
+    report.insert(QStringLiteral("overlay"), controller->overlayStatus());
+    report.insert(QStringLiteral("window"),
+                  QJsonObject{{QStringLiteral("width"), world.window.width()},
+                              {QStringLiteral("height"), world.window.height()},
+                              {QStringLiteral("stayOnTop"), bool(world.window.flags() & Qt::WindowStaysOnTopHint)}});
+    return report;
+}
+
+} // namespace
+
+QJsonValue JourneyReport::dialog(const JourneyWorld &world)
+{
+    const DialogHost &dialogs = world.dialogs;
+    if (dialogs.noConnectVisible())
+        return dialogOf(QStringLiteral("no-connection"), QString(), {});
+    if (const YesNoDialog *question = dialogs.yesNo())
+        return dialogOf(QStringLiteral("yes-no"), question->message(),
+                        {world.dialogs.cancelTitle(), question->yesTitle()});
+    if (const ChoiceDialog *choice = dialogs.choice())
+        return dialogOf(QStringLiteral("choice"), choice->title(), choice->rows());
+    if (dialogs.progressVisible())
+        return dialogOf(QStringLiteral("progress"), QString(), {});
+    if (QQuickItem *view = openViewDialog(world.window.contentItem())) {
+        QStringList rows;
+        for (const QVariant &row : view->property("rows").toList())
+            rows << row.toString();
+        return dialogOf(QStringLiteral("view"), view->property("title").toString(), rows);
+    }
+    return QJsonValue();
+}
+
+QJsonObject JourneyReport::build(const JourneyWorld &world)
+{
+    const Router &router = world.router;
+    const Page *page = PageTable::find(router.top());
+    const ScreenController *controller = world.topController();
+
+    QJsonValue screen;
+    if (controller) {
+        QJsonObject state = controller->reportState();
+        state.insert(QStringLiteral("controller"), page ? page->controller : QString());
+        screen = state;
+    }
+    return {
+        {QStringLiteral("stack"), QJsonArray::fromStringList(router.stack())},
+        {QStringLiteral("top"), QJsonObject{{QStringLiteral("page"), router.top()},
+                                            {QStringLiteral("arguments"),
+                                             QJsonObject::fromVariantMap(router.topArguments())}}},
+        {QStringLiteral("screen"), screen},
+        {QStringLiteral("dialog"), dialog(world)},
+        {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
+        {QStringLiteral("player"), player(world, controller)},
+    };
+}

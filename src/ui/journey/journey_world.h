@@ -1,0 +1,20 @@
+#pragma once
+
+class DialogHost;
+class QQuickItem;
+class QQuickWindow;
+class Router;
+class ScreenController;
+
+// What a journey acts on and looks at: the app's window, its navigation stack
+// and its dialogs. The top page's view is the current item of the window's page
+// stack (the StackView named "pages"). UI thread only.
+struct JourneyWorld {
+    QQuickWindow &window;
+    Router &router;
+    DialogHost &dialogs;
+
+    QQuickItem *topView() const;
+    // Null for a page without a controller (a placeholder).
+    ScreenController *topController() const;
+};
