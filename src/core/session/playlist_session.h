@@ -33,8 +33,8 @@ class ViewContext;
 // machines; neither knows it.
 //
 // Thread and ownership contract: UI thread only. The owner of the state machines (the
-// app shell) owns the session; the repositories and the view context outlive it, and
-// an operation still running must not outlive it either.
+// app shell) owns the session and keeps it until the operations it started have ended;
+// the repositories and the view context outlive it.
 class PlaylistSession {
 public:
     // Between starting the catalogue load and showing the home screen.
