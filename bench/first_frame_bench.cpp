@@ -3,6 +3,7 @@
 // Usage: first_frame_bench [--runs N]
 #include "../tests/support/provider_fixture.h"
 #include "mpv/mpv_player_engine.h"
+#include "runtime/app_constants.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ EngineTimes engineFirstFrame(const QString &url, bool live)
     QObject::connect(&engine, &PlayerEngine::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
     clock.start();
-    engine.open(MediaItem::stream(url));
+    engine.open(MediaItem::stream(url, AppConstants::USER_AGENT_DEFAULT));
     loop.exec();
     return times;
 }

@@ -14,7 +14,6 @@
 #include "runtime/malloc_tuning.h"
 #include "blocs/content_bloc.h"
 #include "repositories/player_repository.h"
-#include "repositories/util_repository.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -217,8 +216,7 @@ void cacheWriteFigures(StorageRepository &storage, const QByteArray &bytes)
 // "freed after" is when the last of them is gone.
 void dropFigures(StorageRepository &storage, ContentRepository &content)
 {
-    UtilRepository util(storage);
-    PlayerRepository player(util, storage);
+    PlayerRepository player(storage);
     auto bloc = std::make_shared<ContentBloc>(player, storage, content);
     const auto loadAll = [&] {
         bloc->loadContents();

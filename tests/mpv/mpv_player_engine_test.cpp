@@ -127,10 +127,7 @@ struct MpvPlayer : ::testing::Test {
 
 TEST_F(MpvPlayer, LiveStreamPlaysWithThePictureAndTheAgentHeader)
 {
-    const QString agent = AppConstants::USER_AGENT;
-    AppConstants::USER_AGENT = QStringLiteral("Norvel Test Agent/2.0, with comma");
-    const MediaItem live = MediaItem::stream(liveUrl);
-    AppConstants::USER_AGENT = agent;
+    const MediaItem live = MediaItem::stream(liveUrl, QStringLiteral("Norvel Test Agent/2.0, with comma"));
     // Both ways of drawing: through OpenGL, and mpv's software picture copied in.
     for (const char *path : {"gl", "sw"}) {
         qputenv("NORVEL_VIDEO_RENDER", path);
@@ -165,7 +162,7 @@ TEST_F(MpvPlayer, MovieHasItsDurationSeeksAndEnds)
     MpvPlayerEngine engine(PlayerConfiguration::defaultConfiguration());
     VideoWindow view(&engine);
     QSignalSpy completed(&engine, &PlayerEngine::completedChanged);
-    engine.open(MediaItem::stream(movieUrl));
+    engine.open(MediaItem::stream(movieUrl, AppConstants::USER_AGENT_DEFAULT));
     WAIT_UNTIL(engine.playing() && !engine.buffering(), 15000);
     WAIT_UNTIL(engine.duration() > 19s && engine.duration() < 21s, 5000);
 
@@ -187,7 +184,7 @@ TEST_F(MpvPlayer, TracksAreListedAndSelectable)
 {
     MpvPlayerEngine engine(PlayerConfiguration::defaultConfiguration());
     VideoWindow view(&engine);
-    engine.open(MediaItem::stream(multiTrackUrl));
+    engine.open(MediaItem::stream(multiTrackUrl, AppConstants::USER_AGENT_DEFAULT));
     WAIT_UNTIL(engine.audioTracks().size() == 4 && engine.subtitleTracks().size() == 3, 15000);
     const MediaTrack english{QStringLiteral("1"), QStringLiteral("English"), QStringLiteral("eng")};
     const MediaTrack german{QStringLiteral("2"), QStringLiteral("Deutsch"), QStringLiteral("deu")};
@@ -215,7 +212,7 @@ TEST_F(MpvPlayer, TracksAreListedAndSelectable)
     // The next media starts with the engine's choices, not the ones made for this one.
     engine.setAudioTrack(german);
     WAIT_UNTIL(mpvText(engine, "aid") == u"2", 5000);
-    engine.open(MediaItem::stream(multiTrackUrl));
+    engine.open(MediaItem::stream(multiTrackUrl, AppConstants::USER_AGENT_DEFAULT));
     engine.setSubtitleTrack(MediaTrack::autoTrack()); // as channel players do after each open
     WAIT_UNTIL(engine.playing() && !engine.buffering() && engine.position() > 200ms, 15000);
     EXPECT_EQ(mpvText(engine, "aid"), u"1");
@@ -236,7 +233,8 @@ TEST_F(MpvPlayer, DeadUrlFailsSoon)
         MpvPlayerEngine engine(configuration);
         VideoWindow view(&engine);
         QSignalSpy errors(&engine, &PlayerEngine::errorOccurred);
-        engine.open(MediaItem::stream(QStringLiteral("http://127.0.0.1:%1/live/demo/demo/1.ts").arg(closedPort)));
+        engine.open(MediaItem::stream(QStringLiteral("http://127.0.0.1:%1/live/demo/demo/1.ts").arg(closedPort),
+                                      AppConstants::USER_AGENT_DEFAULT));
         ASSERT_TRUE(errors.wait(15000)) << "live: " << configuration.live;
         EXPECT_TRUE(errors.first().first().toString().contains(QString::number(closedPort)));
         EXPECT_FALSE(engine.playing());
@@ -250,7 +248,7 @@ TEST_F(MpvPlayer, DisposingWhilePlayingIsClean)
     for (const bool engineFirst : {true, false}) {
         auto engine = std::make_unique<MpvPlayerEngine>(PlayerConfiguration::liveConfiguration());
         auto view = std::make_unique<VideoWindow>(engine.get());
-        engine->open(MediaItem::stream(liveUrl));
+        engine->open(MediaItem::stream(liveUrl, AppConstants::USER_AGENT_DEFAULT));
         WAIT_UNTIL(engine->playing() && engine->position() > 200ms, 15000);
         if (engineFirst) {
             engine.reset();
@@ -271,7 +269,7 @@ TEST_F(MpvPlayer, ASecondItemTakesOverThePicture)
     // The preview and the full-screen view of a channel share one engine.
     MpvPlayerEngine engine(PlayerConfiguration::liveConfiguration());
     auto preview = std::make_unique<VideoWindow>(&engine);
-    engine.open(MediaItem::stream(liveUrl));
+    engine.open(MediaItem::stream(liveUrl, AppConstants::USER_AGENT_DEFAULT));
     WAIT_UNTIL(engine.playing() && !engine.buffering(), 15000);
     VideoWindow fullScreen(&engine);
     preview.reset();

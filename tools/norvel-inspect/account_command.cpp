@@ -1,15 +1,17 @@
 #include "account_command.h"
 
-#include "runtime/app_config.h"
 #include "runtime/http_override.h"
 #include "blocs/content_bloc.h"
+#include "blocs/notification_bloc.h"
 #include "blocs/playlist_bloc.h"
+#include "blocs/theme_bloc.h"
 #include "blocs/user_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/data_encode_repository.h"
 #include "repositories/player_repository.h"
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
+#include "session/playlist_session.h"
 #include "storage/storage_repository.h"
 
 #include <QCoroTask>
@@ -88,20 +90,22 @@ AccountReport inspectAccount(const QString &url, const QString &dataDir)
     QCoro::waitFor(storage.initCoreStorage());
     UtilRepository util(storage);
     DataEncodeRepository dataEncode;
-    PlayerRepository player(util, storage);
+    PlayerRepository player(storage);
     ContentRepository content(MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage);
-    PlaylistRepository playlists(MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout), storage, util,
-                                 dataEncode);
-    const auto playListBloc = std::make_shared<PlayListBloc>(playlists);
+    PlaylistRepository playlists(MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout), storage, dataEncode);
+    const auto playListBloc = std::make_shared<PlayListBloc>();
     const auto userBloc = std::make_shared<UserBloc>();
     const auto contentBloc = std::make_shared<ContentBloc>(player, storage, content);
-    playlists.setBlocs({playListBloc, userBloc, contentBloc});
+    PlaylistSession session({playlists, storage, util, content, player},
+                            {playListBloc, userBloc, contentBloc, std::make_shared<NotificationBloc>(util),
+                             std::make_shared<ThemeBloc>(storage)},
+                            {});
     playListBloc->updatePlayLists({std::make_shared<PlayListModel>(PlayListModel{kPlaylistId, kPlaylistId, url})});
     step(QStringLiteral("open store"));
 
     // select returns once the login is done and the load is handed to the content state.
-    QCoro::waitFor(playlists.select(kPlaylistId, false));
-    report.isXtream = !AppConfig::instance().isM3uPlaylist;
+    QCoro::waitFor(session.select(kPlaylistId, false));
+    report.isXtream = !session.account().isM3uPlaylist;
     step(report.isXtream ? QStringLiteral("select + Xtream login") : QStringLiteral("select (login failed: M3U)"));
 
     const bool ended = waitForLoad(*contentBloc);
@@ -116,7 +120,7 @@ AccountReport inspectAccount(const QString &url, const QString &dataDir)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     report.expireAt = userBloc->state().expireAt;
-    report.timeOffset = AppConfig::instance().providerTimeOffset;
+    report.timeOffset = session.account().timeOffset;
     report.status = statusName(state.status);
     report.sizes = {
         {QStringLiteral("movie_categories"), state.movieCategories.size()},

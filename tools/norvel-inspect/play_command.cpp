@@ -41,6 +41,7 @@ QString trackLine(const char *kind, const MediaTrack &track)
 int run(const QStringList &args)
 {
     QString url;
+    QString userAgent = AppConstants::USER_AGENT_DEFAULT;
     int playSeconds = 5;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -50,7 +51,7 @@ int run(const QStringList &args)
             if (!ok || playSeconds < 0)
                 return usageError(QStringLiteral("--seconds takes a whole number"));
         } else if (arg == u"--user-agent" && i + 1 < args.size()) {
-            AppConstants::USER_AGENT = args[++i];
+            userAgent = args[++i];
         } else if (arg.startsWith(u"--") || !url.isEmpty()) {
             return usageError(QStringLiteral("unexpected argument \"%1\"").arg(arg));
         } else {
@@ -98,7 +99,7 @@ int run(const QStringList &args)
 
     printOut(QStringLiteral("opening %1\n").arg(url));
     clock.start();
-    engine.open(MediaItem::stream(url));
+    engine.open(MediaItem::stream(url, userAgent));
     limit.start(kOpenLimit);
     loop.exec();
 

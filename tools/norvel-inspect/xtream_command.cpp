@@ -1,6 +1,5 @@
 #include "xtream_command.h"
 
-#include "runtime/app_config.h"
 #include "runtime/http_override.h"
 #include "catalogue_json_writer.h"
 #include "repositories/content_repository.h"
@@ -108,7 +107,7 @@ int run(const QStringList &args)
 
     QList<Step> steps;
     // In cache mode there is nothing to fetch: a list the cache holds empty stays empty.
-    AppConfig::instance().providerApiUrl = url;
+    content.setAccount(ProviderAccount{.apiUrl = url});
     if (!cacheDir.isEmpty() && !loadCache(storage, cacheDir, steps))
         return 1;
 

@@ -1,6 +1,5 @@
 #include "blocs/episods_bloc.h"
 
-#include "runtime/app_config.h"
 #include "blocs/content_bloc.h"
 #include "blocs/series_detail_reader.h"
 #include "repositories/player_repository.h"
@@ -91,7 +90,7 @@ QCoro::Task<> EpisodsBloc::onLoadEpisods(LoadEpisods event)
 {
     emit(state().copyWith(EpisodsProcessStatus::LOADING,
                           {.seasons = QList<SeasonModelPtr>(), .episods = QList<EpisodModelPtr>()}));
-    if (AppConfig::instance().isM3uPlaylist) {
+    if (m_player.account().isM3uPlaylist) {
         // The M3U parser already grouped the series' seasons and episodes.
         emit(state().copyWith(EpisodsProcessStatus::LOADED,
                               {.seasons = event.series->seasons.value_or(QList<SeasonModelPtr>()),

@@ -1,20 +1,13 @@
 #include "blocs/playlist_bloc.h"
 
-#include "repositories/playlist_repository.h"
-
-PlayListBloc::PlayListBloc(PlaylistRepository &repository)
-    : Bloc(PlayListState{}), m_repository(repository)
-{
-}
-
 void PlayListBloc::updatePlayLists(const QList<PlayListModelPtr> &playlists)
 {
     dispatch(&PlayListBloc::onUpdatePlayLists, UpdatePlayLists{playlists});
 }
 
-void PlayListBloc::selectPlayList(const QString &playlistId, bool alreadySelected)
+void PlayListBloc::selectPlayList(const QString &playlistId)
 {
-    dispatch(&PlayListBloc::onSelectPlayList, SelectPlayList{playlistId, alreadySelected});
+    dispatch(&PlayListBloc::onSelectPlayList, SelectPlayList{playlistId});
 }
 
 QCoro::Task<> PlayListBloc::onUpdatePlayLists(UpdatePlayLists event)
@@ -25,7 +18,6 @@ QCoro::Task<> PlayListBloc::onUpdatePlayLists(UpdatePlayLists event)
 
 QCoro::Task<> PlayListBloc::onSelectPlayList(SelectPlayList event)
 {
-    if (!event.alreadySelected)
-        co_await m_repository.select(event.playlistId, false);
     emit(state().copyWith(PlayListProcessStatus::SELECTED, {.selectedPlaylistId = event.playlistId}));
+    co_return;
 }

@@ -3,29 +3,26 @@
 #include "blocs/bloc.h"
 #include "blocs/playlist_state.h"
 
-class PlaylistRepository;
-
 struct UpdatePlayLists {
     QList<PlayListModelPtr> playlists;
 };
 struct SelectPlayList {
     QString playlistId;
-    bool alreadySelected; // the repository has selected it; only the state follows
 };
 
-// The device's playlists and the selected one. Operations only hand an event to
-// its handler and return. Create with std::make_shared; UI thread only. The
-// repository is a service and outlives the bloc.
+// The device's playlists and the selected one: a state holder. Selecting a playlist
+// (its box, login and catalogue load) is PlaylistSession's work; this state only
+// records the result. Operations only hand an event to its handler and return.
+// Create with std::make_shared; UI thread only.
 class PlayListBloc : public Bloc<PlayListState> {
 public:
-    explicit PlayListBloc(PlaylistRepository &repository);
+    PlayListBloc() : Bloc(PlayListState{}) {}
 
     void updatePlayLists(const QList<PlayListModelPtr> &playlists);
-    void selectPlayList(const QString &playlistId, bool alreadySelected);
+    // Records playlistId as the selected playlist.
+    void selectPlayList(const QString &playlistId);
 
 private:
     QCoro::Task<> onUpdatePlayLists(UpdatePlayLists event);
     QCoro::Task<> onSelectPlayList(SelectPlayList event);
-
-    PlaylistRepository &m_repository;
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "runtime/app_constants.h"
-
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -26,10 +24,11 @@ struct MediaItem {
     QString url;
     QMap<QString, QString> httpHeaders; // name -> value; each becomes the line "name: value"
 
-    // A stream as every player opens it: one entry "http-user-agent" with the playback agent.
-    static MediaItem stream(const QString &url)
+    // A stream as every player opens it: one entry "http-user-agent" with the playback
+    // agent (the selected playlist's ProviderAccount::userAgent).
+    static MediaItem stream(const QString &url, const QString &userAgent)
     {
-        return {url, {{QStringLiteral("http-user-agent"), AppConstants::USER_AGENT}}};
+        return {url, {{QStringLiteral("http-user-agent"), userAgent}}};
     }
 
     bool operator==(const MediaItem &) const = default;

@@ -1,6 +1,5 @@
 #include "repositories/content_repository.h"
 
-#include "runtime/app_config.h"
 #include "repositories/program_guide_reader.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -134,7 +133,7 @@ PersonalMarks ContentRepository::personalMarks(ContentsType kind) const
 
 QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &suffix)
 {
-    QNetworkRequest request(QUrl(AppConfig::instance().providerApiUrl + suffix));
+    QNetworkRequest request(QUrl(m_account.apiUrl + suffix));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         m_http->get(request), [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
@@ -233,6 +232,5 @@ QCoro::Task<ProgramGuide> ContentRepository::getPrograms(QString streamId, bool 
     const std::optional<QByteArray> body = co_await fetch(suffix);
     if (!body)
         co_return {};
-    co_return ProgramGuideReader::read(*body, QDateTime::currentSecsSinceEpoch(),
-                                       AppConfig::instance().providerTimeOffset, isOnlyReply);
+    co_return ProgramGuideReader::read(*body, QDateTime::currentSecsSinceEpoch(), m_account.timeOffset, isOnlyReply);
 }

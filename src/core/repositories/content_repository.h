@@ -5,6 +5,7 @@
 #include "models/content_model.h"
 #include "models/contents_type.h"
 #include "models/program_model.h"
+#include "repositories/provider_account.h"
 #include "repositories/xtream_list_reader.h"
 
 #include <QByteArray>
@@ -56,6 +57,9 @@ public:
     ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage);
     ~ContentRepository();
 
+    // The selected playlist's provider account (API URL, clock offset); the selection hands it in.
+    void setAccount(ProviderAccount account) { m_account = std::move(account); }
+
     QCoro::Task<QList<CategoryModelPtr>> getCategories(ContentsType kind);
     QCoro::Task<QList<ContentModelPtr>> getContents(ContentsType kind);
     QCoro::Task<QList<ChannelModelPtr>> getChannels();
@@ -78,10 +82,11 @@ private:
     template <typename Record, typename Read>
     QCoro::Task<XtreamList<Record>> loadList(ContentsType kind, bool isCategories, const QString &action,
                                              const Read &read);
-    // GET providerApiUrl + suffix; the body of a 2xx answer, nothing on any failure.
+    // GET the account's apiUrl + suffix; the body of a 2xx answer, nothing on any failure.
     QCoro::Task<std::optional<QByteArray>> fetch(const QString &suffix);
     PersonalMarks personalMarks(ContentsType kind) const;
 
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
+    ProviderAccount m_account;
 };

@@ -1,6 +1,5 @@
 #include "repositories/player_repository.h"
 
-#include "runtime/app_config.h"
 #include "runtime/view_context.h"
 #include "l10n/app_localizations.h"
 #include "models/program_model.h"
@@ -110,25 +109,23 @@ QCoro::Task<bool> PlayerRepository::removeFromContinueWatching(QString id)
 
 QString PlayerRepository::getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const
 {
-    const AppConfig &config = AppConfig::instance();
     const QString ext = kind == u"live" ? QStringLiteral("ts") : extension;
-    return config.providerServerUrl + u'/' + kind + u'/' + ProviderUrls::encode(config.providerUsername) + u'/'
-        + ProviderUrls::encode(config.providerPassword) + u'/' + ProviderUrls::encode(streamId) + u'.'
+    return m_account.serverUrl + u'/' + kind + u'/' + ProviderUrls::encode(m_account.username) + u'/'
+        + ProviderUrls::encode(m_account.password) + u'/' + ProviderUrls::encode(streamId) + u'.'
         + ProviderUrls::encode(ext);
 }
 
 QString PlayerRepository::getProgramPlayUrl(const QString &streamId, const ProgramModel &program) const
 {
-    const AppConfig &config = AppConfig::instance();
     const qint64 start = program.startTimestamp.toLongLong();
     const qint64 stop = program.stopTimestamp.toLongLong();
     // The provider reads the start on its own wall clock.
-    const QString startText = QDateTime::fromSecsSinceEpoch(start - config.providerTimeOffset)
+    const QString startText = QDateTime::fromSecsSinceEpoch(start - m_account.timeOffset)
                                   .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
     const qint64 minutes = (stop - start) / 60; // whole minutes, toward zero
-    return config.providerServerUrl + QLatin1String("/streaming/timeshift.php?username=")
-        + ProviderUrls::encode(config.providerUsername) + QLatin1String("&password=")
-        + ProviderUrls::encode(config.providerPassword) + QLatin1String("&stream=") + ProviderUrls::encode(streamId)
+    return m_account.serverUrl + QLatin1String("/streaming/timeshift.php?username=")
+        + ProviderUrls::encode(m_account.username) + QLatin1String("&password=")
+        + ProviderUrls::encode(m_account.password) + QLatin1String("&stream=") + ProviderUrls::encode(streamId)
         + QLatin1String("&start=") + startText + QLatin1String("&duration=") + QString::number(minutes);
 }
 

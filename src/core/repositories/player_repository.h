@@ -3,6 +3,7 @@
 #include "models/contents_type.h"
 #include "playback/player_engine.h"
 #include "playback/player_theme.h"
+#include "repositories/provider_account.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,20 +12,24 @@
 
 class AppLocalizations;
 class StorageRepository;
-class UtilRepository;
 class ViewContext;
 struct ProgramModel;
 
 // Stream URLs, player settings and the personal lists that playback writes.
-// Lists live in the selected playlist's box; every write answers false when the
-// kind has no such list or the store cannot be written. UI thread only.
+// URLs are those of the provider account it was handed last; lists live in the
+// selected playlist's box; every write answers false when the kind has no such
+// list or the store cannot be written. UI thread only.
 class PlayerRepository {
 public:
     using TrackAction = std::function<void(const MediaTrack &)>;
 
-    PlayerRepository(UtilRepository &util, StorageRepository &storage) : m_util(util), m_storage(storage) {}
+    explicit PlayerRepository(StorageRepository &storage) : m_storage(storage) {}
 
-    // server/kind/user/password/id.ext of the selected provider; live streams always end in ".ts".
+    // The selected playlist's provider account; the selection hands it in.
+    void setAccount(ProviderAccount account) { m_account = std::move(account); }
+    const ProviderAccount &account() const { return m_account; }
+
+    // server/kind/user/password/id.ext of the account; live streams always end in ".ts".
     // User name, password, id and extension are percent-encoded.
     QString getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const;
     // server/streaming/timeshift.php?... for a programme: its start on the provider's wall
@@ -71,6 +76,6 @@ private:
     void chooseTrack(ViewContext &context, const QList<MediaTrack> &tracks, const MediaTrack &current,
                      const QString &titleKey, const QString &emptyKey, TrackAction onSelect) const;
 
-    [[maybe_unused]] UtilRepository &m_util;
     StorageRepository &m_storage;
+    ProviderAccount m_account;
 };

@@ -1,129 +1,132 @@
 #include "repositories/playlist_repository.h"
 
 #include "runtime/app_config.h"
-#include "runtime/app_constants.h"
-#include "blocs/content_bloc.h"
-#include "blocs/playlist_bloc.h"
-#include "blocs/user_bloc.h"
-#include "repositories/provider_account.h"
-#include "repositories/provider_login.h"
+#include "models/qjson_object_fields.h"
+#include "models/record_fields.h"
+#include "repositories/data_encode_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
-#include <QCoro/QCoroTimer>
-#include <QTimer>
-#include <stdexcept>
+namespace {
+
+const QString kAuthenticatePath = QStringLiteral("authenticate");
+const QString kPlaylistsPath = QStringLiteral("/playlists");
+const QString kDeletePath = QStringLiteral("/playlists/delete");
+const QString kParentControlPath = QStringLiteral("/parent-control/update");
+
+QString textOf(const QJsonObject &object, const char *key)
+{
+    return RecordFields::textOf(QJsonObjectFields(object), key);
+}
+
+bool present(const QJsonObject &object, const QString &key)
+{
+    return object.contains(key) && !object.value(key).isNull();
+}
+
+} // namespace
 
 PlaylistRepository::PlaylistRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage,
-                                       UtilRepository &util, DataEncodeRepository &dataEncode)
-    : m_http(std::move(http)), m_storage(storage), m_util(util), m_dataEncode(dataEncode),
-      m_backend(*m_http, dataEncode)
+                                       DataEncodeRepository &dataEncode)
+    : m_http(std::move(http)), m_storage(storage), m_dataEncode(dataEncode), m_backend(*m_http, dataEncode)
 {
 }
 
 PlaylistRepository::~PlaylistRepository() = default;
 
-QCoro::Task<> PlaylistRepository::select(QString playlistId, bool goHome)
+QJsonObject PlaylistRepository::deviceFields() const
 {
-    try {
-        QList<PlayListModelPtr> playlists;
-        if (const auto playListBloc = m_blocs.playList.lock())
-            playlists = playListBloc->state().playlists;
-        if (playlists.isEmpty())
-            co_return;
-
-        QString wanted = playlistId;
-        if (wanted.isEmpty())
-            wanted = m_storage.getCoreData(StorageKeys::recentPlaylistId);
-        if (wanted.isEmpty())
-            wanted = playlists.first()->id;
-        PlayListModelPtr chosen = playlists.first();
-        for (const PlayListModelPtr &playlist : playlists) {
-            if (playlist->id == wanted) {
-                chosen = playlist;
-                break;
-            }
-        }
-
-        m_storage.saveCoreData(StorageKeys::recentPlaylistId, chosen->id);
-        co_await m_storage.initDataStroage(chosen->id);
-
-        if (goHome) {
-            const auto playListBloc = m_blocs.playList.lock();
-            if (!playListBloc)
-                co_return;
-            playListBloc->selectPlayList(chosen->id, true);
-        }
-
-        const QString userAgent = m_storage.getStringData(StorageKeys::userAgent);
-        AppConstants::USER_AGENT = userAgent.isEmpty() ? AppConstants::USER_AGENT_DEFAULT : userAgent;
-
-        const bool isXtreme = co_await checkIsXtreme(chosen->url);
-        AppConfig::instance().isM3uPlaylist = !isXtreme;
-        {
-            const auto contentBloc = m_blocs.content.lock();
-            if (!contentBloc)
-                co_return;
-            // Only hands the load to the content state; it runs on while we go on.
-            if (isXtreme)
-                contentBloc->loadContents();
-            else
-                contentBloc->loadContents(chosen->url);
-        }
-
-        if (goHome) {
-            // A precise timer: a coarse one may fire up to 5 % early.
-            QTimer delay;
-            delay.setTimerType(Qt::PreciseTimer);
-            delay.setSingleShot(true);
-            delay.start(kGoHomeDelay);
-            co_await qCoro(delay).waitForTimeout();
-            if (m_goHome)
-                m_goHome();
-        }
-    } catch (...) {
-        // A selection that fails ends where it is; the screens show what the states hold.
-    }
+    // The key proves the device: a MAC address alone is no secret.
+    const AppConfig &config = AppConfig::instance();
+    return {{QStringLiteral("mac_address"), config.macAddress}, {QStringLiteral("device_key"), config.deviceKey}};
 }
 
-PlayListModelPtr PlaylistRepository::getCurrentPlaylst() const
+QCoro::Task<std::optional<QJsonObject>> PlaylistRepository::authenticate()
 {
-    const auto playListBloc = m_blocs.playList.lock();
-    if (!playListBloc)
-        throw std::runtime_error("no playlist state");
-    const PlayListState &state = playListBloc->state();
-    for (const PlayListModelPtr &playlist : state.playlists) {
-        if (playlist->id == state.selectedPlaylistId)
-            return playlist;
-    }
-    throw std::runtime_error("no playlist is selected");
-}
-
-QCoro::Task<bool> PlaylistRepository::checkIsXtreme(QString url)
-{
-    const std::optional<ProviderAccount> account = ProviderAccount::fromPlaylistUrl(url);
-    if (!account)
-        co_return false;
     AppConfig &config = AppConfig::instance();
-    config.providerServerUrl = account->serverUrl;
-    config.providerUsername = account->username;
-    config.providerPassword = account->password;
-    config.providerApiUrl = account->apiUrl();
-    co_return co_await login();
+    try {
+        const QJsonObject request{{QStringLiteral("app_device_id"), config.deviceId},
+                                  {QStringLiteral("app_type"), config.appType},
+                                  {QStringLiteral("version"), config.appVersion}};
+        const std::optional<QJsonObject> answer = co_await m_backend.post(kAuthenticatePath, request);
+        if (!answer || !present(*answer, QStringLiteral("data")))
+            co_return std::nullopt;
+        const std::optional<QJsonValue> decoded =
+            m_dataEncode.customDecode(answer->value(QStringLiteral("data")).toString());
+        if (!decoded || !decoded->isObject())
+            co_return std::nullopt;
+        const QJsonObject account = decoded->toObject();
+        config.deviceKey = textOf(account, "device_key");
+        if (!config.deviceKey.isEmpty())
+            m_storage.saveCoreData(StorageKeys::deviceKey, config.deviceKey);
+        config.macAddress = textOf(account, "mac_address");
+        if (!config.macAddress.isEmpty())
+            m_storage.saveCoreData(StorageKeys::macAddress, config.macAddress);
+        config.portalPlaylistUrl = config.setting(QStringLiteral("PORTAL_URL")) + QStringLiteral("playlist?mac_address=")
+            + config.macAddress + QStringLiteral("&device_key=") + config.deviceKey;
+        QString synced = textOf(account, "parent_synced");
+        if (synced.isEmpty() || synced == u"null")
+            synced = QStringLiteral("0");
+        if (synced != u"1") {
+            QString pin = m_storage.getCoreData(StorageKeys::lockCode);
+            if (pin.isEmpty())
+                pin = config.setting(QStringLiteral("DEFAULT_LOCK_CODE"));
+            co_await updatePin(pin);
+        }
+        co_return account;
+    } catch (const std::exception &) {
+        co_return std::nullopt;
+    }
 }
 
-QCoro::Task<bool> PlaylistRepository::login()
+QCoro::Task<PlayListModelPtr> PlaylistRepository::editPlaylist(QString playlistId, QString name, QString url)
 {
     try {
-        const std::optional<ProviderLoginAnswer> answer =
-            co_await ProviderLogin::request(*m_http, AppConfig::instance().providerApiUrl);
-        if (!answer)
+        QJsonObject request = deviceFields();
+        request.insert(QStringLiteral("playlist_name"), name);
+        request.insert(QStringLiteral("playlist_url"), url);
+        if (!playlistId.isEmpty())
+            request.insert(QStringLiteral("playlist_id"), playlistId);
+        const std::optional<QJsonObject> answer = co_await m_backend.post(kPlaylistsPath, request);
+        if (!answer || !present(*answer, QStringLiteral("id")))
+            co_return PlayListModelPtr();
+        const QJsonObject fields{{QStringLiteral("id"), textOf(*answer, "id")},
+                                 {QStringLiteral("name"), textOf(*answer, "p_name")},
+                                 {QStringLiteral("url"), textOf(*answer, "url")},
+                                 {QStringLiteral("is_protected"), answer->value(QStringLiteral("is_protect")).toBool()}};
+        co_return PlayListModel::fromJson(fields);
+    } catch (const std::exception &) {
+        co_return PlayListModelPtr();
+    }
+}
+
+QCoro::Task<bool> PlaylistRepository::deletePlaylist(QString playlistId)
+{
+    try {
+        QJsonObject request = deviceFields();
+        request.insert(QStringLiteral("playlist_id"), playlistId);
+        const std::optional<QJsonObject> answer = co_await m_backend.post(kDeletePath, request);
+        if (!answer || !present(*answer, QStringLiteral("status")))
             co_return false;
-        AppConfig::instance().providerTimeOffset = answer->timeOffset;
-        if (const auto userBloc = m_blocs.user.lock())
-            userBloc->updateExpired(answer->expireAt);
-        co_return true;
-    } catch (...) {
+        co_return answer->value(QStringLiteral("status")) != QJsonValue(false);
+    } catch (const std::exception &) {
         co_return false;
+    }
+}
+
+QCoro::Task<bool> PlaylistRepository::updatePin(QString pin)
+{
+    QJsonObject request = deviceFields();
+    request.insert(QStringLiteral("parent_control"), pin);
+    const std::optional<QJsonObject> answer = co_await m_backend.post(kParentControlPath, request);
+    co_return answer.has_value();
+}
+
+QCoro::Task<std::optional<ProviderLoginAnswer>> PlaylistRepository::login(QString apiUrl)
+{
+    try {
+        co_return co_await ProviderLogin::request(*m_http, apiUrl);
+    } catch (...) {
+        co_return std::nullopt;
     }
 }

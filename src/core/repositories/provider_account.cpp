@@ -44,33 +44,44 @@ QList<QPair<QString, QString>> queryParameters(const QString &query)
     return parameters;
 }
 
+ProviderAccount withApiUrl(const QString &server, const QString &username, const QString &password)
+{
+    ProviderAccount account;
+    account.serverUrl = server;
+    account.username = username;
+    account.password = password;
+    account.apiUrl = ProviderUrls::playerApiUrl(server, username, password);
+    return account;
+}
+
 std::optional<ProviderAccount> fromQueryForm(const QString &url)
 {
     const QUrl uri(url);
     if (!uri.isValid())
         return std::nullopt;
-    ProviderAccount account;
     QString host = uri.host();
     if (host.contains(QLatin1Char(':')))
         host = QLatin1Char('[') + host + QLatin1Char(']'); // IPv6 literal
-    account.serverUrl = uri.scheme() + QLatin1String("://") + host;
+    QString server = uri.scheme() + QLatin1String("://") + host;
     const int port = uri.port();
     if (port >= 0 && port != defaultPort(uri.scheme()))
-        account.serverUrl += QLatin1Char(':') + QString::number(port);
+        server += QLatin1Char(':') + QString::number(port);
     // Panels installed under a folder serve the API from that (first) folder.
     const QStringList pieces = uri.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
     if (pieces.size() >= 3)
-        account.serverUrl += QLatin1Char('/') + pieces[1] + QLatin1Char('/');
+        server += QLatin1Char('/') + pieces[1] + QLatin1Char('/');
+    QString username;
+    QString password;
     for (const auto &[name, value] : queryParameters(uri.query(QUrl::FullyEncoded))) {
         if (value.isEmpty())
             continue;
         const QString key = name.toLower();
         if (key == QLatin1String("username"))
-            account.username = value;
+            username = value;
         else if (key == QLatin1String("password"))
-            account.password = value;
+            password = value;
     }
-    return account;
+    return withApiUrl(server, username, password);
 }
 
 std::optional<ProviderAccount> fromPathForm(const QString &url)
@@ -80,16 +91,11 @@ std::optional<ProviderAccount> fromPathForm(const QString &url)
     if (pieces.size() < 2)
         return std::nullopt;
     // Path pieces may carry percent escapes; they are encoded again when put into a URL.
-    return ProviderAccount{parts[0], QUrl::fromPercentEncoding(pieces[0].toUtf8()),
-                           QUrl::fromPercentEncoding(pieces[1].toUtf8())};
+    return withApiUrl(parts[0], QUrl::fromPercentEncoding(pieces[0].toUtf8()),
+                      QUrl::fromPercentEncoding(pieces[1].toUtf8()));
 }
 
 } // namespace
-
-QString ProviderAccount::apiUrl() const
-{
-    return ProviderUrls::playerApiUrl(serverUrl, username, password);
-}
 
 std::optional<ProviderAccount> ProviderAccount::fromPlaylistUrl(const QString &url)
 {
@@ -97,5 +103,5 @@ std::optional<ProviderAccount> ProviderAccount::fromPlaylistUrl(const QString &u
         return fromQueryForm(url);
     if (url.contains(QLatin1String("/playlist/")))
         return fromPathForm(url);
-    return ProviderAccount{url, QString(), QString()};
+    return withApiUrl(url, QString(), QString());
 }

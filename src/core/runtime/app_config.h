@@ -7,7 +7,9 @@
 #include <optional>
 
 // The one AppConfig of the process: the app-wide values that later parts set and
-// read, and the deployment settings once the .env file is loaded. UI thread only.
+// read, and the deployment settings once the .env file is loaded. The selected
+// playlist's provider account is not one of them: the selection hands it to the
+// repositories (ProviderAccount). UI thread only.
 class AppConfig {
 public:
     // Every lookup gives the same object.
@@ -34,12 +36,6 @@ public:
     QString macAddress;
     QString deviceKey;
     QString portalPlaylistUrl;
-    QString providerServerUrl;
-    QString providerUsername;
-    QString providerPassword;
-    QString providerApiUrl;
-    qint64 providerTimeOffset = 0;
-    bool isM3uPlaylist = false;
     bool showArchiveIcon = false;
     bool isStoreBuild = false;
 

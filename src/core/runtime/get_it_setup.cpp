@@ -22,14 +22,13 @@ QCoro::Task<> getItSetUp()
         [&registry] { return std::make_shared<UtilRepository>(registry.get<StorageRepository>()); });
     registry.registerLazySingleton<PlaylistRepository>([&registry] {
         return std::make_shared<PlaylistRepository>(MyHttpOverrides::createHttpClient(PlaylistRepository::kTimeout),
-                                                    registry.get<StorageRepository>(), registry.get<UtilRepository>(),
+                                                    registry.get<StorageRepository>(),
                                                     registry.get<DataEncodeRepository>());
     });
     registry.registerLazySingleton<StorageRepository>(
         [] { return std::make_shared<StorageRepository>(AppConfig::instance().localDataPath); });
-    registry.registerLazySingleton<PlayerRepository>([&registry] {
-        return std::make_shared<PlayerRepository>(registry.get<UtilRepository>(), registry.get<StorageRepository>());
-    });
+    registry.registerLazySingleton<PlayerRepository>(
+        [&registry] { return std::make_shared<PlayerRepository>(registry.get<StorageRepository>()); });
     registry.registerLazySingleton<ContentRepository>([&registry] {
         return std::make_shared<ContentRepository>(MyHttpOverrides::createHttpClient(ContentRepository::kTimeout),
                                                    registry.get<StorageRepository>());

@@ -2,8 +2,8 @@
 
 #include "runtime/app_config.h"
 #include "runtime/service_registry.h"
-#include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
+#include "session/playlist_session.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "ui/shell/my_app.h"
@@ -21,7 +21,7 @@ QCoro::Task<> startChain(MyApp *app)
     config.deviceKey = storage.getCoreData(StorageKeys::deviceKey);
     config.showArchiveIcon = storage.getCoreData(StorageKeys::visibleArchiveIcon, QStringLiteral("1")) == u"1";
     if (co_await services.get<UtilRepository>().getDeviceId())
-        services.get<PlaylistRepository>().load(app->dialogs()); // runs on by itself
+        app->session().load(app->dialogs()); // runs on by itself
 }
 
 } // namespace

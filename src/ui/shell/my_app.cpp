@@ -12,6 +12,7 @@
 #include "repositories/player_repository.h"
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
+#include "session/playlist_session.h"
 #include "storage/storage_repository.h"
 #include "ui/navigation/page_table.h"
 
@@ -28,18 +29,17 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
     applyLanguage();
     localizationBloc().listen([this](const LocalizationState &) { applyLanguage(); });
 
-    auto &playlists = services.get<PlaylistRepository>();
-    playlists.setBlocs({playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()});
-    playlists.setGoHome([this] { m_router.replaceAll(PageTable::homeScreen); });
+    m_session = std::make_unique<PlaylistSession>(
+        PlaylistSession::Repositories{services.get<PlaylistRepository>(), services.get<StorageRepository>(),
+                                      services.get<UtilRepository>(), services.get<ContentRepository>(),
+                                      services.get<PlayerRepository>()},
+        PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()},
+        [this] { m_router.replaceAll(PageTable::homeScreen); });
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
 }
 
 MyApp::~MyApp()
 {
-    // The repositories outlive the states; nothing may call into a dead shell.
-    auto &playlists = m_services.get<PlaylistRepository>();
-    playlists.setBlocs({});
-    playlists.setGoHome(nullptr);
     s_instance = nullptr;
 }
 
@@ -69,7 +69,7 @@ LocalizationBloc &MyApp::localizationBloc()
 std::shared_ptr<PlayListBloc> MyApp::playListBloc()
 {
     if (!m_playList)
-        m_playList = std::make_shared<PlayListBloc>(m_services.get<PlaylistRepository>());
+        m_playList = std::make_shared<PlayListBloc>();
     return m_playList;
 }
 

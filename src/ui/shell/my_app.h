@@ -12,14 +12,14 @@ class EpisodsBloc;
 class LocalizationBloc;
 class NotificationBloc;
 class PlayListBloc;
+class PlaylistSession;
 class ServiceRegistry;
 class ThemeBloc;
 class UserBloc;
 
 // The root of the views: the seven state machines (each made when first asked
-// for), the interface language, the navigation stack and the dialog host. The
-// start-up chain hands the playlist repository its state machines and its
-// go-home hook here.
+// for), the playlist session that drives them from start-up to the selected
+// playlist, the interface language, the navigation stack and the dialog host.
 //
 // One instance, made after the core start-up and before the QML engine; it
 // lives until the process ends. UI thread only.
@@ -44,6 +44,7 @@ public:
     std::shared_ptr<ContentBloc> contentBloc();
     std::shared_ptr<ThemeBloc> themeBloc();
     std::shared_ptr<NotificationBloc> notificationBloc();
+    PlaylistSession &session() { return *m_session; }
 
     // The language decided at start ("en" ... "pt_br"), before any choice in the settings.
     QString startLanguageCode() const { return m_startLanguage; }
@@ -66,4 +67,5 @@ private:
     std::shared_ptr<ContentBloc> m_content;
     std::shared_ptr<ThemeBloc> m_theme;
     std::shared_ptr<NotificationBloc> m_notification;
+    std::unique_ptr<PlaylistSession> m_session;
 };

@@ -4,7 +4,6 @@
 #include "blocs/content_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
-#include "repositories/util_repository.h"
 #include "storage/storage_repository.h"
 
 #include <QCoro/QCoroTimer>
@@ -15,8 +14,7 @@
 struct BlocTestWorld {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    PlayerRepository player{util, storage};
+    PlayerRepository player{storage};
     ContentRepository content{MyHttpOverrides::createHttpClient(std::chrono::seconds(10)), storage};
     std::shared_ptr<ContentBloc> contentBloc = std::make_shared<ContentBloc>(player, storage, content);
 

@@ -96,12 +96,12 @@ TEST_F(ContentBlocTest, LoadsAnXtreamAccountAndDropsEmptyCategories)
     ProviderFixture provider({"--live", "30", "--movies", "20", "--series", "6"});
     QString error;
     ASSERT_TRUE(provider.start(&error)) << error.toStdString();
-    AppConfig::instance().providerApiUrl = provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo");
+    world.content.setAccount(
+        ProviderAccount{.apiUrl = provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo")});
 
     bloc.loadContents();
     for (int i = 0; i < 100 && bloc.state().status != ContentProcessStatus::LOADED; ++i)
         settle(50ms);
-    AppConfig::instance().reset();
     ASSERT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
     EXPECT_EQ(bloc.state().channels.size(), 30);
     EXPECT_EQ(bloc.state().movies.size(), 20);

@@ -1,6 +1,5 @@
 #include "bloc_test_support.h"
 
-#include "runtime/app_config.h"
 #include "blocs/episods_bloc.h"
 
 #include <QJsonDocument>
@@ -26,8 +25,6 @@ struct EpisodsBlocTest : ::testing::Test {
     BlocTestWorld world;
     std::shared_ptr<EpisodsBloc> bloc = std::make_shared<EpisodsBloc>(
         world.player, world.storage, *world.contentBloc, [] { return QStringLiteral("Staffel"); });
-
-    void TearDown() override { AppConfig::instance().isM3uPlaylist = false; }
 
     QStringList seasonTitles() const
     {
@@ -110,7 +107,7 @@ TEST_F(EpisodsBlocTest, MalformedDetailsFail)
 
 TEST_F(EpisodsBlocTest, M3uSeriesKeepTheirParsedLists)
 {
-    AppConfig::instance().isM3uPlaylist = true;
+    world.player.setAccount(ProviderAccount{.isM3uPlaylist = true});
     auto series = show();
     auto season = std::make_shared<SeasonModel>();
     auto episod = std::make_shared<EpisodModel>();

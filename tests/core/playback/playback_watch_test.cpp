@@ -16,7 +16,7 @@ TEST(PlaybackWatch, TimesTheFirstPictureOfEachOpen)
     Q_EMIT engine.firstFrame();
     EXPECT_FALSE(watch.firstFrameShown()) << "a picture before any open belongs to nothing";
 
-    engine.open(MediaItem::stream("http://127.0.0.1/a.ts"));
+    engine.open({"http://127.0.0.1/a.ts", {}});
     EXPECT_FALSE(watch.firstFrameShown());
     QTest::qWait(30);
     Q_EMIT engine.firstFrame();
@@ -26,7 +26,7 @@ TEST(PlaybackWatch, TimesTheFirstPictureOfEachOpen)
     Q_EMIT engine.firstFrame();
     EXPECT_EQ(watch.msToFirstFrame(), first) << "later pictures of the same media change nothing";
 
-    engine.open(MediaItem::stream("http://127.0.0.1/b.ts"));
+    engine.open({"http://127.0.0.1/b.ts", {}});
     EXPECT_FALSE(watch.firstFrameShown()) << "a new media waits for its own picture";
     EXPECT_EQ(watch.url(), "http://127.0.0.1/b.ts");
 }
@@ -35,7 +35,7 @@ TEST(PlaybackWatch, ReportsWhatTheEngineSays)
 {
     FakePlayerEngine engine;
     PlaybackWatch watch(engine);
-    engine.open(MediaItem::stream("http://127.0.0.1/movie.mp4"));
+    engine.open({"http://127.0.0.1/movie.mp4", {}});
     engine.positionValue = 1500ms;
     engine.durationValue = 90s;
     engine.volumeValue = 80;

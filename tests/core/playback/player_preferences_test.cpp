@@ -1,6 +1,5 @@
 // Subtitle and picture-in-picture preferences as stored by the settings screen, and odd values.
 #include "repositories/player_repository.h"
-#include "repositories/util_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -12,8 +11,7 @@ namespace {
 struct PlayerPreferences : ::testing::Test {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    PlayerRepository player{util, storage};
+    PlayerRepository player{storage};
 
     void SetUp() override { QCoro::waitFor(storage.initCoreStorage()); }
     void store(QLatin1String key, const char *value) { storage.saveCoreData(key, QString::fromUtf8(value)); }
@@ -62,8 +60,7 @@ TEST(PlayerPreferencesWithoutStore, DefaultsApply)
 {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()}; // core box never opened
-    UtilRepository util{storage};
-    PlayerRepository player{util, storage};
+    PlayerRepository player{storage};
     EXPECT_EQ(player.getSubtitleSize(), 40);
     EXPECT_TRUE(player.getSubtitleEnabled());
     EXPECT_EQ(player.getPicturePostion(), 0);

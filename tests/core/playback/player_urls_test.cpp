@@ -1,8 +1,6 @@
 // Stream and catch-up URLs of the selected provider.
-#include "runtime/app_config.h"
 #include "models/program_model.h"
 #include "repositories/player_repository.h"
-#include "repositories/util_repository.h"
 #include "storage/storage_repository.h"
 
 #include <QDateTime>
@@ -14,19 +12,18 @@ namespace {
 struct PlayerUrls : ::testing::Test {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    PlayerRepository player{util, storage};
+    PlayerRepository player{storage};
 
     void SetUp() override { provider("demo", "secret"); }
-    void TearDown() override { AppConfig::instance().reset(); }
 
-    static void provider(const char *user, const char *password, qint64 offset = 0)
+    void provider(const char *user, const char *password, qint64 offset = 0)
     {
-        AppConfig &config = AppConfig::instance();
-        config.providerServerUrl = QStringLiteral("http://tv.example:8080");
-        config.providerUsername = QString::fromUtf8(user);
-        config.providerPassword = QString::fromUtf8(password);
-        config.providerTimeOffset = offset;
+        ProviderAccount account;
+        account.serverUrl = QStringLiteral("http://tv.example:8080");
+        account.username = QString::fromUtf8(user);
+        account.password = QString::fromUtf8(password);
+        account.timeOffset = offset;
+        player.setAccount(account);
     }
 
     static ProgramModel programme(qint64 start, qint64 stop)

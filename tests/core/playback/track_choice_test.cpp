@@ -3,7 +3,6 @@
 #include "l10n/app_localizations.h"
 #include "playback/track_choice_list.h"
 #include "repositories/player_repository.h"
-#include "repositories/util_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "support/fake_player_engine.h"
@@ -38,8 +37,7 @@ const QList<MediaTrack> kPseudo{MediaTrack::autoTrack(), MediaTrack::no()};
 struct TrackChoice : ::testing::Test {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    PlayerRepository repository{util, storage};
+    PlayerRepository repository{storage};
     FakePlayerEngine engine;
     RecordingView view;
     QList<MediaTrack> chosen;

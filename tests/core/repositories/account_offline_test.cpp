@@ -23,7 +23,7 @@ TEST_F(AccountOfflineTest, StartsFromTheStoredPlaylistsWithoutNotifications)
     storage.saveCoreData(StorageKeys::macAddress, "AA:BB:CC:DD:EE:FF");
     storage.saveCoreData(StorageKeys::readNotifications, "n1");
 
-    QCoro::waitFor(repository.load(context));
+    QCoro::waitFor(session.load(context));
 
     EXPECT_EQ(context.noConnectShown, 0);
     EXPECT_EQ(AppConfig::instance().deviceKey, "123456");
@@ -39,9 +39,9 @@ TEST_F(AccountOfflineTest, StartsFromTheStoredPlaylistsWithoutNotifications)
 
 TEST_F(AccountOfflineTest, WithoutStoredPlaylistsThreeAttemptsThenTheDialogAndReloadStartsAgain)
 {
-    QCoro::waitFor(repository.load(context));
+    QCoro::waitFor(session.load(context));
     EXPECT_EQ(context.noConnectShown, 1);
-    EXPECT_EQ(repository.retryCount, 0) << "the count restarts when the dialog shows";
+    EXPECT_EQ(session.retryCount(), 0) << "the count restarts when the dialog shows";
     EXPECT_EQ(wentHome, 0);
 
     ASSERT_TRUE(context.reload);

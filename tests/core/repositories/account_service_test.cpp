@@ -26,7 +26,7 @@ struct AccountServiceTest : AccountTest {
 
     void signIn()
     {
-        QCoro::waitFor(repository.load(context));
+        QCoro::waitFor(session.load(context));
         ASSERT_EQ(context.noConnectShown, 0);
         ASSERT_FALSE(AppConfig::instance().deviceKey.isEmpty());
     }
@@ -41,7 +41,7 @@ struct AccountServiceTest : AccountTest {
 
     QString add(int n)
     {
-        EXPECT_TRUE(QCoro::waitFor(repository.editPlaylist(QString(), QStringLiteral("List %1").arg(n), deadUrl(n))));
+        EXPECT_TRUE(QCoro::waitFor(session.editPlaylist(QString(), QStringLiteral("List %1").arg(n), deadUrl(n))));
         QTest::qWait(20);
         return ids().isEmpty() ? QString() : ids().last();
     }
@@ -75,7 +75,7 @@ TEST_F(AccountServiceTest, AddingTheFirstPlaylistSelectsItAndTheNextOnesNot)
     EXPECT_EQ(ids(), QStringList({first, second}));
     EXPECT_EQ(playLists->state().selectedPlaylistId, first);
 
-    ASSERT_TRUE(QCoro::waitFor(repository.editPlaylist(second, "Renamed", deadUrl(3))));
+    ASSERT_TRUE(QCoro::waitFor(session.editPlaylist(second, "Renamed", deadUrl(3))));
     QTest::qWait(20);
     EXPECT_EQ(playLists->state().playlists[1]->name, "Renamed");
     EXPECT_EQ(playLists->state().playlists[1]->url, deadUrl(3));
@@ -93,9 +93,9 @@ TEST_F(AccountServiceTest, DeletingTheSelectedPlaylistMovesTheSelection)
     ASSERT_EQ(ids(), QStringList({a, b, c}));
 
     auto deleteSelected = [&](const QString &id) {
-        playLists->selectPlayList(id, true);
+        playLists->selectPlayList(id);
         ASSERT_TRUE(QTest::qWaitFor([&] { return playLists->state().selectedPlaylistId == id; }, 5000));
-        ASSERT_TRUE(QCoro::waitFor(repository.deletePlaylist(id)));
+        ASSERT_TRUE(QCoro::waitFor(session.deletePlaylist(id)));
     };
     // The first of three: the second is selected.
     deleteSelected(a);
@@ -114,8 +114,8 @@ TEST_F(AccountServiceTest, AFailingCallReportsFalseAndChangesNothing)
     signIn();
     const QString first = add(1);
     AppConfig::instance().deviceKey = QStringLiteral("000000"); // not this device's key
-    EXPECT_FALSE(QCoro::waitFor(repository.deletePlaylist(first)));
-    EXPECT_FALSE(QCoro::waitFor(repository.editPlaylist(first, "x", deadUrl(5))));
+    EXPECT_FALSE(QCoro::waitFor(session.deletePlaylist(first)));
+    EXPECT_FALSE(QCoro::waitFor(session.editPlaylist(first, "x", deadUrl(5))));
     EXPECT_EQ(ids(), QStringList({first}));
     EXPECT_EQ(playLists->state().playlists[0]->name, "List 1");
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the account tests: a store, the repositories and the state
-// machines wired as the app shell wires them, and a view context that records
-// what it was asked to show.
+// Shared set-up of the account tests: a store, the repositories, the state
+// machines and the session wired as the app shell wires them, and a view context
+// that records what it was asked to show.
 #include "runtime/app_config.h"
 #include "runtime/env_config.h"
 #include "runtime/view_context.h"
@@ -29,7 +29,6 @@ struct RecordingViewContext : ViewContext {
 
 struct AccountTest : ::testing::Test, PlaylistTestWorld {
     RecordingViewContext context;
-    int wentHome = 0;
 
     // apiUrl: the account service's base URL, ending in "/".
     void setUpAccount(const QString &apiUrl)
@@ -42,8 +41,6 @@ struct AccountTest : ::testing::Test, PlaylistTestWorld {
         config.appType = QStringLiteral("Linux");
         config.appVersion = QStringLiteral("0.1.0");
         QCoro::waitFor(storage.initCoreStorage());
-        repository.setBlocs({playLists, user, contents, notifications, themes});
-        repository.setGoHome([this] { ++wentHome; });
     }
 
     void TearDown() override

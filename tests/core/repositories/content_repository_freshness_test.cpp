@@ -22,7 +22,7 @@ struct ContentRepositoryFreshness : ContentRepositoryTest {
     {
         ContentRepositoryTest::SetUp();
         ASSERT_TRUE(provider) << "norvel-provider did not start";
-        AppConfig::instance().providerApiUrl = provider->baseUrl() + ProviderFixture::apiPath();
+        content.setAccount(ProviderAccount{.apiUrl = provider->baseUrl() + ProviderFixture::apiPath()});
     }
 
     // Whether the movie categories came from the cache rather than from the provider.

@@ -29,7 +29,7 @@ struct ContentRepositoryProvider : ContentRepositoryTest {
     }
     void useApi(const QString &pathAndQuery)
     {
-        AppConfig::instance().providerApiUrl = provider->baseUrl() + pathAndQuery;
+        content.setAccount(ProviderAccount{.apiUrl = provider->baseUrl() + pathAndQuery});
     }
     static QByteArray raw(const QString &action) { return provider->get(ProviderFixture::apiPath(action)).body; }
     static qsizetype rawCount(const QString &action) { return QJsonDocument::fromJson(raw(action)).array().size(); }
@@ -141,8 +141,7 @@ TEST_F(ContentRepositoryProvider, GuideTimesAreMovedByTheProviderOffset)
 {
     ProviderFixture local({"--live", "1", "--timezone", QString::fromUtf8(QTimeZone::systemTimeZoneId())});
     ASSERT_TRUE(local.start());
-    AppConfig::instance().providerApiUrl = local.baseUrl() + ProviderFixture::apiPath();
-    AppConfig::instance().providerTimeOffset = -3600;
+    content.setAccount(ProviderAccount{.apiUrl = local.baseUrl() + ProviderFixture::apiPath(), .timeOffset = -3600});
 
     const QString streamId = QJsonDocument::fromJson(local.get(ProviderFixture::apiPath("get_live_streams")).body)
                                  .array().at(0).toObject().value("stream_id").toVariant().toString();

@@ -3,7 +3,6 @@
 // A ContentRepository over a fresh store of its own, for the content_repository_* suites.
 
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "runtime/app_config.h"
 #include "runtime/http_override.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"
@@ -22,11 +21,9 @@ struct ContentRepositoryTest : ::testing::Test {
 
     void SetUp() override
     {
-        AppConfig::instance().reset();
         QCoro::waitFor(storage.initCoreStorage());
         QCoro::waitFor(storage.initDataStroage(QStringLiteral("1")));
     }
-    void TearDown() override { AppConfig::instance().reset(); }
 
     static QString stampHoursAgo(int hours)
     {

@@ -10,8 +10,7 @@ namespace {
 struct PersonalListsTest : ::testing::Test {
     QTemporaryDir dir;
     StorageRepository storage{dir.path()};
-    UtilRepository util{storage};
-    PlayerRepository player{util, storage};
+    PlayerRepository player{storage};
 
     void SetUp() override { QCoro::waitFor(storage.initDataStroage(QStringLiteral("1"))); }
 };
@@ -83,8 +82,7 @@ TEST(PersonalListsWithoutPlaylist, WritesFailInsteadOfThrowing)
 {
     QTemporaryDir dir;
     StorageRepository storage(dir.path());
-    UtilRepository util(storage);
-    PlayerRepository player(util, storage);
+    PlayerRepository player(storage);
     EXPECT_FALSE(QCoro::waitFor(player.liked(ContentsType::movie, QStringLiteral("1"))));
     EXPECT_FALSE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("1"), 0.1)));
 }

@@ -1,8 +1,8 @@
 // Selecting a playlist end to end: store, provider login against the stand-in
-// provider, and the catalogue load it starts in a real ContentBloc.
+// provider, the provider account the repositories receive, and the catalogue load
+// it starts in a real ContentBloc.
 
 #include "core/models/record_test_support.h" // PrintTo for QString
-#include "runtime/app_config.h"
 #include "runtime/app_constants.h"
 #include "playlist_test_world.h"
 #include "storage/storage_keys.h"
@@ -27,21 +27,13 @@ PlayListModelPtr playlist(const QString &id, const QString &url)
 }
 
 struct PlaylistSelectionTest : ::testing::Test, PlaylistTestWorld {
-    void SetUp() override
-    {
-        AppConfig::instance().reset();
-        AppConstants::USER_AGENT = AppConstants::USER_AGENT_DEFAULT;
-        QCoro::waitFor(storage.initCoreStorage());
-        repository.setBlocs({playLists, user, contents});
-    }
+    void SetUp() override { QCoro::waitFor(storage.initCoreStorage()); }
 
     void TearDown() override
     {
         // The load runs on after select; it must end before the repositories go.
         waitForLoad();
         QTest::qWait(60); // lets the user state's 50 ms step finish
-        AppConfig::instance().reset();
-        AppConstants::USER_AGENT = AppConstants::USER_AGENT_DEFAULT;
     }
 
     void setPlaylists(const QList<PlayListModelPtr> &list)
@@ -50,21 +42,26 @@ struct PlaylistSelectionTest : ::testing::Test, PlaylistTestWorld {
         ASSERT_EQ(playLists->state().playlists, list);
     }
 
-    void select(const QString &id, bool goHome = false) { QCoro::waitFor(repository.select(id, goHome)); }
+    void select(const QString &id, bool goHome = false) { QCoro::waitFor(session.select(id, goHome)); }
 
     QString recentId() const { return storage.getCoreData(StorageKeys::recentPlaylistId); }
+
+    // The session and both repositories that reach the provider hold the same account.
+    const ProviderAccount &account() const
+    {
+        EXPECT_EQ(player.account(), session.account());
+        return session.account();
+    }
 };
 
 TEST_F(PlaylistSelectionTest, WithoutPlaylistsNothingHappens)
 {
-    bool wentHome = false;
-    repository.setGoHome([&wentHome] { wentHome = true; });
     select(QString(), true);
     QTest::qWait(50);
     EXPECT_EQ(recentId(), QString());
     EXPECT_EQ(contents->state().status, ContentProcessStatus::INIT);
     EXPECT_EQ(playLists->state().status, PlayListProcessStatus::INIT);
-    EXPECT_FALSE(wentHome);
+    EXPECT_EQ(wentHome, 0);
 }
 
 TEST_F(PlaylistSelectionTest, ChoosesTheWantedThenTheRecentThenTheFirstPlaylist)
@@ -89,8 +86,8 @@ TEST_F(PlaylistSelectionTest, ChoosesTheWantedThenTheRecentThenTheFirstPlaylist)
         select(c.wanted);
         EXPECT_EQ(recentId(), c.chosen);
         // The third URL form: the whole URL is the server.
-        EXPECT_EQ(AppConfig::instance().providerServerUrl, c.url);
-        EXPECT_TRUE(AppConfig::instance().isM3uPlaylist);
+        EXPECT_EQ(account().serverUrl, c.url);
+        EXPECT_TRUE(account().isM3uPlaylist);
         ASSERT_TRUE(waitForLoad());
     }
 }
@@ -102,10 +99,10 @@ TEST_F(PlaylistSelectionTest, ThePlaylistBoxSetsThePlaybackUserAgent)
     storage.saveStringData(StorageKeys::userAgent, QStringLiteral("VLC/3.0.20"));
 
     select(QStringLiteral("20"));
-    EXPECT_EQ(AppConstants::USER_AGENT, QStringLiteral("VLC/3.0.20"));
+    EXPECT_EQ(account().userAgent, QStringLiteral("VLC/3.0.20"));
     ASSERT_TRUE(waitForLoad());
     select(QStringLiteral("10"));
-    EXPECT_EQ(AppConstants::USER_AGENT, AppConstants::USER_AGENT_DEFAULT);
+    EXPECT_EQ(account().userAgent, AppConstants::USER_AGENT_DEFAULT);
 }
 
 TEST_F(PlaylistSelectionTest, GoHomeFollowsTheStartedLoadAfterTwoSeconds)
@@ -115,43 +112,52 @@ TEST_F(PlaylistSelectionTest, GoHomeFollowsTheStartedLoadAfterTwoSeconds)
     QElapsedTimer clock;
     qint64 loadStartedMs = -1;
     qint64 wentHomeMs = -1;
-    int homeCalls = 0;
     contents->listen([&](const ContentState &s) {
         if (s.status == ContentProcessStatus::LOADING && loadStartedMs < 0)
             loadStartedMs = clock.elapsed();
     });
-    repository.setGoHome([&] {
-        wentHomeMs = clock.elapsed();
-        ++homeCalls;
-    });
+    onGoHome = [&] { wentHomeMs = clock.elapsed(); };
 
     clock.start();
     select(QString(), true);
-    EXPECT_EQ(homeCalls, 1);
+    EXPECT_EQ(wentHome, 1);
     ASSERT_GE(loadStartedMs, 0);
     EXPECT_GE(wentHomeMs - loadStartedMs, 2000);
     // The playlist state follows without a second selection.
     EXPECT_EQ(playLists->state().status, PlayListProcessStatus::SELECTED);
     EXPECT_EQ(playLists->state().selectedPlaylistId, QStringLiteral("20"));
-    EXPECT_EQ(repository.getCurrentPlaylst()->url, kDeadUrlB);
+    EXPECT_EQ(session.getCurrentPlaylst()->url, kDeadUrlB);
 }
 
 TEST_F(PlaylistSelectionTest, GetCurrentPlaylstFailsWithoutASelection)
 {
     setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA)});
-    EXPECT_THROW(repository.getCurrentPlaylst(), std::runtime_error);
+    EXPECT_THROW(session.getCurrentPlaylst(), std::runtime_error);
+}
+
+// A selection made in the app: the playlist is selected (its id stored) before the
+// playlist state records it.
+TEST_F(PlaylistSelectionTest, SelectPlayListSelectsThenTheStateFollows)
+{
+    setPlaylists({playlist(QStringLiteral("7"), kDeadUrlA), playlist(QStringLiteral("8"), kDeadUrlB)});
+    QStringList seen; // status:selected id:stored recent id
+    playLists->listen([this, &seen](const PlayListState &s) {
+        seen << QStringLiteral("%1:%2:%3").arg(int(s.status)).arg(s.selectedPlaylistId, recentId());
+    });
+    QCoro::waitFor(session.selectPlayList(QStringLiteral("7")));
+    EXPECT_EQ(seen, QStringList({"2:7:7"}));
+    EXPECT_EQ(playLists->state().playlists.size(), 2);
 }
 
 TEST_F(PlaylistSelectionTest, AnUnreadableUrlLeavesTheProviderValues)
 {
-    AppConfig &config = AppConfig::instance();
-    config.providerServerUrl = QStringLiteral("http://before");
-    config.providerUsername = QStringLiteral("u");
-    config.providerApiUrl = QStringLiteral("http://before/player_api.php?username=u&password=p");
-    EXPECT_FALSE(QCoro::waitFor(repository.checkIsXtreme(QStringLiteral("http://h/playlist/onlyuser"))));
-    EXPECT_EQ(config.providerServerUrl, QStringLiteral("http://before"));
-    EXPECT_EQ(config.providerUsername, QStringLiteral("u"));
-    EXPECT_EQ(config.providerApiUrl, QStringLiteral("http://before/player_api.php?username=u&password=p"));
+    ProviderAccount before;
+    before.serverUrl = QStringLiteral("http://before");
+    before.username = QStringLiteral("u");
+    before.apiUrl = QStringLiteral("http://before/player_api.php?username=u&password=p");
+    session.setAccount(before);
+    EXPECT_FALSE(QCoro::waitFor(session.checkIsXtreme(QStringLiteral("http://h/playlist/onlyuser"))));
+    EXPECT_EQ(account(), before);
 }
 
 // With the stand-in provider.
@@ -185,12 +191,11 @@ TEST_F(ProviderSelectionTest, AnXtreamAccountLogsInAndLoadsThroughTheApi)
     setPlaylists({playlist(QStringLiteral("x1"), url)});
 
     select(QStringLiteral("x1"));
-    const AppConfig &config = AppConfig::instance();
-    EXPECT_FALSE(config.isM3uPlaylist);
-    EXPECT_EQ(config.providerServerUrl, provider.baseUrl());
-    EXPECT_EQ(config.providerUsername, QStringLiteral("demo"));
-    EXPECT_EQ(config.providerPassword, QStringLiteral("demo"));
-    EXPECT_EQ(config.providerApiUrl, provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo"));
+    EXPECT_FALSE(account().isM3uPlaylist);
+    EXPECT_EQ(account().serverUrl, provider.baseUrl());
+    EXPECT_EQ(account().username, QStringLiteral("demo"));
+    EXPECT_EQ(account().password, QStringLiteral("demo"));
+    EXPECT_EQ(account().apiUrl, provider.baseUrl() + QStringLiteral("/player_api.php?username=demo&password=demo"));
     ASSERT_TRUE(waitForLoad());
     EXPECT_EQ(contents->state().status, ContentProcessStatus::LOADED);
     EXPECT_EQ(contents->state().channels.size(), kLive);
@@ -231,7 +236,7 @@ TEST_F(ProviderSelectionTest, AFailedLoginLoadsThePlaylistAsM3u)
         setPlaylists({playlist(id, provider.baseUrl() + path)});
 
         select(id);
-        EXPECT_TRUE(AppConfig::instance().isM3uPlaylist);
+        EXPECT_TRUE(account().isM3uPlaylist);
         ASSERT_TRUE(waitForLoad());
         EXPECT_EQ(user->state().status, UserProcessStatus::INIT);
         // The content state downloaded the playlist's own URL.
@@ -254,9 +259,9 @@ TEST_F(ProviderSelectionTest, AProviderClockAnHourAheadGivesMinusAnHour)
     ProviderFixture provider({"--timezone", zone});
     if (!startProvider(provider))
         return;
-    AppConfig::instance().providerApiUrl = provider.baseUrl() + ProviderFixture::apiPath();
-    ASSERT_TRUE(QCoro::waitFor(repository.login()));
-    EXPECT_EQ(AppConfig::instance().providerTimeOffset, -3600);
+    session.setAccount(ProviderAccount{.apiUrl = provider.baseUrl() + ProviderFixture::apiPath()});
+    ASSERT_TRUE(QCoro::waitFor(session.login()));
+    EXPECT_EQ(account().timeOffset, -3600);
 }
 
 TEST_F(ProviderSelectionTest, CredentialsWithReservedCharactersLogIn)
@@ -268,8 +273,8 @@ TEST_F(ProviderSelectionTest, CredentialsWithReservedCharactersLogIn)
     const QString url =
         provider.baseUrl() + QStringLiteral("/get.php?username=j.doe&password=p%26ss%20%23%25%2B%2Fx&type=m3u_plus");
 
-    EXPECT_TRUE(QCoro::waitFor(repository.checkIsXtreme(url)));
-    EXPECT_EQ(AppConfig::instance().providerPassword, password);
+    EXPECT_TRUE(QCoro::waitFor(session.checkIsXtreme(url)));
+    EXPECT_EQ(account().password, password);
     ASSERT_TRUE(QTest::qWaitFor([this] { return user->state().status == UserProcessStatus::EXPIRE_UPDATED; }, 2000));
     EXPECT_EQ(user->state().expireAt, QStringLiteral("null"));
 }

@@ -59,7 +59,7 @@ TEST(ProviderAccount, ReadsThePlaylistUrlForms)
         EXPECT_EQ(account->serverUrl, QString::fromUtf8(c.server));
         EXPECT_EQ(account->username, QString::fromUtf8(c.username));
         EXPECT_EQ(account->password, QString::fromUtf8(c.password));
-        EXPECT_EQ(account->apiUrl(), QString::fromUtf8(c.apiUrl));
+        EXPECT_EQ(account->apiUrl, QString::fromUtf8(c.apiUrl));
     }
 }
 
