@@ -32,21 +32,25 @@ AlertDialog {
                 { label: Strings.device_key, value: dialog.deviceKey }
             ]
             Row {
+                id: row
                 required property var modelData
                 spacing: 20
                 Text {
                     width: 180
-                    text: modelData.label
+                    text: row.modelData.label
                     color: AppColors.dim
                     font: AppFonts.resized(AppFonts.titleMedium, 18)
                 }
                 TextEdit {
-                    text: modelData.value
+                    text: row.modelData.value
                     readOnly: true
                     selectByMouse: true
-                    color: "white"
-                    selectionColor: "#47479D"
+                    color: AppColors.white
+                    selectionColor: AppColors.accent
                     font: AppFonts.resized(AppFonts.titleMedium, 18)
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: row.modelData.label
+                    Accessible.readOnly: true
                 }
             }
         }

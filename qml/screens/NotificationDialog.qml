@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Norvel
 
 // One notification: its message, scrollable and selectable, and an OK button;
@@ -32,7 +31,7 @@ AlertDialog {
             visible = false
         } else if (key === PhysicalKey.Enter) {
             event.accepted = true
-            button.tapped()
+            button.clicked()
         }
     }
 
@@ -48,7 +47,7 @@ AlertDialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            color: "white"
+            color: AppColors.white
             font: AppFonts.bodyLarge
         }
     }
@@ -64,9 +63,9 @@ AlertDialog {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: dialog.isUpdateOffer ? 350 : 150
         height: 44
-        text: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
+        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
               : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file
-        onTapped: {
+        onClicked: {
             if (!dialog.isUpdateOffer)
                 dialog.visible = false
             else if (dialog.controller.isStoreBuild)
