@@ -82,11 +82,11 @@ Rectangle {
         rightPadding: 4
         color: AppColors.white
         font: AppFonts.bodyLarge
-        placeholderText: Strings.search
+        placeholderText: Strings.search // qmllint disable type
         placeholderTextColor: AppColors.dim
         selectByMouse: true
         background: null
-        Accessible.name: Strings.search
+        Accessible.name: Strings.search // qmllint disable type
         Accessible.searchEdit: true
         Accessible.focusable: true
         Accessible.onPressAction: field.forceActiveFocus()

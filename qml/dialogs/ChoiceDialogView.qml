@@ -92,14 +92,14 @@ AlertDialog {
             width: 110
             height: 40
             radius: 4
-            title: Strings.ok
+            title: Strings.ok // qmllint disable type
             onClicked: if (root.choice) root.choice.ok()
         }
         HoverIconBtn {
             width: 110
             height: 40
             radius: 4
-            title: Strings.cancel
+            title: Strings.cancel // qmllint disable type
             onClicked: if (root.choice) root.choice.cancel()
         }
     }

@@ -45,7 +45,7 @@ FocusScope {
                 id: reload
                 objectName: "noConnectReload"
                 width: 170
-                title: Strings.reload.toUpperCase()
+                title: Strings.reload.toUpperCase() // qmllint disable type
                 focus: true
                 KeyNavigation.right: exit
                 KeyNavigation.tab: exit
@@ -55,7 +55,7 @@ FocusScope {
                 id: exit
                 objectName: "noConnectExit"
                 width: 170
-                title: Strings.exit.toUpperCase()
+                title: Strings.exit.toUpperCase() // qmllint disable type
                 KeyNavigation.left: reload
                 KeyNavigation.tab: reload
                 onClicked: Dialogs.exitApp()

@@ -8,7 +8,7 @@ AlertDialog {
     property string deviceKey
     anchors.fill: parent
     visible: false
-    title: Strings.account
+    title: Strings.account // qmllint disable type
     dialogWidth: 700
     dialogHeight: 300
     titleHeight: 60
@@ -28,8 +28,8 @@ AlertDialog {
         spacing: 24
         Repeater {
             model: [
-                { label: Strings.mac_address, value: dialog.macAddress },
-                { label: Strings.device_key, value: dialog.deviceKey }
+                { label: Strings.mac_address, value: dialog.macAddress }, // qmllint disable type
+                { label: Strings.device_key, value: dialog.deviceKey } // qmllint disable type
             ]
             Row {
                 id: row

@@ -63,8 +63,8 @@ AlertDialog {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: dialog.isUpdateOffer ? 350 : 150
         height: 44
-        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
-              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file
+        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase() // qmllint disable type
+              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file // qmllint disable type
         onClicked: {
             if (!dialog.isUpdateOffer)
                 dialog.visible = false

@@ -115,7 +115,8 @@ struct ButtonCase {
 TEST_F(MainWindowView, AScreenReaderFindsTheTilesAndWindowButtonsByNameAndPressesThem)
 {
     QAccessible::setActive(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view.find("homeTile8") && m_view.find("homeTile8")->isVisible(); }, 3000));
+    QQuickItem *lastTile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lastTile = m_view.find("homeTile8")) && lastTile->isVisible(); }, 3000));
     const AppStrings &strings = m_app->strings();
     const std::vector<ButtonCase> cases = {
         {strings.text("live_tv"), PageTable::channelsScreen},
