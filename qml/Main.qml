@@ -8,7 +8,7 @@ import Norvel
 Window {
     id: window
     title: "Norvel IPTV Pro"
-    color: "#1B1928"
+    color: AppColors.base
     flags: Qt.Window | Qt.FramelessWindowHint
     visible: false
 
@@ -17,7 +17,7 @@ Window {
     TitleBar {
         id: titleBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: !stack.currentItem || stack.currentItem.showTitleBar !== false
+        visible: (stack.currentItem as PageView)?.showTitleBar ?? true
         window: window
     }
 

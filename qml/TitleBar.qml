@@ -9,7 +9,7 @@ Rectangle {
     objectName: "titleBar"
     required property Window window
     height: 50
-    color: Qt.rgba(0, 0, 0, 0.12)
+    color: AppColors.titleBar
 
     MouseArea {
         id: dragArea
@@ -34,15 +34,14 @@ Rectangle {
             spacing: 10
             Image {
                 source: "qrc:/assets/images/logo.svg"
-                sourceSize: Qt.size(30, 30)
+                sourceSize.width: 30
+                sourceSize.height: 30
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 text: "Norvel IPTV Pro"
-                color: "white"
-                font.family: "Roboto"
-                font.pixelSize: 12
-                font.weight: Font.Medium
+                color: AppColors.white
+                font: AppFonts.resized(AppFonts.titleSmall, 12)
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

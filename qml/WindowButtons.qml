@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Norvel
 
 // Minimise, maximise or restore, close.
 Row {
@@ -14,19 +15,24 @@ Row {
             window.showMaximized()
     }
 
+    // Their names are not in the string catalogue: the desktop's own words.
     component WindowButton: Rectangle {
         id: button
-        property string icon
+        property string iconName
+        property string title
         property color hoverColor
         property color pressColor
         signal clicked
         width: 46
         height: parent.height
-        color: area.pressed ? pressColor : area.containsMouse ? hoverColor : "transparent"
-        Image {
+        color: area.pressed ? pressColor : area.containsMouse ? hoverColor : AppColors.transparent
+        Accessible.role: Accessible.Button
+        Accessible.name: button.title
+        Accessible.onPressAction: button.clicked()
+        AppIcon {
             anchors.centerIn: parent
-            source: button.icon
-            sourceSize: Qt.size(16, 16)
+            iconName: button.iconName
+            height: 16
         }
         MouseArea {
             id: area
@@ -38,19 +44,23 @@ Row {
 
     WindowButton {
         objectName: "minimiseButton"
-        icon: "qrc:/assets/images/win_minimise.svg"
-        hoverColor: "#448AFF"; pressColor: "#2196F3"
+        iconName: "win_minimise.svg"
+        title: "Minimise"
+        hoverColor: AppColors.blueAccent; pressColor: AppColors.blue
         onClicked: buttons.window.showMinimized()
     }
     WindowButton {
         objectName: "maximiseButton"
-        icon: buttons.maximised ? "qrc:/assets/images/win_restore.svg" : "qrc:/assets/images/win_maximise.svg"
-        hoverColor: "#448AFF"; pressColor: "#2196F3"
+        iconName: buttons.maximised ? "win_restore.svg" : "win_maximise.svg"
+        title: buttons.maximised ? "Restore" : "Maximise"
+        hoverColor: AppColors.blueAccent; pressColor: AppColors.blue
         onClicked: buttons.toggleMaximised()
     }
     WindowButton {
-        icon: "qrc:/assets/images/win_close.svg"
-        hoverColor: "#FF5252"; pressColor: "#F44336"
+        objectName: "closeButton"
+        iconName: "win_close.svg"
+        title: "Close"
+        hoverColor: AppColors.redAccent; pressColor: AppColors.red
         onClicked: Qt.quit()
     }
 }

@@ -9,6 +9,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtquick-shapes qml6-module-qttest
+  qml6-module-qtqml  # QtQml's type info, which qmllint reads
   qt6-httpserver-dev qt6-websockets-dev
   qcoro-qt6-dev libsimdjson-dev libmpv-dev libsqlite3-dev libqrencode-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,4 +7,6 @@ HoverIconBtn {
     iconName: "back.svg"
     iconHeight: 30
     radius: 25
+    // The catalogue has no word for it.
+    Accessible.name: "Back"
 }

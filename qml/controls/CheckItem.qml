@@ -12,7 +12,7 @@ Rectangle {
     property font titleFont: AppFonts.bodyLarge
     readonly property bool hovered: mouse.containsMouse
 
-    signal tapped()
+    signal clicked()
 
     implicitWidth: 300
     height: 50
@@ -20,6 +20,13 @@ Rectangle {
     border.width: checked ? 1 : 0
     border.color: checkColor
     radius: 4
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.title
+    Accessible.checkable: true
+    Accessible.checked: root.checked
+    Accessible.onPressAction: root.clicked()
+    Accessible.onToggleAction: root.clicked()
 
     Text {
         anchors.left: parent.left
@@ -33,10 +40,11 @@ Rectangle {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
     AppIcon {
         id: check
-        asset: root.checked ? "check_on.svg" : "check_off.svg"
+        iconName: root.checked ? "check_on.svg" : "check_off.svg"
         height: 22
         anchors.right: parent.right
         anchors.rightMargin: 15
@@ -48,6 +56,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        onClicked: root.clicked()
     }
 }

@@ -11,22 +11,22 @@ Item {
 
     signal back()
 
-    implicitHeight: topSpacing + back.height + bottomSpacing
-    implicitWidth: leftSpacing + back.width + 15 + label.implicitWidth + 20
+    implicitHeight: topSpacing + backBtn.height + bottomSpacing
+    implicitWidth: leftSpacing + backBtn.width + 15 + label.implicitWidth + 20
 
     BackBtn {
-        id: back
+        id: backBtn
         x: root.leftSpacing
         y: root.topSpacing
-        onTapped: root.back()
+        onClicked: root.back()
     }
     Text {
         id: label
-        anchors.left: back.right
+        anchors.left: backBtn.right
         anchors.leftMargin: 15
         anchors.right: parent.right
         anchors.rightMargin: 20
-        anchors.verticalCenter: back.verticalCenter
+        anchors.verticalCenter: backBtn.verticalCenter
         text: root.title
         elide: Text.ElideRight
         color: AppColors.white

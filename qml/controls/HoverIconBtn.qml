@@ -10,18 +10,23 @@ Rectangle {
     property string richText: ""
     property real iconHeight: 20
     property color fillColor: AppColors.tile
-    property color borderColor: "transparent"
+    property color borderColor: AppColors.transparent
     property color hoverColor: AppColors.white
     property font titleFont: AppFonts.titleSmall
     readonly property bool hovered: mouse.containsMouse
 
-    signal tapped()
+    signal clicked()
 
     implicitWidth: content.implicitWidth + 30
     implicitHeight: Math.max(content.implicitHeight + 16, 40)
     color: fillColor
     border.width: 1.5
     border.color: hovered ? AppColors.dim : borderColor
+
+    // A holder that shows rich text or only an icon names the button itself.
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title
+    Accessible.onPressAction: root.clicked()
 
     Row {
         id: content
@@ -30,7 +35,7 @@ Rectangle {
         visible: root.richText === ""
 
         AppIcon {
-            asset: root.iconName
+            iconName: root.iconName
             visible: root.iconName !== ""
             height: root.iconHeight
             anchors.verticalCenter: parent.verticalCenter
@@ -42,6 +47,7 @@ Rectangle {
             font: root.titleFont
             color: root.hovered ? AppColors.white : AppColors.dim
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
         }
     }
 
@@ -52,6 +58,7 @@ Rectangle {
         textFormat: Text.StyledText
         font: root.titleFont
         color: root.hovered ? AppColors.white : AppColors.dim
+        Accessible.ignored: true
     }
 
     MouseArea {
@@ -59,6 +66,6 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        onClicked: root.clicked()
     }
 }

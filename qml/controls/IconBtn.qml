@@ -12,10 +12,17 @@ Item {
     property bool selected: false
 
     signal hovering(bool inside)
-    signal pressed()
+    signal clicked()
 
     implicitWidth: 250
     implicitHeight: 80
+
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title
+    // The selected tile is the one the screen's keys act on.
+    Accessible.focusable: true
+    Accessible.focused: root.selected
+    Accessible.onPressAction: root.clicked()
 
     Rectangle {
         id: box
@@ -25,13 +32,13 @@ Item {
         radius: 6
         color: AppColors.tile
         border.width: 2
-        border.color: root.selected ? AppColors.white : "transparent"
+        border.color: root.selected ? AppColors.white : AppColors.transparent
 
         Row {
             anchors.centerIn: parent
             spacing: 20
             AppIcon {
-                asset: root.iconName
+                iconName: root.iconName
                 height: root.iconSize + (root.selected ? 5 : 0)
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -40,6 +47,7 @@ Item {
                 font: root.titleFont
                 color: AppColors.white
                 anchors.verticalCenter: parent.verticalCenter
+                Accessible.ignored: true
             }
         }
     }
@@ -50,6 +58,6 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onEntered: root.hovering(true)
         onExited: root.hovering(false)
-        onClicked: root.pressed()
+        onClicked: root.clicked()
     }
 }

@@ -2,16 +2,17 @@ import QtQuick
 import Norvel
 
 // A dialog button. The dialog owns the selection: any mouse movement over the
-// button reports hovered(), and the dialog sets selected.
+// button reports hovering(true), leaving it hovering(false), and the dialog
+// sets selected.
 Rectangle {
     id: root
-    property string iconPath: ""     // "assets/images/lock.svg", optional
-    property string label: ""
+    property string iconName: ""     // "assets/images/lock.svg", optional
+    property string title: ""
     property bool selected: false
-    property font labelFont: AppFonts.titleSmall
+    property font titleFont: AppFonts.titleSmall
 
-    signal hovered()
-    signal tapped()
+    signal hovering(bool inside)
+    signal clicked()
 
     implicitWidth: row.implicitWidth + 30
     implicitHeight: 50
@@ -20,22 +21,30 @@ Rectangle {
     border.color: selected ? AppColors.dim : AppColors.dialogBtnBorder
     radius: 4
 
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title
+    // The selected button is the one the dialog's keys act on.
+    Accessible.focusable: true
+    Accessible.focused: root.selected
+    Accessible.onPressAction: root.clicked()
+
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: root.iconPath !== "" ? 10 : 0
+        spacing: root.iconName !== "" ? 10 : 0
         AppIcon {
-            asset: root.iconPath
-            visible: root.iconPath !== ""
+            iconName: root.iconName
+            visible: root.iconName !== ""
             height: 20
             color: root.selected ? AppColors.white : AppColors.dim
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
-            text: root.label
-            font: root.labelFont
+            text: root.title
+            font: root.titleFont
             color: root.selected ? AppColors.white : AppColors.dim
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.ignored: true
         }
     }
 
@@ -43,8 +52,9 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onEntered: root.hovered()
-        onPositionChanged: root.hovered()
-        onClicked: root.tapped()
+        onEntered: root.hovering(true)
+        onPositionChanged: root.hovering(true)
+        onExited: root.hovering(false)
+        onClicked: root.clicked()
     }
 }

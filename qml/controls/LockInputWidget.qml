@@ -18,6 +18,9 @@ TextField {
     passwordCharacter: "•"
     placeholderText: "****"
     placeholderTextColor: AppColors.dim
+    Accessible.name: Strings.password // qmllint disable type
+    Accessible.focusable: true
+    Accessible.onPressAction: root.forceActiveFocus()
     horizontalAlignment: TextInput.AlignHCenter
     verticalAlignment: TextInput.AlignVCenter
     color: AppColors.white
@@ -26,7 +29,7 @@ TextField {
         radius: root.cornerRadius
         color: AppColors.lockFill
         border.width: 2
-        border.color: root.valid ? AppColors.white : AppColors.error
+        border.color: root.valid ? AppColors.white : AppColors.red
     }
     onAccepted: {
         focus = false

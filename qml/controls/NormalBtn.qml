@@ -6,21 +6,26 @@ import Norvel
 // view gives it one) only changes its own look.
 Item {
     id: root
-    property string text: ""
+    property string title: ""
     property bool fillWidth: false
-    property font textFont: AppFonts.titleSmall
+    property font titleFont: AppFonts.titleSmall
     property real shadowSize: 2
     readonly property bool hovered: mouse.containsMouse
     readonly property bool lit: hovered || activeFocus
 
-    signal tapped()
+    signal clicked()
 
     implicitWidth: label.implicitWidth + 40
     implicitHeight: 45
     Layout.fillWidth: fillWidth
 
-    Keys.onReturnPressed: root.tapped()
-    Keys.onSpacePressed: root.tapped()
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title
+    Accessible.focusable: true
+    Accessible.onPressAction: root.clicked()
+
+    Keys.onReturnPressed: root.clicked()
+    Keys.onSpacePressed: root.clicked()
 
     Item {
         id: face
@@ -51,20 +56,21 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 4
-            color: root.lit ? AppColors.hoverFill : AppColors.tile
+            color: root.lit ? AppColors.accent : AppColors.tile
         }
         Text {
             id: label
             anchors.fill: parent
             anchors.margins: 6
-            text: root.text
-            font: root.textFont
+            text: root.title
+            font: root.titleFont
             color: root.lit ? AppColors.hoverText : AppColors.white
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
     }
 
@@ -73,6 +79,6 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: root.tapped()
+        onClicked: root.clicked()
     }
 }

@@ -2,12 +2,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Norvel
 
-// A labelled text field. edited(text) follows every change; Enter ends the edit.
+// A text field with its title above. edited(text) follows every change; Enter
+// ends the edit.
 Column {
     id: root
     property alias text: field.text
     property alias field: field
-    property string label: ""
+    property string title: ""
     property string hint: ""
     property bool valid: true
 
@@ -16,8 +17,8 @@ Column {
     spacing: 8
 
     Text {
-        text: root.label
-        visible: root.label !== ""
+        text: root.title
+        visible: root.title !== ""
         font: AppFonts.titleSmall
         color: AppColors.white
     }
@@ -28,15 +29,18 @@ Column {
         leftPadding: 20
         rightPadding: 20
         font: AppFonts.reweighted(AppFonts.bodyLarge, AppFonts.fontWeightBold)
-        color: AppColors.inputText
+        color: AppColors.black
         placeholderText: root.hint
-        placeholderTextColor: AppColors.inputHint
+        placeholderTextColor: AppColors.blackHint
         selectByMouse: true
+        Accessible.name: root.title !== "" ? root.title : root.hint
+        Accessible.focusable: true
+        Accessible.onPressAction: field.forceActiveFocus()
         background: Rectangle {
             radius: 30
-            color: AppColors.inputFill
+            color: AppColors.white
             border.width: root.valid ? 0 : 1
-            border.color: AppColors.error
+            border.color: AppColors.red
         }
         onTextChanged: root.edited(text)
         onAccepted: focus = false

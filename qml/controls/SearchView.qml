@@ -41,7 +41,7 @@ Rectangle {
     }
 
     AppIcon {
-        asset: "search.svg"
+        iconName: "search.svg"
         height: 18
         color: AppColors.dim
         anchors.centerIn: root.compact ? leading : trailing
@@ -49,21 +49,26 @@ Rectangle {
     AppIcon {
         id: clear
         objectName: "searchClear"
-        asset: "clear.svg"
+        iconName: "clear.svg"
         height: 16
         visible: field.text !== ""
         color: clearMouse.containsMouse ? AppColors.white : AppColors.dim
         anchors.centerIn: root.compact ? trailing : leading
+        function clearText() {
+            field.clear()
+            root.send("")
+        }
+        // The catalogue has no word for it.
+        Accessible.role: Accessible.Button
+        Accessible.name: "Clear search"
+        Accessible.onPressAction: clear.clearText()
         MouseArea {
             id: clearMouse
             anchors.fill: parent
             anchors.margins: -6
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                field.clear()
-                root.send("")
-            }
+            onClicked: clear.clearText()
         }
     }
 
@@ -77,10 +82,14 @@ Rectangle {
         rightPadding: 4
         color: AppColors.white
         font: AppFonts.bodyLarge
-        placeholderText: Strings.search
+        placeholderText: Strings.search // qmllint disable type
         placeholderTextColor: AppColors.dim
         selectByMouse: true
         background: null
+        Accessible.name: Strings.search // qmllint disable type
+        Accessible.searchEdit: true
+        Accessible.focusable: true
+        Accessible.onPressAction: field.forceActiveFocus()
         onTextEdited: root.send(text)
         onAccepted: focus = false
     }

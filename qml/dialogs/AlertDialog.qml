@@ -50,6 +50,8 @@ FocusScope {
         border.color: AppColors.border
         radius: 8
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
 
         // Clicks on the box are not clicks outside it.
         MouseArea {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Norvel
 
@@ -38,14 +39,15 @@ AlertDialog {
         boundsBehavior: Flickable.StopAtBounds
         model: root.choice ? root.choice.rows : []
         delegate: CheckItem {
+            id: row
             required property int index
             required property string modelData
             width: ListView.view.width
-            title: modelData
+            title: row.modelData
             checkColor: AppColors.white
-            highlighted: root.choice !== null && index === root.choice.highlighted
-            checked: root.choice !== null && index === root.choice.marked
-            onTapped: if (root.choice) root.choice.mark(index)
+            highlighted: root.choice !== null && row.index === root.choice.highlighted
+            checked: root.choice !== null && row.index === root.choice.marked
+            onClicked: if (root.choice) root.choice.mark(row.index)
         }
 
         NumberAnimation {
@@ -57,7 +59,8 @@ AlertDialog {
         }
 
         // After the first layout: glide to the row that puts the marked one in view.
-        Component.onCompleted: Qt.callLater(list.scrollToFirstVisible)
+        // (Qt 6.4's qmllint takes Qt.callLater for a property.)
+        Component.onCompleted: Qt.callLater(list.scrollToFirstVisible) // qmllint disable type
         function scrollToFirstVisible() {
             if (!root.choice || root.choice.firstVisibleRow <= 0)
                 return
@@ -89,15 +92,15 @@ AlertDialog {
             width: 110
             height: 40
             radius: 4
-            title: Strings.ok
-            onTapped: if (root.choice) root.choice.ok()
+            title: Strings.ok // qmllint disable type
+            onClicked: if (root.choice) root.choice.ok()
         }
         HoverIconBtn {
             width: 110
             height: 40
             radius: 4
-            title: Strings.cancel
-            onTapped: if (root.choice) root.choice.cancel()
+            title: Strings.cancel // qmllint disable type
+            onClicked: if (root.choice) root.choice.cancel()
         }
     }
 }

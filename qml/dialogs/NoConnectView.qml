@@ -45,20 +45,20 @@ FocusScope {
                 id: reload
                 objectName: "noConnectReload"
                 width: 170
-                text: Strings.reload.toUpperCase()
+                title: Strings.reload.toUpperCase() // qmllint disable type
                 focus: true
                 KeyNavigation.right: exit
                 KeyNavigation.tab: exit
-                onTapped: Dialogs.reload()
+                onClicked: Dialogs.reload()
             }
             NormalBtn {
                 id: exit
                 objectName: "noConnectExit"
                 width: 170
-                text: Strings.exit.toUpperCase()
+                title: Strings.exit.toUpperCase() // qmllint disable type
                 KeyNavigation.left: reload
                 KeyNavigation.tab: reload
-                onTapped: Dialogs.exitApp()
+                onClicked: Dialogs.exitApp()
             }
         }
     }

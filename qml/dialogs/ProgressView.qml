@@ -9,7 +9,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: AppColors.progressBarrier
+        color: AppColors.blackHint
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true

@@ -34,6 +34,8 @@ FocusScope {
         anchors.centerIn: parent
         color: AppColors.panel
         radius: 8
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.dialog ? root.dialog.message : ""
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
@@ -52,7 +54,7 @@ FocusScope {
                     anchors.fill: parent
                     anchors.margins: 20
                     text: root.dialog ? root.dialog.message : ""
-                    font: AppFonts.reweighted(AppFonts.bodyLarge, Font.ExtraBold)
+                    font: AppFonts.reweighted(AppFonts.bodyLarge, AppFonts.fontWeightExtraBold)
                     color: AppColors.dim
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
@@ -71,20 +73,20 @@ FocusScope {
                     objectName: "yesNoCancel"
                     width: buttons.part * 2
                     height: buttons.height
-                    label: Strings.cancel
+                    title: Strings.cancel // qmllint disable type
                     selected: root.dialog !== null && root.dialog.selected === 0
-                    onHovered: if (root.dialog) root.dialog.onSelectBtn(0)
-                    onTapped: if (root.dialog) root.dialog.onClickBtn(0)
+                    onHovering: inside => { if (inside && root.dialog) root.dialog.onSelectBtn(0) }
+                    onClicked: if (root.dialog) root.dialog.onClickBtn(0)
                 }
                 IconBtn1 {
                     objectName: "yesNoYes"
                     width: buttons.part * 3
                     height: buttons.height
-                    label: root.dialog ? root.dialog.yesTitle : ""
-                    iconPath: root.dialog ? root.dialog.yesIcon : ""
+                    title: root.dialog ? root.dialog.yesTitle : ""
+                    iconName: root.dialog ? root.dialog.yesIcon : ""
                     selected: root.dialog !== null && root.dialog.selected === 1
-                    onHovered: if (root.dialog) root.dialog.onSelectBtn(1)
-                    onTapped: if (root.dialog) root.dialog.onClickBtn(1)
+                    onHovering: inside => { if (inside && root.dialog) root.dialog.onSelectBtn(1) }
+                    onClicked: if (root.dialog) root.dialog.onClickBtn(1)
                 }
             }
         }

@@ -8,7 +8,7 @@ AlertDialog {
     property string deviceKey
     anchors.fill: parent
     visible: false
-    title: Strings.account
+    title: Strings.account // qmllint disable type
     dialogWidth: 700
     dialogHeight: 300
     titleHeight: 60
@@ -29,25 +29,29 @@ AlertDialog {
         spacing: 24
         Repeater {
             model: [
-                { label: Strings.mac_address, value: dialog.macAddress },
-                { label: Strings.device_key, value: dialog.deviceKey }
+                { label: Strings.mac_address, value: dialog.macAddress }, // qmllint disable type
+                { label: Strings.device_key, value: dialog.deviceKey } // qmllint disable type
             ]
             Row {
+                id: row
                 required property var modelData
                 spacing: 20
                 Text {
                     width: 180
-                    text: modelData.label
+                    text: row.modelData.label
                     color: AppColors.dim
                     font: AppFonts.resized(AppFonts.titleMedium, 18)
                 }
                 TextEdit {
-                    text: modelData.value
+                    text: row.modelData.value
                     readOnly: true
                     selectByMouse: true
-                    color: "white"
-                    selectionColor: "#47479D"
+                    color: AppColors.white
+                    selectionColor: AppColors.accent
                     font: AppFonts.resized(AppFonts.titleMedium, 18)
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: row.modelData.label
+                    Accessible.readOnly: true
                 }
             }
         }

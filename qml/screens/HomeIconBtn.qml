@@ -53,13 +53,16 @@ Item {
             source: "qrc:/assets/images/" + tile.iconName
             width: tile.iconSize
             height: tile.iconSize
-            sourceSize: Qt.size(tile.iconSize, tile.iconSize)
+            sourceSize.width: tile.iconSize
+            sourceSize.height: tile.iconSize
         }
         Text {
             text: tile.title
             color: tile.highlighted ? AppColors.white : AppColors.dim
             font: tile.highlighted ? AppFonts.resized(AppFonts.titleMedium, tile.titleSize)
                                    : AppFonts.resized(AppFonts.bodyLarge, tile.titleSize)
+            // The tile carries the name.
+            Accessible.ignored: true
         }
     }
 

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Window
 import Norvel
 
@@ -32,7 +32,8 @@ PageView {
             source: "qrc:/assets/images/wordmark_logo.svg"
             width: view.large ? 150 * 1.6 : 120 * 1.6
             height: width * 160 / 600
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             anchors.verticalCenter: parent.verticalCenter
         }
         TimeCounter {
@@ -84,18 +85,21 @@ PageView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
-                text: Strings.current_playlist + " : " + homeScreen.playlistName
-                color: "white"; font.family: "Roboto"; font.pixelSize: 16; font.weight: Font.Light
+                text: Strings.current_playlist + " : " + homeScreen.playlistName // qmllint disable type
+                color: AppColors.white
+                font: AppFonts.bodyLarge
             }
             Text {
-                text: Strings.current_expired + " : " + homeScreen.expiryText
-                color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14; font.weight: Font.Light
+                text: Strings.current_expired + " : " + homeScreen.expiryText // qmllint disable type
+                color: AppColors.dim
+                font: AppFonts.bodyMedium
             }
         }
         Text {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             text: "v" + homeScreen.appVersion
-            color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 14
+            color: AppColors.dim
+            font: AppFonts.bodyMedium
         }
     }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Norvel
@@ -10,14 +11,16 @@ Drawer {
     width: 300
     height: parent ? parent.height : 0
     dragMargin: 24
-    background: Rectangle { color: "#FA211F2C" }
+    background: Rectangle { color: AppColors.notificationPanel }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Text {
             id: title
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
-            text: Strings.notifications
-            color: "white"; font.family: "Roboto"; font.pixelSize: 20; font.weight: Font.Medium
+            text: Strings.notifications // qmllint disable type
+            color: AppColors.white
+            font: AppFonts.titleLarge
         }
 
         ListView {
@@ -27,13 +30,24 @@ Drawer {
             spacing: 6
             model: panel.controller.notifications
             delegate: Rectangle {
+                id: entry
                 required property var modelData
                 required property int index
                 objectName: "notificationEntry" + index
                 width: ListView.view.width
                 height: 64
                 radius: 6
-                color: area.containsMouse ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.05)
+                color: area.containsMouse ? AppColors.entryHover : AppColors.entryFill
+
+                function open() {
+                    panel.close()
+                    panel.controller.openNotification(entry.modelData.id)
+                }
+                Accessible.role: Accessible.ListItem
+                Accessible.name: entry.modelData.title
+                Accessible.description: entry.modelData.message
+                Accessible.onPressAction: entry.open()
+
                 Column {
                     anchors { fill: parent; margins: 10 }
                     spacing: 6
@@ -43,33 +57,35 @@ Drawer {
                         Text {
                             id: entryTitle
                             anchors { left: parent.left; right: date.left; rightMargin: 8 }
-                            text: modelData.title
+                            text: entry.modelData.title
                             elide: Text.ElideRight
-                            color: "white"; font.family: "Roboto"; font.pixelSize: 15; font.weight: Font.Medium
+                            color: AppColors.white
+                            font: AppFonts.resized(AppFonts.titleMedium, 15)
+                            Accessible.ignored: true
                         }
                         Text {
                             id: date
                             anchors.right: parent.right
-                            text: modelData.date
-                            color: "#FFC107"; font.family: "Roboto"; font.pixelSize: 12
+                            text: entry.modelData.date
+                            color: AppColors.amber
+                            font: AppFonts.bodySmall
                         }
                     }
                     Text {
                         width: parent.width
-                        text: modelData.message
+                        text: entry.modelData.message
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 13; font.weight: Font.Light
+                        color: AppColors.dim
+                        font: AppFonts.resized(AppFonts.bodyMedium, 13)
+                        Accessible.ignored: true
                     }
                 }
                 MouseArea {
                     id: area
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: {
-                        panel.close()
-                        panel.controller.openNotification(modelData.id)
-                    }
+                    onClicked: entry.open()
                 }
             }
         }
@@ -77,8 +93,9 @@ Drawer {
         Text {
             anchors.centerIn: parent
             visible: list.count === 0
-            text: Strings.no_notification
-            color: Qt.rgba(1, 1, 1, 0.7); font.family: "Roboto"; font.pixelSize: 15
+            text: Strings.no_notification // qmllint disable type
+            color: AppColors.dim
+            font: AppFonts.resized(AppFonts.bodyLarge, 15)
         }
 
         NormalBtn {
@@ -86,8 +103,8 @@ Drawer {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 15 }
             visible: list.count > 0
             height: visible ? 44 : 0
-            text: Strings.clear_noti
-            onTapped: {
+            title: Strings.clear_noti // qmllint disable type
+            onClicked: {
                 panel.close()
                 panel.controller.readAllNotifications()
             }

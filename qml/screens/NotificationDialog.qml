@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Norvel
 
 // One notification: its message, scrollable and selectable, and an OK button;
@@ -33,7 +32,7 @@ AlertDialog {
             visible = false
         } else if (key === PhysicalKey.Enter) {
             event.accepted = true
-            button.tapped()
+            button.clicked()
         }
     }
 
@@ -49,7 +48,7 @@ AlertDialog {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            color: "white"
+            color: AppColors.white
             font: AppFonts.bodyLarge
         }
     }
@@ -65,9 +64,9 @@ AlertDialog {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: dialog.isUpdateOffer ? 350 : 150
         height: 44
-        text: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
-              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file
-        onTapped: {
+        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase() // qmllint disable type
+              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file // qmllint disable type
+        onClicked: {
             if (!dialog.isUpdateOffer)
                 dialog.visible = false
             else if (dialog.controller.isStoreBuild)

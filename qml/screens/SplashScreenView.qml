@@ -19,13 +19,15 @@ PageView {
             source: "qrc:/assets/images/logo.svg"
             width: view.pictureWidth
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
         }
         Image {
             source: "qrc:/assets/images/loader.svg"
             width: view.pictureWidth / 3
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             anchors.horizontalCenter: parent.horizontalCenter
             RotationAnimator on rotation {
                 from: 0; to: 360; duration: 1200; loops: Animation.Infinite

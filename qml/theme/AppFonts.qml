@@ -10,6 +10,7 @@ QtObject {
     readonly property int fontWeightRegular: Font.Light        // 300
     readonly property int fontWeightMedium: Font.Medium        // 500
     readonly property int fontWeightBold: Font.Bold            // 700
+    readonly property int fontWeightExtraBold: Font.ExtraBold  // 800, the yes/no question
 
     readonly property font headlineLarge: Qt.font({ family: family, weight: fontWeightBold, pixelSize: 32, letterSpacing: 0.4 })
     readonly property font headlineMedium: Qt.font({ family: family, weight: fontWeightMedium, pixelSize: 22, letterSpacing: 1.0 })

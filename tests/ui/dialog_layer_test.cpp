@@ -74,7 +74,7 @@ TEST_F(DialogLayerView, YesNoDialogAnswersRealKeysAndGivesTheFocusBack)
         m_app->dialogs().showYesNoAlertDialog([&] { yesRan = true; }, QStringLiteral("Clear the history?"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return yesNoShown(); }, 3000));
         EXPECT_EQ(find("yesNoMessage")->property("text").toString(), QStringLiteral("Clear the history?"));
-        EXPECT_EQ(find("yesNoYes")->property("label").toString(), QStringLiteral("Yes"));
+        EXPECT_EQ(find("yesNoYes")->property("title").toString(), QStringLiteral("Yes"));
         for (Qt::Key key : c.keys)
             QTest::keyClick(m_view.window(), key);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !yesNoShown(); }, 3000));
@@ -156,7 +156,7 @@ TEST_F(DialogLayerView, NoConnectionReloadButtonClosesTheViewAndReloads)
     m_app->dialogs().showNoConnectAlert([&] { reloaded = true; });
     QQuickItem *reload = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (reload = find("noConnectReload")) && reload->isVisible(); }, 3000));
-    EXPECT_EQ(reload->property("text").toString(), QStringLiteral("RELOAD"));
+    EXPECT_EQ(reload->property("title").toString(), QStringLiteral("RELOAD"));
     // Keys stay with the view: Escape does not close it.
     QTest::keyClick(m_view.window(), Qt::Key_Escape);
     EXPECT_TRUE(m_app->dialogs().noConnectVisible());

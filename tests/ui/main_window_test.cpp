@@ -1,6 +1,6 @@
 // The app's own window from Main.qml with the home screen: the title bar and the
 // tiles reach their window and controller (bindings that could silently bind to
-// nothing), and they answer the pointer.
+// nothing), they answer the pointer, and a screen reader finds and presses them.
 #include "qml_test_window.h"
 #include "test_app_shell.h"
 
@@ -8,7 +8,10 @@
 
 #include "ui/window_setup.h"
 
+#include <QAccessible>
+#include <QSet>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -24,7 +27,11 @@ protected:
         ASSERT_TRUE(m_view.window());
     }
 
-    void TearDown() override { EXPECT_TRUE(m_view.warnings().isEmpty()) << qPrintable(m_view.warnings().join(u'\n')); }
+    void TearDown() override
+    {
+        QAccessible::setActive(false);
+        EXPECT_TRUE(m_view.warnings().isEmpty()) << qPrintable(m_view.warnings().join(u'\n'));
+    }
 
     MyApp *m_app = nullptr;
     QmlTestWindow m_view;
@@ -75,13 +82,97 @@ TEST_F(MainWindowView, TheUpdateOfferOpensFromThePanelAndAFailedDownloadClosesIt
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 2000));
     QQuickItem *button = m_view.find("notificationButton");
-    EXPECT_EQ(button->property("text").toString(), m_app->strings().text("download_exe_file"));
+    EXPECT_EQ(button->property("title").toString(), m_app->strings().text("download_exe_file"));
     // The test settings name a download base on this machine where nothing is published.
     // The panel closes on its way out; until it is gone it holds the pointer.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !entry->isVisible(); }, 2000));
     m_view.click(button);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 15000));
     EXPECT_FALSE(m_app->dialogs().progressVisible());
+}
+
+// What an assistive tool sees of the window: every shown interface below it.
+std::vector<QAccessibleInterface *> shownInterfaces(QAccessibleInterface *parent)
+{
+    std::vector<QAccessibleInterface *> shown;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface *child = parent->child(i);
+        if (!child || !child->isValid() || child->state().invisible)
+            continue;
+        shown.push_back(child);
+        const std::vector<QAccessibleInterface *> below = shownInterfaces(child);
+        shown.insert(shown.end(), below.begin(), below.end());
+    }
+    return shown;
+}
+
+struct ButtonCase {
+    QString name;
+    QString opens; // the page a press action opens; "" for buttons not pressed here
+    QString kind = {};
+};
+
+TEST_F(MainWindowView, AScreenReaderFindsTheTilesAndWindowButtonsByNameAndPressesThem)
+{
+    QAccessible::setActive(true);
+    QQuickItem *lastTile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (lastTile = m_view.find("homeTile8")) && lastTile->isVisible(); }, 3000));
+    const AppStrings &strings = m_app->strings();
+    const std::vector<ButtonCase> cases = {
+        {strings.text("live_tv"), PageTable::channelsScreen},
+        {strings.text("movies"), PageTable::contentScreen, "movie"},
+        {strings.text("series"), PageTable::contentScreen, "series"},
+        {strings.text("playlists"), PageTable::playlistScreen},
+        {strings.text("catch_up"), PageTable::replyScreen},
+        {strings.text("account"), ""},
+        {strings.text("settings"), PageTable::settingScreen},
+        {strings.text("reload"), ""},
+        {strings.text("exit"), ""},
+        // The window starts maximised, so the middle one offers to restore it.
+        {"Minimise", ""},
+        {"Restore", ""},
+        {"Close", ""},
+    };
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_view.window());
+    ASSERT_TRUE(window);
+    const auto shown = [&] { return shownInterfaces(window); };
+
+    // Every control on screen has a name and a place, and no two buttons share a name.
+    QSet<QString> buttonNames;
+    for (QAccessibleInterface *iface : shown()) {
+        const QAccessible::Role role = iface->role();
+        if (role != QAccessible::Button && role != QAccessible::CheckBox && role != QAccessible::ListItem
+            && role != QAccessible::EditableText)
+            continue;
+        const QString name = iface->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << "role " << role << " at " << iface->rect().x() << "," << iface->rect().y();
+        EXPECT_FALSE(iface->rect().isEmpty()) << qPrintable(name);
+        if (role == QAccessible::Button) {
+            EXPECT_FALSE(buttonNames.contains(name)) << qPrintable(name);
+            buttonNames.insert(name);
+        }
+    }
+
+    for (const ButtonCase &c : cases) {
+        SCOPED_TRACE(qPrintable(c.name));
+        QAccessibleInterface *button = nullptr;
+        for (QAccessibleInterface *iface : shown()) {
+            if (iface->role() == QAccessible::Button && iface->text(QAccessible::Name) == c.name)
+                button = iface;
+        }
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(m_view.window()->geometry().contains(button->rect()));
+        ASSERT_TRUE(button->actionInterface());
+        EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        if (c.opens.isEmpty())
+            continue;
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(m_app->router().top().toStdString(), c.opens.toStdString());
+        EXPECT_EQ(m_app->router().topArguments().value("kind").toString().toStdString(), c.kind.toStdString());
+        m_app->router().pop();
+        ASSERT_EQ(m_app->router().top().toStdString(), PageTable::homeScreen.toStdString());
+    }
 }
 
 } // namespace

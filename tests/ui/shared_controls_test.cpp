@@ -43,16 +43,16 @@ Window {
         BackBtn {}
         HeaderView { title: "Movies"; width: 400 }
         IconBtn { title: "Language"; iconName: "change_language.svg"; width: 300; height: 80; selected: true }
-        IconBtn1 { iconPath: "assets/images/lock.svg"; label: "Lock"; selected: true; width: 200; height: 50 }
-        NormalBtn { text: "Reload"; width: 170 }
+        IconBtn1 { iconName: "assets/images/lock.svg"; title: "Lock"; selected: true; width: 200; height: 50 }
+        NormalBtn { title: "Reload"; width: 170 }
         CheckItem { title: "English"; checked: true; highlighted: true; width: 300 }
-        NormalInputWidget { label: "Name"; hint: "Playlist name"; valid: false; width: 300 }
+        NormalInputWidget { title: "Name"; hint: "Playlist name"; valid: false; width: 300 }
         LoadingWidget {}
         ContentDefaultImage { width: 60; height: 90; error: true }
         NetworkImage { width: 60; height: 90 }
         TimeCounter { large: true }
         TimeCounter {}
-        CopyTextWidget { text: "AA:BB:CC"; toastText: "Copied"; width: 300; height: 20 }
+        CopyTextWidget { title: "AA:BB:CC"; toastText: "Copied"; width: 300; height: 20 }
     }
 }
 )");
