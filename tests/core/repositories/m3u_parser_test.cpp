@@ -142,13 +142,13 @@ TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
 TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
 {
     const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
-                                         "http://h/first.ts\n"
-                                         "http://h/second.ts\n"
-                                         "#EXTINF:-1 tvg-name=\"B\",B\n"
-                                         "#EXTGRP:x\n"
-                                         "http://h/b1.ts\n"
-                                         "\n"
-                                         "http://h/b2.ts\n");
+                                           "http://h/first.ts\n"
+                                           "http://h/second.ts\n"
+                                           "#EXTINF:-1 tvg-name=\"B\",B\n"
+                                           "#EXTGRP:x\n"
+                                           "http://h/b1.ts\n"
+                                           "\n"
+                                           "http://h/b2.ts\n");
     ASSERT_EQ(catalogue.channels.size(), 2);
     EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
     EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
@@ -221,10 +221,11 @@ TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
 
 TEST(M3uParser, CategoriesInFirstSeenOrderAfterTheVirtualOnes)
 {
-    const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"m1\" group-title=\"Drama\",m1\nhttp://h/movie/1.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
+    const CatalogueLists catalogue =
+        parse("#EXTINF:-1 tvg-name=\"m1\" group-title=\"Drama\",m1\nhttp://h/movie/1.mp4\n"
+              "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
+              "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
+              "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
     EXPECT_EQ(ids(catalogue.movieCategories), QStringList({"continue-watching", "all", "favorites", "Drama", "Action"}));
     QStringList titles;
     for (const CategoryModelPtr &c : catalogue.movieCategories)
