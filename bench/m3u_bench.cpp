@@ -21,7 +21,7 @@ namespace {
 
 int parse(QByteArrayView playlist, QElapsedTimer &clock)
 {
-    const auto *catalogue = new M3uCatalogue(M3uParser::parse(playlist)); // freed by the exit
+    const auto *catalogue = new CatalogueLists(M3uParser::parse(playlist)); // freed by the exit
     std::printf("movies %lld series %lld channels %lld categories %lld/%lld/%lld parse_ms %.1f\n",
                 qint64(catalogue->movies.size()), qint64(catalogue->series.size()), qint64(catalogue->channels.size()),
                 qint64(catalogue->movieCategories.size()), qint64(catalogue->seriesCategories.size()),

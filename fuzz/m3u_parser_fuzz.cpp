@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView playlist(reinterpret_cast<const char *>(data), qsizetype(size));
     // Non-empty lists, so that the personal-key paths run too.
-    M3uPersonalLists lists;
-    lists.favoriteEpisods = {QStringLiteral("A-0")};
-    lists.watchedMovies = {QStringLiteral("0")};
-    const M3uCatalogue catalogue = M3uParser::parse(playlist, lists);
+    CatalogueMarks marks;
+    marks.episods.favorites = {QStringLiteral("A-0")};
+    marks.movies.watched = {QStringLiteral("0")};
+    const CatalogueLists catalogue = M3uParser::parse(playlist, marks);
 
     QSet<QString> ids;
     qsizetype entries = 0;

@@ -141,7 +141,7 @@ void channel(Writer &w, const ChannelModel &c)
 
 } // namespace
 
-std::string CatalogueJsonWriter::write(const M3uCatalogue &catalogue)
+std::string CatalogueJsonWriter::write(const CatalogueLists &catalogue)
 {
     Writer w;
     w.out.reserve(size_t(catalogue.movies.size() + catalogue.series.size() + catalogue.channels.size()) * 220 + 4096);

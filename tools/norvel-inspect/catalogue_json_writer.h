@@ -1,6 +1,6 @@
 #pragma once
 
-#include "repositories/content_repository.h"
+#include "models/catalogue_lists.h"
 
 #include <string>
 
@@ -11,5 +11,5 @@
 // take several times its own size in memory.
 class CatalogueJsonWriter {
 public:
-    static std::string write(const M3uCatalogue &catalogue);
+    static std::string write(const CatalogueLists &catalogue);
 };

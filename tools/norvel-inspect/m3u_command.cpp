@@ -29,7 +29,7 @@ QString megabytes(qint64 bytes)
     return QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
 }
 
-QString summary(const QList<Step> &steps, const M3uCatalogue &lists)
+QString summary(const QList<Step> &steps, const CatalogueLists &lists)
 {
     QString text;
     const std::pair<const char *, qsizetype> sizes[] = {
@@ -46,7 +46,7 @@ QString summary(const QList<Step> &steps, const M3uCatalogue &lists)
     return stepSummary(steps) + text + peakMemoryLine();
 }
 
-qsizetype episodeCount(const M3uCatalogue &lists)
+qsizetype episodeCount(const CatalogueLists &lists)
 {
     qsizetype count = 0;
     for (const ContentModelPtr &series : lists.series)
@@ -106,7 +106,7 @@ int run(const QStringList &args)
                   double(clock.nsecsElapsed()) / 1e6};
 
     clock.restart();
-    const M3uCatalogue lists = M3uParser::parse(playlist);
+    const CatalogueLists lists = M3uParser::parse(playlist);
     const qsizetype records = lists.movies.size() + lists.channels.size() + episodeCount(lists);
     steps << Step{QStringLiteral("parse"), QStringLiteral("%1 entries").arg(records), double(clock.nsecsElapsed()) / 1e6};
 

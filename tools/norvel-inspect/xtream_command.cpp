@@ -111,7 +111,7 @@ int run(const QStringList &args)
     if (!cacheDir.isEmpty() && !loadCache(storage, cacheDir, steps))
         return 1;
 
-    M3uCatalogue lists;
+    CatalogueLists lists;
     lists.movieCategories = timed(steps, "movie_categories", content.getCategories(ContentsType::movie));
     lists.seriesCategories = timed(steps, "series_categories", content.getCategories(ContentsType::series));
     lists.channelCategories = timed(steps, "channel_categories", content.getCategories(ContentsType::channel));

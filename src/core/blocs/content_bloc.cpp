@@ -1,8 +1,10 @@
 #include "blocs/content_bloc.h"
 
 #include "runtime/background_release.h"
+#include "models/virtual_categories.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
+#include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -10,13 +12,6 @@
 #include <QSet>
 
 using namespace std::chrono_literals;
-
-const QStringList ContentBloc::virtualCategoryIds = {
-    QStringLiteral("all"),
-    QStringLiteral("recent"),
-    QStringLiteral("continue-watching"),
-    QStringLiteral("favorites"),
-};
 
 namespace {
 
@@ -30,7 +25,7 @@ QList<CategoryModelPtr> withItems(const QList<CategoryModelPtr> &categories, con
         used.insert(item->categoryId);
     QList<CategoryModelPtr> kept;
     for (const auto &category : categories) {
-        if (ContentBloc::virtualCategoryIds.contains(category->id) || used.contains(category->id))
+        if (VirtualCategories::isVirtual(category->id) || used.contains(category->id))
             kept.append(category);
     }
     return kept;
@@ -44,13 +39,6 @@ Item findById(const QList<Item> &items, const QString &id)
             return item;
     }
     return nullptr;
-}
-
-// The id part of a "id-progress" or "seriesId-episodeId" entry.
-QString beforeFirstDash(const QString &entry)
-{
-    const qsizetype dash = entry.indexOf(u'-');
-    return dash < 0 ? entry : entry.left(dash);
 }
 
 } // namespace
@@ -134,7 +122,7 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
     emit(state().copyWith(ContentProcessStatus::LOADING, loading));
     releaseInBackground(std::move(previous));
     try {
-        M3uCatalogue catalogue;
+        CatalogueLists catalogue;
         if (!event.m3uUrl.isEmpty()) {
             catalogue = co_await m_content.parseM3U(event.m3uUrl);
         } else {
@@ -266,7 +254,7 @@ QCoro::Task<> ContentBloc::onClearLocalContent(ClearLocalContent event)
         QLatin1String historyKey;
         switch (event.kind) {
         case ContentsType::movie:
-            dropEntries(StorageKeys::continueWatchMovies, beforeFirstDash);
+            dropEntries(StorageKeys::continueWatchMovies, PersonalLists::idOf);
             for (const auto &movie : current.movies) {
                 if (ids.contains(movie->id)) {
                     movie->watched = false;
@@ -276,7 +264,7 @@ QCoro::Task<> ContentBloc::onClearLocalContent(ClearLocalContent event)
             historyKey = StorageKeys::watchedMovies;
             break;
         case ContentsType::series:
-            dropEntries(StorageKeys::watchedEpisods, beforeFirstDash);
+            dropEntries(StorageKeys::watchedEpisods, PersonalLists::idOf);
             for (const auto &series : current.series) {
                 if (ids.contains(series->id)) {
                     series->watched = false;

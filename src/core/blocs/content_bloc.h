@@ -55,9 +55,6 @@ struct ClearContents {};
 // an event to its handler and return. Create with std::make_shared; UI thread only.
 class ContentBloc : public Bloc<ContentState> {
 public:
-    // Categories that do not come from the provider; they survive the load filter.
-    static const QStringList virtualCategoryIds;
-
     ContentBloc(PlayerRepository &player, StorageRepository &storage, ContentRepository &content);
 
     void loadContents(const QString &m3uUrl = QString());

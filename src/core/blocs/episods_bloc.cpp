@@ -3,7 +3,7 @@
 #include "blocs/content_bloc.h"
 #include "blocs/series_detail_reader.h"
 #include "repositories/player_repository.h"
-#include "storage/storage_keys.h"
+#include "storage/personal_lists.h"
 #include "storage/storage_repository.h"
 
 #include <QCoro/QCoroTimer>
@@ -12,25 +12,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct EpisodeKey {
-    QString seriesId;
-    QString episodeId;
-};
-
-// "seriesId-episodeId": the first part names the series, the last the episode.
-EpisodeKey splitKey(const QString &key)
-{
-    const QStringList parts = key.split(u'-');
-    return {parts.first(), parts.last()};
-}
-
-// Whether any entry of a "seriesId-episodeId" list belongs to the series.
+// Whether any entry of an episode list ("seriesId-episodeId") belongs to the series.
 bool anyEntryOf(const QStringList &entries, const QString &seriesId)
 {
-    return std::any_of(entries.begin(), entries.end(), [&seriesId](const QString &entry) {
-        const qsizetype dash = entry.indexOf(u'-');
-        return (dash < 0 ? entry : entry.left(dash)) == seriesId;
-    });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&seriesId](const QString &entry) { return PersonalLists::idOf(entry) == seriesId; });
 }
 
 EpisodModelPtr findEpisode(const QList<EpisodModelPtr> &episods, const QString &id)
@@ -98,11 +84,7 @@ QCoro::Task<> EpisodsBloc::onLoadEpisods(LoadEpisods event)
         co_return;
     }
     try {
-        const QStringList favorites = m_storage.getFavoriteContents(ContentsType::episod);
-        const QStringList watched = m_storage.getWatchedContents(ContentsType::episod);
-        const EpisodeMarks marks{QSet<QString>(favorites.begin(), favorites.end()),
-                                 QSet<QString>(watched.begin(), watched.end()),
-                                 m_storage.getListData(StorageKeys::continueWatchEpisods)};
+        const PersonalMarks marks = PersonalMarks::read(m_storage, ContentsType::episod);
         SeriesEpisodes loaded = readSeriesEpisodes(*event.series, event.details, marks, m_seasonWord());
         emit(state().copyWith(EpisodsProcessStatus::LOADED,
                               {.seasons = std::move(loaded.seasons), .episods = std::move(loaded.episods)}));
@@ -130,7 +112,7 @@ QCoro::Task<> EpisodsBloc::onClearEpisods(ClearEpisods)
 QCoro::Task<> EpisodsBloc::onLikedEpisod(LikedEpisod event)
 {
     emit(state().copyWith(EpisodsProcessStatus::LIKE));
-    const EpisodeKey key = splitKey(event.key);
+    const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(event.key);
     // Liking a first episode makes its series a favourite too.
     if (event.liked && !m_storage.getFavoriteContents(ContentsType::series).contains(key.seriesId)
         && !anyEntryOf(m_storage.getFavoriteContents(ContentsType::episod), key.seriesId))
@@ -145,7 +127,7 @@ QCoro::Task<> EpisodsBloc::onLikedEpisod(LikedEpisod event)
 QCoro::Task<> EpisodsBloc::onWatchedEpisod(WatchedEpisod event)
 {
     emit(state().copyWith(EpisodsProcessStatus::WATCH));
-    const EpisodeKey key = splitKey(event.key);
+    const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(event.key);
     // The first episode watched puts its series in the history.
     if (!m_storage.getWatchedContents(ContentsType::series).contains(key.seriesId)
         && !anyEntryOf(m_storage.getWatchedContents(ContentsType::episod), key.seriesId))
@@ -161,7 +143,7 @@ QCoro::Task<> EpisodsBloc::onAddToContinueEpisods(AddToContinueEpisods event)
 {
     emit(state().copyWith(EpisodsProcessStatus::WATCH));
     co_await m_player.saveToContinueWatching(ContentsType::episod, event.key, event.progress);
-    const QString episodeId = event.key.mid(event.key.lastIndexOf(u':') + 1);
+    const QString episodeId = PersonalLists::episodeIdOfContinueId(event.key);
     if (auto episod = findEpisode(state().episods, episodeId)) {
         episod->progress = event.progress;
         emit(state().copyWith(EpisodsProcessStatus::WATCHED));

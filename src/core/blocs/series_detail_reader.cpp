@@ -91,18 +91,8 @@ SeasonModelPtr seasonFor(const QString &key, const QList<SeasonModelPtr> &catalo
     return season;
 }
 
-double progressOf(const QString &continueKey, const QStringList &entries)
-{
-    for (const QString &entry : entries) {
-        const qsizetype dash = entry.indexOf(u'-');
-        if ((dash < 0 ? entry : entry.left(dash)) == continueKey)
-            return entry.mid(entry.lastIndexOf(u'-') + 1).toDouble();
-    }
-    return 0.0;
-}
-
 EpisodModelPtr readEpisode(const QJsonObject &episode, const ContentModel &series,
-                           const QList<SeasonModelPtr> &catalogue, const EpisodeMarks &marks)
+                           const QList<SeasonModelPtr> &catalogue, const PersonalMarks &marks)
 {
     const QJsonObjectFields fields(episode);
     QString image;
@@ -132,7 +122,7 @@ EpisodModelPtr readEpisode(const QJsonObject &episode, const ContentModel &serie
     }
 
     const QString episodeId = textOf(fields.field("id"));
-    const QString markKey = series.id + u'-' + episodeId;
+    const QString markKey = PersonalLists::episodeKey(series.id, episodeId);
     JsonFieldsOverlay map(fields);
     map.set("series_id", JsonField::fromString(series.id))
         .set("title", JsonField::fromString(title))
@@ -140,13 +130,14 @@ EpisodModelPtr readEpisode(const QJsonObject &episode, const ContentModel &serie
         .set("overview", JsonField::fromString(overview))
         .set("liked", JsonField::fromBool(marks.favorites.contains(markKey)))
         .set("watched", JsonField::fromBool(marks.watched.contains(markKey)))
-        .set("progress", JsonField::fromDouble(progressOf(series.id + u':' + episodeId, marks.continueEntries)));
+        .set("progress",
+             JsonField::fromDouble(marks.progress.value(PersonalLists::episodeContinueId(series.id, episodeId), 0.0)));
     return EpisodModel::fromJson(map);
 }
 
 } // namespace
 
-SeriesEpisodes readSeriesEpisodes(const ContentModel &series, const QJsonObject &details, const EpisodeMarks &marks,
+SeriesEpisodes readSeriesEpisodes(const ContentModel &series, const QJsonObject &details, const PersonalMarks &marks,
                                   const QString &seasonWord)
 {
     const QList<SeasonModelPtr> catalogue = readSeasonCatalogue(details);

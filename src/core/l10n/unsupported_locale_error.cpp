@@ -17,6 +17,5 @@ std::string messageFor(const LocaleId &locale)
 // The locale is shown in canonical form: "mo_MD" reads as "ro_MD".
 UnsupportedLocaleError::UnsupportedLocaleError(const LocaleId &locale)
     : std::runtime_error(messageFor(locale.canonical()))
-    , m_locale(locale)
 {
 }

@@ -10,9 +10,5 @@ class UnsupportedLocaleError : public std::runtime_error {
 public:
     explicit UnsupportedLocaleError(const LocaleId &locale);
 
-    const LocaleId &locale() const { return m_locale; }
     QString message() const { return QString::fromUtf8(what()); }
-
-private:
-    LocaleId m_locale;
 };

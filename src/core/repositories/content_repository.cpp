@@ -1,6 +1,8 @@
 #include "repositories/content_repository.h"
 
+#include "models/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
+#include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -9,7 +11,6 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QNetworkReply>
-#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -41,23 +42,6 @@ QString categoriesAction(ContentsType kind)
     }
 }
 
-// Ahead of the provider's categories; what each shows is the screens' business.
-QList<CategoryModelPtr> withVirtualCategories(ContentsType kind, const QList<CategoryModelPtr> &provided)
-{
-    const auto category = [](const char *id, const char *title) {
-        return std::make_shared<CategoryModel>(CategoryModel{QString::fromLatin1(id), QString::fromLatin1(title)});
-    };
-    QList<CategoryModelPtr> list;
-    list.reserve(provided.size() + 3);
-    if (kind == ContentsType::movie)
-        list << category("continue-watching", "Resume to Watch");
-    else
-        list << category("recent", "Recently Viewed");
-    list << category("all", "ALL") << category("favorites", "Favorites");
-    list += provided;
-    return list;
-}
-
 // Big lists are parsed on a pool thread so that the UI keeps drawing meanwhile.
 template <typename Work>
 QCoro::Task<std::invoke_result_t<Work>> offThread(const Work &work)
@@ -74,11 +58,6 @@ int updatePeriodDays(const StorageRepository &storage)
     return ok ? days : 1;
 }
 
-QSet<QString> toSet(const QStringList &list)
-{
-    return QSet<QString>(list.begin(), list.end());
-}
-
 } // namespace
 
 ContentRepository::ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage)
@@ -88,7 +67,7 @@ ContentRepository::ContentRepository(std::unique_ptr<QNetworkAccessManager> http
 
 ContentRepository::~ContentRepository() = default;
 
-SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories)
+SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories) const
 {
     SavedData saved{std::nullopt, cacheKey(kind, isCategories)};
     if (saved.key.isEmpty())
@@ -99,17 +78,23 @@ SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories)
         QByteArray cached = m_storage.getStringBytes(saved.key);
         const QDateTime stamp = QDateTime::fromString(stampText, kStampFormat);
         // An unreadable stamp counts as none: it is renewed instead of failing every load.
-        const bool stale = !stamp.isValid() || cached.isEmpty()
+        saved.isStale = !stamp.isValid() || cached.isEmpty()
             || stamp.secsTo(now) / 3600 >= qint64(updatePeriodDays(m_storage)) * 24;
-        if (stale) {
-            m_storage.saveCoreData(StorageKeys::savedContentUpdateDate, now.toString(kStampFormat));
-            return saved;
-        }
-        saved.data = std::move(cached);
+        if (!saved.isStale)
+            saved.data = std::move(cached);
     } catch (const std::exception &) {
         // No box open: the caller fetches and fails to cache, and answers empty.
     }
     return saved;
+}
+
+void ContentRepository::renewUpdateStamp()
+{
+    try {
+        m_storage.saveCoreData(StorageKeys::savedContentUpdateDate,
+                               QDateTime::currentDateTime().toString(kStampFormat));
+    } catch (const std::exception &) {
+    }
 }
 
 void ContentRepository::clearLocalContentsData()
@@ -121,19 +106,14 @@ void ContentRepository::clearLocalContentsData()
     }
 }
 
-PersonalMarks ContentRepository::personalMarks(ContentsType kind) const
-{
-    PersonalMarks marks;
-    marks.favorites = toSet(m_storage.getFavoriteContents(kind));
-    marks.watched = toSet(m_storage.getWatchedContents(kind));
-    if (kind == ContentsType::movie)
-        marks.progress = PersonalMarks::progressById(m_storage.getListData(StorageKeys::continueWatchMovies));
-    return marks;
-}
-
 QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &suffix)
 {
     QNetworkRequest request(QUrl(m_account.apiUrl + suffix));
+    co_return co_await download(request);
+}
+
+QCoro::Task<std::optional<QByteArray>> ContentRepository::download(const QNetworkRequest &request)
+{
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         m_http->get(request), [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
@@ -148,6 +128,10 @@ QCoro::Task<XtreamList<Record>> ContentRepository::loadList(ContentsType kind, b
                                                              const QString &action, const Read &read)
 {
     const SavedData saved = getSavedData(kind, isCategories);
+    // Renewed before the fetch, whatever it brings: the next lists of this load count
+    // as fresh (one stamp serves them all).
+    if (saved.isStale)
+        renewUpdateStamp();
     if (saved.data) {
         const auto readCache = [bytes = *saved.data, read] { return read(bytes); };
         XtreamList<Record> cached = co_await offThread(readCache);
@@ -177,7 +161,7 @@ QCoro::Task<QList<CategoryModelPtr>> ContentRepository::getCategories(ContentsTy
         const auto read = [](const QByteArray &json) { return XtreamListReader::readCategories(json); };
         const XtreamList<CategoryModelPtr> list = co_await loadList<CategoryModelPtr>(kind, true, action, read);
         if (list.isList)
-            co_return withVirtualCategories(kind, list.records);
+            co_return VirtualCategories::withVirtualCategories(kind, list.records);
     } catch (const std::exception &) {
     }
     co_return {};
@@ -190,7 +174,7 @@ QCoro::Task<QList<ContentModelPtr>> ContentRepository::getContents(ContentsType 
     try {
         const QString action = kind == ContentsType::movie ? QStringLiteral("get_vod_streams")
                                                            : QStringLiteral("get_series");
-        const auto read = [kind, marks = personalMarks(kind)](const QByteArray &json) {
+        const auto read = [kind, marks = PersonalMarks::read(m_storage, kind)](const QByteArray &json) {
             return XtreamListReader::readContents(json, kind, marks);
         };
         const XtreamList<ContentModelPtr> list = co_await loadList<ContentModelPtr>(kind, false, action, read);
@@ -204,7 +188,7 @@ QCoro::Task<QList<ChannelModelPtr>> ContentRepository::getChannels()
 {
     try {
         const QString action = QStringLiteral("get_live_streams");
-        const auto read = [marks = personalMarks(ContentsType::channel)](const QByteArray &json) {
+        const auto read = [marks = PersonalMarks::read(m_storage, ContentsType::channel)](const QByteArray &json) {
             return XtreamListReader::readChannels(json, marks);
         };
         const XtreamList<ChannelModelPtr> list =

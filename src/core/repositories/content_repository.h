@@ -1,8 +1,6 @@
 #pragma once
 
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/content_model.h"
+#include "models/catalogue_lists.h"
 #include "models/contents_type.h"
 #include "models/program_model.h"
 #include "repositories/provider_account.h"
@@ -13,6 +11,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -28,21 +27,13 @@ struct ProgramGuide {
     bool isEmpty() const { return !programs && !currentProgram; }
 };
 
-// The six lists an M3U playlist splits into; all empty when it could not be read.
-struct M3uCatalogue {
-    QList<CategoryModelPtr> movieCategories;
-    QList<CategoryModelPtr> seriesCategories;
-    QList<CategoryModelPtr> channelCategories;
-    QList<ContentModelPtr> movies;
-    QList<ContentModelPtr> series;
-    QList<ChannelModelPtr> channels;
-};
-
 // A cached catalogue list after the freshness test: `data` holds the cached JSON
-// bytes when they are fresh, nothing when the caller must fetch the list.
+// bytes when they are fresh, nothing when the caller must fetch the list. `isStale`:
+// the list is due or its cache is empty; loading it renews the freshness stamp.
 struct SavedData {
     std::optional<QByteArray> data;
     QString key;
+    bool isStale = false;
 };
 
 // The provider's catalogue, details and guide, with their cache in the selected
@@ -66,13 +57,14 @@ public:
     // The provider's detail object of one movie (kind movie) or series (any other kind).
     QCoro::Task<QJsonObject> getDetails(ContentsType kind, QString id);
     QCoro::Task<ProgramGuide> getPrograms(QString streamId, bool isOnlyReply = false);
-    SavedData getSavedData(ContentsType kind, bool isCategories);
+    // Reads one cached list and tests it against the freshness stamp; writes nothing.
+    SavedData getSavedData(ContentsType kind, bool isCategories) const;
+    // Sets the one freshness stamp of all lists and playlists to this hour.
+    void renewUpdateStamp();
     void clearLocalContentsData();
 
     // Downloads (once; then from the cache) and splits an M3U playlist.
-    QCoro::Task<M3uCatalogue> parseM3U(QString url);
-
-    QNetworkAccessManager &http() { return *m_http; }
+    QCoro::Task<CatalogueLists> parseM3U(QString url);
 
 private:
     // One of the six lists: the fresh cache, else the provider's answer under action,
@@ -82,9 +74,11 @@ private:
     template <typename Record, typename Read>
     QCoro::Task<XtreamList<Record>> loadList(ContentsType kind, bool isCategories, const QString &action,
                                              const Read &read);
-    // GET the account's apiUrl + suffix; the body of a 2xx answer, nothing on any failure.
+    // GET the account's apiUrl + suffix.
     QCoro::Task<std::optional<QByteArray>> fetch(const QString &suffix);
-    PersonalMarks personalMarks(ContentsType kind) const;
+    // The one GET of this repository: the body of a 2xx answer, nothing on any failure
+    // (network, time-out, any other status).
+    QCoro::Task<std::optional<QByteArray>> download(const QNetworkRequest &request);
 
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;

@@ -1,5 +1,6 @@
 #include "repositories/m3u_parser.h"
 
+#include "models/virtual_categories.h"
 #include "repositories/m3u_entry_ids.h"
 #include "repositories/m3u_record_fields.h"
 
@@ -259,23 +260,11 @@ private:
     QList<CategoryModelPtr> m_list;
 };
 
-struct VirtualCategory {
-    const char *id;
-    const char *title;
-};
-
-void prependVirtualCategories(QList<CategoryModelPtr> &list, const std::array<VirtualCategory, 3> &virtuals)
+// An empty list gets none.
+void prependVirtualCategories(QList<CategoryModelPtr> &list, ContentsType kind)
 {
-    if (list.isEmpty())
-        return;
-    QList<CategoryModelPtr> out;
-    out.reserve(list.size() + 3);
-    for (const VirtualCategory &v : virtuals) {
-        out.append(CategoryModel::fromJson(
-            M3uRecordFields().text("id", QString::fromLatin1(v.id)).text("title", QString::fromLatin1(v.title))));
-    }
-    out.append(std::move(list));
-    list = std::move(out);
+    if (!list.isEmpty())
+        list = VirtualCategories::withVirtualCategories(kind, std::move(list));
 }
 
 // ---- The pass ----
@@ -287,7 +276,7 @@ bool isIn(const QSet<QString> &list, const QString &key)
 
 class PlaylistParser {
 public:
-    explicit PlaylistParser(const M3uPersonalLists &lists) : m_lists(lists) {}
+    explicit PlaylistParser(const CatalogueMarks &marks) : m_marks(marks) {}
 
     void addEntry(Bytes piece)
     {
@@ -302,16 +291,14 @@ public:
         }
     }
 
-    M3uCatalogue finish()
+    CatalogueLists finish()
     {
         m_out.movieCategories = m_movieCategories.take();
         m_out.seriesCategories = m_seriesCategories.take();
         m_out.channelCategories = m_channelCategories.take();
-        prependVirtualCategories(m_out.movieCategories,
-                                 {{{"continue-watching", "Resume to Watch"}, {"all", "ALL"}, {"favorites", "Favorites"}}});
-        const std::array<VirtualCategory, 3> browsed{{{"recent", "Recently Viewed"}, {"all", "ALL"}, {"favorites", "Favorites"}}};
-        prependVirtualCategories(m_out.seriesCategories, browsed);
-        prependVirtualCategories(m_out.channelCategories, browsed);
+        prependVirtualCategories(m_out.movieCategories, ContentsType::movie);
+        prependVirtualCategories(m_out.seriesCategories, ContentsType::series);
+        prependVirtualCategories(m_out.channelCategories, ContentsType::channel);
         return std::move(m_out);
     }
 
@@ -325,8 +312,8 @@ private:
             .text("title", text(fields.name))
             .text("icon", text(fields.logo))
             .text("m3u_url", text(fields.url))
-            .flag("liked", isIn(m_lists.favoriteMovies, id))
-            .flag("watched", isIn(m_lists.watchedMovies, id));
+            .flag("liked", isIn(m_marks.movies.favorites, id))
+            .flag("watched", isIn(m_marks.movies.watched, id));
         m_out.movies.append(ContentModel::fromJson(map));
     }
 
@@ -340,8 +327,8 @@ private:
             .text("stream_icon", text(fields.logo))
             .text("category_id", m_channelCategories.idFor(cutAtFirstComma(fields.category)))
             .text("m3u_url", text(fields.url))
-            .flag("liked", isIn(m_lists.favoriteChannels, id))
-            .flag("watched", isIn(m_lists.watchedChannels, id));
+            .flag("liked", isIn(m_marks.channels.favorites, id))
+            .flag("watched", isIn(m_marks.channels.watched, id));
         m_out.channels.append(ChannelModel::fromJson(map));
     }
 
@@ -364,8 +351,8 @@ private:
 
         const QString id = m_ids.next(fields.url, fields.name);
         QString personalKey;
-        if (!m_lists.favoriteEpisods.isEmpty() || !m_lists.watchedEpisods.isEmpty())
-            personalKey = series.id + QLatin1Char('-') + id;
+        if (!m_marks.episods.favorites.isEmpty() || !m_marks.episods.watched.isEmpty())
+            personalKey = PersonalLists::episodeKey(series.id, id);
         M3uRecordFields map;
         map.text("id", id)
             .text("series_id", series.id)
@@ -373,8 +360,8 @@ private:
             .text("movie_image", text(fields.logo))
             .text("season", seasonNumber)
             .text("m3u_url", text(fields.url))
-            .flag("liked", isIn(m_lists.favoriteEpisods, personalKey))
-            .flag("watched", isIn(m_lists.watchedEpisods, personalKey));
+            .flag("liked", isIn(m_marks.episods.favorites, personalKey))
+            .flag("watched", isIn(m_marks.episods.watched, personalKey));
         series.episods->append(EpisodModel::fromJson(map));
     }
 
@@ -398,8 +385,8 @@ private:
         map.text("id", id)
             .text("category_id", categoryId)
             .text("title", text(title))
-            .flag("liked", isIn(m_lists.favoriteSeries, id))
-            .flag("watched", isIn(m_lists.watchedSeries, id));
+            .flag("liked", isIn(m_marks.series.favorites, id))
+            .flag("watched", isIn(m_marks.series.watched, id));
         ContentModelPtr series = ContentModel::fromJson(map);
         series->seasons.emplace();
         series->episods.emplace();
@@ -424,8 +411,8 @@ private:
         return cached;
     }
 
-    const M3uPersonalLists &m_lists;
-    M3uCatalogue m_out;
+    const CatalogueMarks &m_marks;
+    CatalogueLists m_out;
     CategoryList m_movieCategories;
     CategoryList m_seriesCategories;
     CategoryList m_channelCategories;
@@ -438,14 +425,14 @@ private:
 
 } // namespace
 
-M3uCatalogue M3uParser::parse(QByteArrayView playlist, const M3uPersonalLists &lists)
+CatalogueLists M3uParser::parse(QByteArrayView playlist, const CatalogueMarks &marks)
 {
     const Bytes all(playlist.data(), size_t(playlist.size()));
     // A playlist without any attribute is not one of ours to read.
     if (!contains(all, "tvg-"))
         return {};
 
-    PlaylistParser parser(lists);
+    PlaylistParser parser(marks);
     // Everything before the first marker is the header. An entry runs to the next
     // marker, wherever it stands.
     size_t at = all.find(kEntryMarker);

@@ -1,24 +1,9 @@
 #pragma once
 
-#include "repositories/content_repository.h"
+#include "models/catalogue_lists.h"
+#include "storage/personal_lists.h"
 
 #include <QByteArrayView>
-#include <QSet>
-#include <QString>
-
-// The user's marks that a playlist load copies into the records' `liked` and
-// `watched` flags. Filled once by the caller before parsing; episode keys are
-// series id, "-", episode id.
-struct M3uPersonalLists {
-    QSet<QString> favoriteMovies;
-    QSet<QString> watchedMovies;
-    QSet<QString> favoriteSeries;
-    QSet<QString> watchedSeries;
-    QSet<QString> favoriteEpisods;
-    QSet<QString> watchedEpisods;
-    QSet<QString> favoriteChannels;
-    QSet<QString> watchedChannels;
-};
 
 // Splits an M3U playlist (UTF-8 bytes) into the six catalogue lists in one pass.
 //
@@ -27,9 +12,12 @@ struct M3uPersonalLists {
 // Channels, movies and episodes get an id that stays with the entry when the
 // provider reorders the playlist: a digest of stream URL and name (M3uEntryIds).
 //
+// The user's marks are copied into the records' `liked` and `watched` flags (movies
+// carry no progress here).
+//
 // Pure: no I/O and no shared state, safe on any thread. The records returned are
 // new and not shared with anyone yet.
 class M3uParser {
 public:
-    static M3uCatalogue parse(QByteArrayView playlist, const M3uPersonalLists &lists = {});
+    static CatalogueLists parse(QByteArrayView playlist, const CatalogueMarks &marks = {});
 };

@@ -5,6 +5,7 @@
 #include "models/program_model.h"
 #include "playback/track_choice_list.h"
 #include "repositories/provider_urls.h"
+#include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -14,22 +15,6 @@
 #include <exception>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// The id part of a continue-watching entry "id-progress".
-QString entryId(const QString &entry)
-{
-    const qsizetype dash = entry.indexOf(u'-');
-    return dash < 0 ? entry : entry.left(dash);
-}
-
-} // namespace
-
-QString PlayerRepository::progressText(double progress)
-{
-    return QString::number(progress, 'f', 2);
-}
 
 // The lists are read with getListData, so an empty value becomes one empty
 // entry that is written back; it matches no id and readers skip it.
@@ -73,7 +58,7 @@ bool PlayerRepository::removeContinueEntry(const QString &key, const QString &id
 {
     QStringList list = m_storage.getListData(key);
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (entryId(list[i]) == id) {
+        if (PersonalLists::idOf(list[i]) == id) {
             list.removeAt(i);
             m_storage.saveListData(key, list);
             return true;
@@ -89,7 +74,7 @@ QCoro::Task<bool> PlayerRepository::saveToContinueWatching(ContentsType kind, QS
     try {
         removeContinueEntry(key, id);
         QStringList list = m_storage.getListData(key);
-        list.prepend(id + u'-' + progressText(progress));
+        list.prepend(PersonalLists::continueEntry(id, progress));
         m_storage.saveListData(key, list);
         co_return true;
     } catch (const std::exception &) {

@@ -67,9 +67,6 @@ public:
     // Drops a movie's continue-watching entry.
     QCoro::Task<bool> removeFromContinueWatching(QString id);
 
-    // The stored form of a progress value: exactly two decimals.
-    static QString progressText(double progress);
-
 private:
     bool removeContinueEntry(const QString &key, const QString &id);
     QString preference(QLatin1String key) const;

@@ -582,22 +582,6 @@ private:
 
 } // namespace
 
-QHash<QString, double> PersonalMarks::progressById(const QStringList &continueWatching)
-{
-    QHash<QString, double> progress;
-    for (const QString &entry : continueWatching) {
-        const qsizetype firstDash = entry.indexOf(QLatin1Char('-'));
-        const QString id = firstDash < 0 ? entry : entry.left(firstDash);
-        if (progress.contains(id))
-            continue;
-        // A damaged entry counts as not started rather than costing the whole list.
-        bool ok = false;
-        const double fraction = entry.mid(entry.lastIndexOf(QLatin1Char('-')) + 1).toDouble(&ok);
-        progress.insert(id, ok ? fraction : 0.0);
-    }
-    return progress;
-}
-
 XtreamList<CategoryModelPtr> XtreamListReader::readCategories(const QByteArray &json)
 {
     CategoryBuilder builder;

@@ -4,23 +4,10 @@
 #include "models/channel_model.h"
 #include "models/content_model.h"
 #include "models/contents_type.h"
+#include "storage/personal_lists.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QSet>
-#include <QString>
-
-// The user's marks on one kind, read from the personal lists once per list load.
-struct PersonalMarks {
-    QSet<QString> favorites;
-    QSet<QString> watched;
-    // Movie id -> watched fraction, from the first continue-watching entry of each id.
-    QHash<QString, double> progress;
-
-    // "id-progress" entries as the continue-watching list stores them.
-    static QHash<QString, double> progressById(const QStringList &continueWatching);
-};
 
 // The records of one provider list.
 template <typename Record>

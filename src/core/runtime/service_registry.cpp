@@ -9,7 +9,6 @@ ServiceRegistry &ServiceRegistry::instance()
 void ServiceRegistry::reset()
 {
     m_entries.clear();
-    m_order.clear();
 }
 
 void ServiceRegistry::add(std::type_index type, const QString &name, std::function<std::shared_ptr<void>()> factory,
@@ -18,7 +17,6 @@ void ServiceRegistry::add(std::type_index type, const QString &name, std::functi
     if (m_entries.count(type))
         throw std::logic_error("service registered twice: " + name.toStdString());
     m_entries.emplace(type, Entry{std::move(factory), std::move(instance)});
-    m_order.append(name);
 }
 
 void *ServiceRegistry::resolve(std::type_index type)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -38,9 +38,6 @@ public:
         return m_entries.count(typeid(T)) != 0;
     }
 
-    // Type names in registration order.
-    QStringList registrationOrder() const { return m_order; }
-
     // Forget every entry (tests only; the app never unregisters).
     void reset();
 
@@ -61,5 +58,4 @@ private:
     void *resolve(std::type_index type);
 
     std::unordered_map<std::type_index, Entry> m_entries;
-    QStringList m_order;
 };

@@ -2,7 +2,6 @@
 
 #include "runtime/app_config.h"
 #include "runtime/get_it_setup.h"
-#include "runtime/logger_setup.h"
 #include "runtime/service_registry.h"
 #include "storage/storage_repository.h"
 
@@ -39,7 +38,6 @@ QCoro::Task<std::optional<QString>> runSteps(const QString &appDataDirectory, co
 
 QCoro::Task<std::optional<QString>> startUpCore(const QString &appDataDirectory, const QString &envPath)
 {
-    initRootLogger();
     // A failure must stop start-up with its reason, never leave it waiting.
     try {
         co_return co_await runSteps(appDataDirectory, envPath);

@@ -27,8 +27,6 @@ public:
     void clear();
     // Sorted, so that callers see a stable order.
     QStringList keys() const;
-    // False when the box file could not be opened; then nothing is written to disk.
-    bool isPersistent() const { return m_database != nullptr; }
 
 private:
     friend class BoxStore;

@@ -25,12 +25,10 @@ public:
     BoxStore(const BoxStore &) = delete;
     BoxStore &operator=(const BoxStore &) = delete;
 
-    QString homeDirectory() const { return m_home; }
-
     // Opening a box that is open, or still opening, gives the same Box. A box file that cannot
     // be read is moved aside as "<file>.corrupt-<yyyyMMdd-HHmmss>[-n]" and an empty box opens.
     // Never throws: when no file can be opened at all (directory not writable, disk failing)
-    // the box is kept in memory only for this run (Box::isPersistent() is false).
+    // the box is kept in memory only for this run.
     QCoro::Task<std::shared_ptr<Box>> open(const QString &name);
 
     // Blocks until every write queued so far is on disk. Call at exit.

@@ -44,7 +44,6 @@ public:
     QByteArray getStringBytes(const QString &key) const;
     void saveStringBytes(const QString &key, QByteArray utf8);
 
-    BoxStore &store() { return m_store; }
     // Blocks until everything written is on disk.
     void flush() { m_store.flush(); }
 

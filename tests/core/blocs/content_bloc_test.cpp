@@ -1,11 +1,11 @@
 #include "bloc_test_support.h"
 
 #include "runtime/app_config.h"
+#include "models/virtual_categories.h"
 #include "support/provider_fixture.h"
+#include "support/static_http_server.h"
 
-#include <QFile>
 #include <QThreadPool>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -28,6 +28,7 @@ struct ContentBlocTest : ::testing::Test {
     BlocTestWorld world;
     ContentBloc &bloc = *world.contentBloc;
     QList<ContentProcessStatus> seen;
+    StaticHttpServer playlistServer;
 
     void SetUp() override
     {
@@ -36,12 +37,8 @@ struct ContentBlocTest : ::testing::Test {
 
     void loadPlaylist(const char *text = kPlaylist)
     {
-        const QString path = world.dir.filePath(QStringLiteral("playlist.m3u"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
-        bloc.loadContents(QUrl::fromLocalFile(path).toString());
+        playlistServer.set(QStringLiteral("/playlist.m3u"), {200, text, {}});
+        bloc.loadContents(playlistServer.baseUrl() + QStringLiteral("/playlist.m3u"));
         settle(200ms);
         ASSERT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
         seen.clear();
@@ -111,7 +108,7 @@ TEST_F(ContentBlocTest, LoadsAnXtreamAccountAndDropsEmptyCategories)
     for (const auto &category : bloc.state().channelCategories) {
         const bool used = std::any_of(bloc.state().channels.begin(), bloc.state().channels.end(),
                                       [&](const ChannelModelPtr &c) { return c->categoryId == category->id; });
-        EXPECT_TRUE(used || ContentBloc::virtualCategoryIds.contains(category->id)) << category->id.toStdString();
+        EXPECT_TRUE(used || VirtualCategories::isVirtual(category->id)) << category->id.toStdString();
     }
     EXPECT_EQ(bloc.state().channelCategories.first()->id, QStringLiteral("recent"));
 }

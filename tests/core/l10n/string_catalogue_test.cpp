@@ -7,43 +7,27 @@
 
 namespace {
 
-// The keys screens ask for. English must carry every one of them.
-const QStringList kKeyTable = {
-    "account", "add_m3u", "add_playlist", "add_to_favorite", "age", "all", "aspect_rate", "audio_track", "auto",
-    "auto_update_2day", "auto_update_everyday", "auto_update_everytime", "automatic", "cancel", "cant_delete_demo",
-    "cant_edit_demo", "cast", "catch_up", "change_language", "change_playlist", "channels", "clear_all",
-    "clear_channel_header", "clear_history_channels", "clear_history_movies", "clear_history_series",
-    "clear_movie_header", "clear_noti", "clear_series_header", "confirm_password", "connect", "connected",
-    "current_expired", "current_password", "current_password_does_not_match", "current_password_is_required",
-    "current_playlist", "delete", "delete_playlist", "delete_playlist_desc", "device_key", "director",
-    "download_exe_file", "edit", "enable_subtitles", "enter_m3u", "epg", "exit", "exit_description", "favorite",
-    "hide_live_category", "hide_series_category", "hide_vod_category", "hour_format_12", "hour_format_24",
-    "live_auto_play", "live_setting", "live_sort", "live_stream_format", "live_tv", "mac_address", "movies",
-    "net_pass", "new_password_is_required", "no_audio", "no_notification", "no_subtitle", "notification_body",
-    "notification_title", "notifications", "off", "ok", "order_by_added", "order_by_number", "order_by_rating",
-    "parent_account_password_changed", "parent_control", "parent_pass_changed", "password",
-    "password_confirm_is_required", "password_not_match", "pip_bottom_left", "pip_bottom_right", "pip_position",
-    "pip_top_left", "pip_top_right", "play_speed", "playlist_name", "playlists", "port", "protected",
-    "recently_viewed", "reload", "remove_favorites", "resume", "resume_plyaback_from_ast_position",
-    "resume_to_watch", "scan_code", "search", "season", "select_all", "select_background_color",
-    "select_categories_you_want_to_hide", "select_subtitle_color", "series", "settings", "sort_a_z", "sort_z_a",
-    "stop_playback", "stop_playback_desc", "str_update_playlist", "string_default", "subtitel_background",
-    "subtitel_color", "subtitel_size", "subtitle", "subtitle_settings", "time_format", "to_add_manage", "trailer",
-    "unknown", "update_descr", "update_from_store", "update_title", "username", "visible_archive_icon",
-    "watch_now", "xtreme_codes", "yes",
-};
+// The key table is the English data file: every key in its order.
+QStringList englishKeys()
+{
+    QStringList keys;
+    for (const auto &[key, text] : StringCatalogueFile::readEmbedded(QStringLiteral("en")).entries)
+        keys << key;
+    return keys;
+}
 
 // Names what is missing, unknown or out of order instead of dumping two lists.
 void expectKeyTable(const QStringList &keys)
 {
+    const QStringList table = englishKeys();
     const QSet<QString> have(keys.begin(), keys.end());
-    const QSet<QString> want(kKeyTable.begin(), kKeyTable.end());
-    for (const QString &key : kKeyTable)
+    const QSet<QString> want(table.begin(), table.end());
+    for (const QString &key : table)
         EXPECT_TRUE(have.contains(key)) << "missing key " << key.toStdString();
     for (const QString &key : keys)
         EXPECT_TRUE(want.contains(key)) << "unknown key " << key.toStdString();
     if (have == want) {
-        EXPECT_TRUE(keys == kKeyTable) << "keys are not in key table order";
+        EXPECT_TRUE(keys == table) << "keys are not in key table order";
     }
 }
 
@@ -52,11 +36,15 @@ const AppLocalizations &catalogueOf(const SupportedLanguage &language)
     return AppLocalizations::lookupAppLocalizations(language.locale);
 }
 
-TEST(StringCatalogue, EnglishHoldsTheKeyTableInOrder)
+TEST(StringCatalogue, EnglishDefinesTheKeysInOrder)
 {
     const StringCatalogueFile english = StringCatalogueFile::readEmbedded("en");
     EXPECT_TRUE(english.errors.isEmpty()) << english.errors.join(u"; ").toStdString();
     expectKeyTable(AppLocalizations::keys());
+    // Kept sorted, so that a translator finds a key where every file has it.
+    QStringList sorted = englishKeys();
+    sorted.sort();
+    EXPECT_EQ(englishKeys(), sorted);
     const AppLocalizations &en = AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"));
     EXPECT_EQ(en.text("live_tv"), "Live TV");
     EXPECT_EQ(en.text("clear_all"), "Deselect All");
@@ -87,7 +75,8 @@ TEST(StringCatalogue, BrazilianFileOverridesKnownKeysOnly)
     const StringCatalogueFile file = StringCatalogueFile::readEmbedded("pt_BR");
     EXPECT_TRUE(file.errors.isEmpty()) << file.errors.join(u"; ").toStdString();
     ASSERT_FALSE(file.entries.isEmpty());
-    const QSet<QString> known(kKeyTable.begin(), kKeyTable.end());
+    const QStringList table = englishKeys();
+    const QSet<QString> known(table.begin(), table.end());
     for (const auto &[key, text] : file.entries) {
         EXPECT_TRUE(known.contains(key)) << key.toStdString();
         EXPECT_FALSE(text.trimmed().isEmpty()) << key.toStdString();
@@ -117,7 +106,7 @@ TEST(StringCatalogue, ResolvedCataloguesAreCompleteAndOwnTheirLocaleName)
     for (const SupportedLanguage &language : AppLocalizations::supportedLanguages()) {
         const AppLocalizations &catalogue = catalogueOf(language);
         EXPECT_EQ(catalogue.localeName(), language.code);
-        for (const QString &key : kKeyTable)
+        for (const QString &key : englishKeys())
             EXPECT_FALSE(catalogue.text(key).trimmed().isEmpty()) << language.code.toStdString() << " " << key.toStdString();
     }
 }

@@ -5,10 +5,10 @@
 #include "repositories/m3u_parser.h"
 #include "storage/storage_repository.h"
 #include "support/provider_fixture.h"
+#include "support/static_http_server.h"
 
 #include <QCoroTask>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ struct ParseM3uTest : ::testing::Test {
 
     void SetUp() override { QCoro::waitFor(storage.initDataStroage(QStringLiteral("7"))); }
 
-    M3uCatalogue load(const QString &url) { return QCoro::waitFor(repository.parseM3U(url)); }
+    CatalogueLists load(const QString &url) { return QCoro::waitFor(repository.parseM3U(url)); }
 };
 
-bool isEmpty(const M3uCatalogue &c)
+bool isEmpty(const CatalogueLists &c)
 {
     return c.movieCategories.isEmpty() && c.seriesCategories.isEmpty() && c.channelCategories.isEmpty()
         && c.movies.isEmpty() && c.series.isEmpty() && c.channels.isEmpty();
@@ -49,7 +49,7 @@ TEST_F(ParseM3uTest, DownloadsOnceCachesThenReadsTheCache)
     ASSERT_TRUE(provider.start(&error)) << error.toStdString();
     const QString url = provider.baseUrl() + "/playlist.m3u";
 
-    const M3uCatalogue first = load(url);
+    const CatalogueLists first = load(url);
     EXPECT_EQ(first.channels.size(), 3);
     EXPECT_EQ(first.movies.size(), 2);
     EXPECT_EQ(first.series.size(), 2);
@@ -68,7 +68,7 @@ TEST_F(ParseM3uTest, DownloadsOnceCachesThenReadsTheCache)
     storage.saveStringData(QStringLiteral("favorite-movies"), "," + first.movies[1]->id);
     storage.saveStringData(QStringLiteral("watched-series"), first.series[0]->id + ",");
     provider.clearRequests();
-    const M3uCatalogue second = load(url);
+    const CatalogueLists second = load(url);
     EXPECT_EQ(playlistRequests(provider), 0);
     ASSERT_EQ(second.movies.size(), 2);
     EXPECT_EQ(second.movies[1]->id, first.movies[1]->id);
@@ -78,40 +78,28 @@ TEST_F(ParseM3uTest, DownloadsOnceCachesThenReadsTheCache)
     EXPECT_EQ(second.channelCategories.size(), first.channelCategories.size());
 }
 
-// Answers every request with 200 and an empty body, and counts them.
-class EmptyBodyServer {
-public:
-    EmptyBodyServer()
-    {
-        m_server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
-                        return;
-                    ++requests;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 0\r\n"
-                                  "Connection: close\r\n\r\n");
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(m_server.serverPort()); }
-    int requests = 0;
-
-private:
-    QTcpServer m_server;
-};
-
 TEST_F(ParseM3uTest, AnEmptyAnswerIsNotCachedSoTheNextLoadAsksAgain)
 {
-    EmptyBodyServer server;
-    EXPECT_TRUE(isEmpty(load(server.url())));
-    EXPECT_TRUE(isEmpty(load(server.url())));
-    EXPECT_EQ(server.requests, 2);
+    StaticHttpServer server;
+    server.set(QStringLiteral("/playlist.m3u"), {200, QByteArray(), {}});
+    const QString url = server.baseUrl() + "/playlist.m3u";
+    EXPECT_TRUE(isEmpty(load(url)));
+    EXPECT_TRUE(isEmpty(load(url)));
+    EXPECT_EQ(server.requests().size(), 2);
     EXPECT_TRUE(storage.getStringBytes(kCacheKey).isEmpty());
+}
+
+// A playlist that only a status outside 2xx carries is no answer to keep.
+TEST_F(ParseM3uTest, APlaylistUnderAnotherStatusIsAFailure)
+{
+    const QByteArray playlist = "#EXTM3U\n#EXTINF:-1 tvg-name=\"One\" group-title=\"News\",One\nhttp://h/1.ts\n";
+    StaticHttpServer server;
+    server.set(QStringLiteral("/ok.m3u"), {200, playlist, {}});
+    server.set(QStringLiteral("/other.m3u"), {300, playlist, {}});
+    EXPECT_TRUE(isEmpty(load(server.baseUrl() + "/other.m3u")));
+    EXPECT_TRUE(storage.getStringBytes(kCacheKey).isEmpty());
+    EXPECT_EQ(load(server.baseUrl() + "/ok.m3u").channels.size(), 1);
+    EXPECT_EQ(storage.getStringBytes(kCacheKey), playlist);
 }
 
 TEST_F(ParseM3uTest, FailuresGiveEmptyListsAndCacheNothing)

@@ -15,9 +15,9 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 namespace {
 
-M3uCatalogue parse(const QByteArray &playlist, const M3uPersonalLists &lists = {})
+CatalogueLists parse(const QByteArray &playlist, const CatalogueMarks &marks = {})
 {
-    return M3uParser::parse(playlist, lists);
+    return M3uParser::parse(playlist, marks);
 }
 
 QStringList ids(const QList<CategoryModelPtr> &categories)
@@ -36,7 +36,7 @@ struct Parsed {
     QString url;
 };
 
-Parsed onlyRecord(const M3uCatalogue &catalogue)
+Parsed onlyRecord(const CatalogueLists &catalogue)
 {
     if (catalogue.movies.size() == 1 && catalogue.channels.isEmpty() && catalogue.series.isEmpty())
         return {"movie", catalogue.movies[0]->title, catalogue.movies[0]->categoryId, catalogue.movies[0]->m3uUrl};
@@ -108,7 +108,7 @@ TEST(M3uParser, OneEntryPerCase)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const M3uCatalogue catalogue = parse(c.playlist);
+        const CatalogueLists catalogue = parse(c.playlist);
         const Parsed got = onlyRecord(catalogue);
         EXPECT_EQ(got.kind, c.expected.kind);
         EXPECT_EQ(got.title, c.expected.title);
@@ -131,7 +131,7 @@ TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const M3uCatalogue catalogue = parse(c.playlist);
+        const CatalogueLists catalogue = parse(c.playlist);
         EXPECT_TRUE(catalogue.movies.isEmpty() && catalogue.series.isEmpty() && catalogue.channels.isEmpty());
         // No category either, so not even the virtual ones.
         EXPECT_TRUE(catalogue.movieCategories.isEmpty() && catalogue.seriesCategories.isEmpty()
@@ -141,14 +141,14 @@ TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
 
 TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
 {
-    const M3uCatalogue catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
-                                         "http://h/first.ts\n"
-                                         "http://h/second.ts\n"
-                                         "#EXTINF:-1 tvg-name=\"B\",B\n"
-                                         "#EXTGRP:x\n"
-                                         "http://h/b1.ts\n"
-                                         "\n"
-                                         "http://h/b2.ts\n");
+    const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
+                                           "http://h/first.ts\n"
+                                           "http://h/second.ts\n"
+                                           "#EXTINF:-1 tvg-name=\"B\",B\n"
+                                           "#EXTGRP:x\n"
+                                           "http://h/b1.ts\n"
+                                           "\n"
+                                           "http://h/b2.ts\n");
     ASSERT_EQ(catalogue.channels.size(), 2);
     EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
     EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
@@ -177,7 +177,7 @@ QString seasonsOf(const ContentModel &series)
 
 TEST(M3uParser, AdjacentEpisodesMakeOneSeriesWithItsSeasons)
 {
-    const M3uCatalogue catalogue = parse(episodes({"Show S01 E01", "Show S01 E02", "Show S02 E01"}));
+    const CatalogueLists catalogue = parse(episodes({"Show S01 E01", "Show S01 E02", "Show S02 E01"}));
     ASSERT_EQ(catalogue.series.size(), 1);
     const ContentModel &show = *catalogue.series[0];
     EXPECT_EQ(show.id, "Show");
@@ -211,7 +211,7 @@ TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const M3uCatalogue catalogue = parse(episodes(c.entries));
+        const CatalogueLists catalogue = parse(episodes(c.entries));
         QStringList got;
         for (const ContentModelPtr &s : catalogue.series)
             got << s->id + ": " + seasonsOf(*s);
@@ -221,10 +221,11 @@ TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
 
 TEST(M3uParser, CategoriesInFirstSeenOrderAfterTheVirtualOnes)
 {
-    const M3uCatalogue catalogue = parse("#EXTINF:-1 tvg-name=\"m1\" group-title=\"Drama\",m1\nhttp://h/movie/1.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
-                                         "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
+    const CatalogueLists catalogue =
+        parse("#EXTINF:-1 tvg-name=\"m1\" group-title=\"Drama\",m1\nhttp://h/movie/1.mp4\n"
+              "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
+              "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
+              "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
     EXPECT_EQ(ids(catalogue.movieCategories), QStringList({"continue-watching", "all", "favorites", "Drama", "Action"}));
     QStringList titles;
     for (const CategoryModelPtr &c : catalogue.movieCategories)
@@ -237,7 +238,7 @@ TEST(M3uParser, CategoriesInFirstSeenOrderAfterTheVirtualOnes)
     EXPECT_TRUE(catalogue.movies[0]->categoryId.isSharedWith(catalogue.movies[2]->categoryId));
 }
 
-QStringList entryIds(const M3uCatalogue &catalogue)
+QStringList entryIds(const CatalogueLists &catalogue)
 {
     QStringList out;
     for (const ContentModelPtr &m : catalogue.movies)
@@ -295,19 +296,19 @@ TEST(M3uParser, PersonalListsSetTheFlags)
                                 "#EXTINF:-1 tvg-name=\"One\",x\nhttp://h/1.ts\n"
                                 "#EXTINF:-1 tvg-name=\"Show S01E01\",x\nhttp://h/series/1.mp4\n"
                                 "#EXTINF:-1 tvg-name=\"Show S01E02\",x\nhttp://h/series/2.mp4\n";
-    const M3uCatalogue plain = parse(playlist);
+    const CatalogueLists plain = parse(playlist);
     const QString film = plain.movies[0]->id;
     const QString channel = plain.channels[0]->id;
     const QString episode2 = plain.series[0]->episods->at(1)->id;
 
-    M3uPersonalLists lists;
-    lists.favoriteMovies = {film};
-    lists.watchedMovies = {QString(), film};
-    lists.watchedChannels = {channel};
-    lists.favoriteSeries = {"Show"};
-    lists.favoriteEpisods = {"Show-" + episode2};
-    lists.watchedEpisods = {episode2}; // without the series id: no match
-    const M3uCatalogue marked = parse(playlist, lists);
+    CatalogueMarks marks;
+    marks.movies.favorites = {film};
+    marks.movies.watched = {QString(), film};
+    marks.channels.watched = {channel};
+    marks.series.favorites = {"Show"};
+    marks.episods.favorites = {"Show-" + episode2};
+    marks.episods.watched = {episode2}; // without the series id: no match
+    const CatalogueLists marked = parse(playlist, marks);
 
     EXPECT_TRUE(marked.movies[0]->liked);
     EXPECT_TRUE(marked.movies[0]->watched);
@@ -367,7 +368,7 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray playlist = file.readAll();
-        const M3uCatalogue catalogue = parse(playlist);
+        const CatalogueLists catalogue = parse(playlist);
         if (!playlist.contains("tvg-"))
             continue; // nothing to read: six empty lists
 

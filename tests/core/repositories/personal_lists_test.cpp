@@ -1,5 +1,6 @@
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
+#include "storage/personal_lists.h"
 #include "storage/storage_repository.h"
 
 #include <QTemporaryDir>
@@ -76,6 +77,43 @@ TEST_F(PersonalListsTest, EpisodesKeepTheirOwnContinueList)
         QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.00,"));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
+}
+
+// What playback writes is what the next catalogue load reads back as marks.
+TEST_F(PersonalListsTest, MarksReadBackWhatPlaybackWrote)
+{
+    const QString episode = PersonalLists::episodeKey(QStringLiteral("4"), QStringLiteral("40"));
+    const QString continueId = PersonalLists::episodeContinueId(QStringLiteral("4"), QStringLiteral("40"));
+    QCoro::waitFor(player.liked(ContentsType::episod, episode));
+    QCoro::waitFor(player.watched(ContentsType::movie, QStringLiteral("7")));
+    QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), 0.5));
+    QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, continueId, 0.25));
+    // An older entry of movie 9 behind its newer one, and a damaged one.
+    storage.saveStringData(QStringLiteral("continue-watch-movies"),
+                           storage.getStringData(QStringLiteral("continue-watch-movies")) + ",9-0.80,9-0.10,8-x");
+
+    const PersonalMarks movies = PersonalMarks::read(storage, ContentsType::movie);
+    EXPECT_TRUE(movies.watched.contains(QStringLiteral("7")));
+    EXPECT_EQ(movies.progress.value(QStringLiteral("7")), 0.5);
+    EXPECT_EQ(movies.progress.value(QStringLiteral("9")), 0.8);
+    EXPECT_EQ(movies.progress.value(QStringLiteral("8"), -1.0), 0.0);
+    const PersonalMarks episods = PersonalMarks::read(storage, ContentsType::episod);
+    EXPECT_TRUE(episods.favorites.contains(episode));
+    EXPECT_EQ(episods.progress.value(continueId), 0.25);
+    EXPECT_TRUE(PersonalMarks::read(storage, ContentsType::series).progress.isEmpty());
+}
+
+TEST(PersonalListEntries, SplitWhereTheStoredFormsSayTo)
+{
+    EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12-0.37")), QStringLiteral("12"));
+    EXPECT_EQ(PersonalLists::idOf(QStringLiteral("7:301-0.37")), QStringLiteral("7:301"));
+    EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12")), QStringLiteral("12"));
+    EXPECT_EQ(PersonalLists::progressOf(QStringLiteral("7:301-0.37")), 0.37);
+    EXPECT_EQ(PersonalLists::continueEntry(QStringLiteral("12"), 1.0 / 3), QStringLiteral("12-0.33"));
+    const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(QStringLiteral("7-301"));
+    EXPECT_EQ(key.seriesId, QStringLiteral("7"));
+    EXPECT_EQ(key.episodeId, QStringLiteral("301"));
+    EXPECT_EQ(PersonalLists::episodeIdOfContinueId(QStringLiteral("7:301")), QStringLiteral("301"));
 }
 
 TEST(PersonalListsWithoutPlaylist, WritesFailInsteadOfThrowing)

@@ -27,19 +27,6 @@ struct ServiceRegistryTest : ::testing::Test {
     }
 };
 
-TEST_F(ServiceRegistryTest, RegistersTheSevenServicesInOrder)
-{
-    QCoro::waitFor(getItSetUp());
-    auto &registry = ServiceRegistry::instance();
-    const QStringList expected = {
-        QString::fromLatin1(typeid(AppConfig).name()),          QString::fromLatin1(typeid(UtilRepository).name()),
-        QString::fromLatin1(typeid(PlaylistRepository).name()), QString::fromLatin1(typeid(StorageRepository).name()),
-        QString::fromLatin1(typeid(PlayerRepository).name()),   QString::fromLatin1(typeid(ContentRepository).name()),
-        QString::fromLatin1(typeid(DataEncodeRepository).name()),
-    };
-    EXPECT_EQ(registry.registrationOrder(), expected);
-}
-
 TEST_F(ServiceRegistryTest, LookingUpTwiceGivesTheSameInstance)
 {
     QCoro::waitFor(getItSetUp());

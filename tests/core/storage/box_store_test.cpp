@@ -99,14 +99,18 @@ TEST_F(BoxStoreTest, ABoxWithoutAFileStillWorksInMemory)
 {
     // Something that is no file stands where the box file belongs.
     ASSERT_TRUE(QDir().mkpath(boxPath(QStringLiteral("oxa-1"))));
-    BoxStore store(dir.path());
-    auto box = openBox(store, QStringLiteral("oxa-1"));
-    EXPECT_FALSE(box->isPersistent());
-    box->put(QStringLiteral("k"), "v");
-    EXPECT_EQ(box->get(QStringLiteral("k")), "v");
-    store.flush();
+    {
+        BoxStore store(dir.path());
+        auto box = openBox(store, QStringLiteral("oxa-1"));
+        box->put(QStringLiteral("k"), "v");
+        EXPECT_EQ(box->get(QStringLiteral("k")), "v");
+        // The other boxes of the store keep their files.
+        openBox(store, QStringLiteral("oxa-2"))->put(QStringLiteral("k"), "w");
+    }
     EXPECT_TRUE(QFileInfo(boxPath(QStringLiteral("oxa-1"))).isDir());
-    EXPECT_TRUE(openBox(store, QStringLiteral("oxa-2"))->isPersistent());
+    BoxStore later(dir.path());
+    EXPECT_FALSE(openBox(later, QStringLiteral("oxa-1"))->contains(QStringLiteral("k")));
+    EXPECT_EQ(openBox(later, QStringLiteral("oxa-2"))->get(QStringLiteral("k")), "w");
 }
 
 QByteArray foreignDatabase(const QString &scratchPath)

@@ -134,8 +134,10 @@ TEST_F(StorageRepositoryTest, TheLatestSelectionWins)
     QCoro::waitFor(first);
     QCoro::waitFor(second);
     repo->saveStringData(userAgent, QStringLiteral("ua"));
-    const auto b = QCoro::waitFor(repo->store().open(StorageRepository::setBoxName(QStringLiteral("B"))));
-    EXPECT_EQ(b->get(userAgent), "ua");
+    select(QStringLiteral("A"));
+    EXPECT_EQ(repo->getStringData(userAgent), QString(""));
+    select(QStringLiteral("B"));
+    EXPECT_EQ(repo->getStringData(userAgent), QStringLiteral("ua"));
 }
 
 TEST_F(StorageRepositoryTest, ClearingTheCoreBoxRemovesEverything)
@@ -146,9 +148,10 @@ TEST_F(StorageRepositoryTest, ClearingTheCoreBoxRemovesEverything)
     for (const QLatin1String key : {deviceId, lockCode, languageCode, playlists})
         EXPECT_EQ(repo->getCoreData(key), QString("")) << key.data();
 
-    restart();
-    const auto core = QCoro::waitFor(repo->store().open(QStringLiteral("hive-lumora-pro-box")));
-    EXPECT_TRUE(core->keys().isEmpty());
+    // What the file holds after the app is gone.
+    repo.reset();
+    BoxStore files(dir.path());
+    EXPECT_TRUE(QCoro::waitFor(files.open(QStringLiteral("hive-lumora-pro-box")))->keys().isEmpty());
 }
 
 TEST_F(StorageRepositoryTest, TextAndBytesAreTheSameUtf8)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "models/category_model.h"
+#include "models/channel_model.h"
+#include "models/content_model.h"
+
+#include <QList>
+
+// The six lists of a catalogue, from an Xtream account or an M3U playlist; all empty
+// when it could not be read.
+struct CatalogueLists {
+    QList<CategoryModelPtr> movieCategories;
+    QList<CategoryModelPtr> seriesCategories;
+    QList<CategoryModelPtr> channelCategories;
+    QList<ContentModelPtr> movies;
+    QList<ContentModelPtr> series;
+    QList<ChannelModelPtr> channels;
+};
