@@ -7,7 +7,6 @@
 #include "ui/screens/screen_controller.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QIODevice>
@@ -24,7 +23,8 @@ namespace {
 constexpr int kDragSteps = 12;
 constexpr int kDragStepMs = 20;
 constexpr int kPollMs = 20;
-constexpr auto kFrameWait = 1000ms;
+constexpr int kFrameWaitMs = 1000;
+constexpr int kFramePollMs = 5;
 constexpr auto kFirstFrameWait = 10000ms;
 
 QString secondsText(double seconds)
@@ -37,6 +37,8 @@ QString secondsText(double seconds)
 JourneyRunner::JourneyRunner(JourneyScript script, JourneyWorld world, QIODevice &report, QObject *parent)
     : QObject(parent), m_script(std::move(script)), m_world(world), m_report(report)
 {
+    // Frames are swapped on the render thread; the count is kept here, on ours.
+    connect(&m_world.window, &QQuickWindow::frameSwapped, this, [this] { ++m_framesSwapped; }, Qt::QueuedConnection);
 }
 
 QCoro::Task<JourneyRunner::Outcome> JourneyRunner::run()
@@ -210,8 +212,12 @@ QCoro::Task<> JourneyRunner::settle()
     QCoreApplication::sendPostedEvents();
     if (!m_world.window.isExposed())
         co_return;
+    const quint64 before = m_framesSwapped;
     m_world.window.update();
-    co_await qCoro(&m_world.window, &QQuickWindow::frameSwapped, kFrameWait);
+    QElapsedTimer waited;
+    waited.start();
+    while (m_framesSwapped == before && waited.elapsed() < kFrameWaitMs)
+        co_await pause(kFramePollMs);
 }
 
 QCoro::Task<> JourneyRunner::pause(int ms)

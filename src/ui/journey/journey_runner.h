@@ -56,4 +56,5 @@ private:
     JourneyScript m_script;
     JourneyWorld m_world;
     QIODevice &m_report;
+    quint64 m_framesSwapped = 0;
 };
