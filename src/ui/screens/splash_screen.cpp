@@ -28,6 +28,5 @@ QCoro::Task<> startChain(MyApp *app)
 
 void SplashScreen::start()
 {
-    if (MyApp *app = MyApp::instance())
-        startChain(app);
+    startChain(MyApp::instance());
 }

@@ -18,6 +18,6 @@ QString Clipboard::text() const
 void Clipboard::copy(const QString &text, const QString &toastText)
 {
     setText(text);
-    if (!toastText.isEmpty() && MyApp::instance())
+    if (!toastText.isEmpty())
         MyApp::instance()->dialogs().showToast(toastText);
 }

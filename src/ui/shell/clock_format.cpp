@@ -12,19 +12,14 @@ namespace {
 
 QLocale interfaceLocale()
 {
-    MyApp *app = MyApp::instance();
-    const QString code = app ? app->strings().languageCode() : QStringLiteral("en");
-    return QLocale(LocaleId::parse(code).toString());
+    return QLocale(LocaleId::parse(MyApp::instance()->strings().languageCode()).toString());
 }
 
 } // namespace
 
 QString ClockFormat::timeFormat() const
 {
-    auto &registry = ServiceRegistry::instance();
-    if (!registry.isRegistered<UtilRepository>())
-        return QStringLiteral("hh:mm AP");
-    return registry.get<UtilRepository>().getTimeFormat();
+    return ServiceRegistry::instance().get<UtilRepository>().getTimeFormat();
 }
 
 QString ClockFormat::timeText(const QDateTime &at) const

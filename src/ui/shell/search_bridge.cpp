@@ -7,8 +7,6 @@
 void SearchBridge::search(const QString &kind, const QString &text)
 {
     MyApp *app = MyApp::instance();
-    if (!app)
-        return;
     if (kind == kEpisode)
         app->episodsBloc()->searchTitle(text);
     else
@@ -18,7 +16,5 @@ void SearchBridge::search(const QString &kind, const QString &text)
 QString SearchBridge::searchText(const QString &kind) const
 {
     MyApp *app = MyApp::instance();
-    if (!app)
-        return QString();
     return kind == kEpisode ? app->episodsBloc()->state().searchTitle : app->contentBloc()->state().searchTitle;
 }
