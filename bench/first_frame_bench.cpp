@@ -49,7 +49,7 @@ EngineTimes engineFirstFrame(const QString &url, bool live)
 
 struct CliTimes {
     double firstFrame = -1; // to its "VO:" line: the video output got its first frame
-    double exited = -1;  // to the end of the process, after one decoded frame
+    double exited = -1;     // to the end of the process, after one decoded frame
 };
 
 // `mpv --frames=1` on the stream (like the engine: no config, no ytdl, no picture or sound).
@@ -106,15 +106,18 @@ int main(int argc, char **argv)
     const auto id = [](const QJsonValue &value) {
         return value.isString() ? value.toString() : QString::number(value.toInteger());
     };
-    const QJsonObject live = provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first().toObject();
-    const QJsonObject movie = provider.get(ProviderFixture::apiPath("get_vod_streams")).json().array().first().toObject();
+    const QJsonObject live =
+        provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first().toObject();
+    const QJsonObject movie =
+        provider.get(ProviderFixture::apiPath("get_vod_streams")).json().array().first().toObject();
     const struct {
         const char *name;
         QString url;
         bool live;
     } streams[] = {
         {"live", base + "/live/demo/demo/" + id(live["stream_id"]) + ".ts", true},
-        {"movie", base + "/movie/demo/demo/" + id(movie["stream_id"]) + '.' + movie["container_extension"].toString(), false},
+        {"movie", base + "/movie/demo/demo/" + id(movie["stream_id"]) + '.' + movie["container_extension"].toString(),
+         false},
     };
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
 

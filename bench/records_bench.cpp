@@ -22,10 +22,10 @@ std::string movieList(int count)
             json += ',';
         const std::string n = std::to_string(i);
         json += R"({"num":)" + n + R"(,"title":"Movie number )" + n + R"( 2019","stream_type":"movie","id":)" + n
-            + R"(,"icon":"http://img.example.net/posters/)" + n + R"(.jpg","rating":")" + std::to_string(i % 10)
-            + R"(.5","rating5":"3.25","added":")" + std::to_string(1600000000 + i)
-            + R"(","is_adult":0,"category_id":")" + std::to_string(i % 40)
-            + R"(","extension":"mkv","custom_sid":null,"direct_source":"","trailer":"","tmdb":")" + n + R"("})";
+                + R"(,"icon":"http://img.example.net/posters/)" + n + R"(.jpg","rating":")" + std::to_string(i % 10)
+                + R"(.5","rating5":"3.25","added":")" + std::to_string(1600000000 + i)
+                + R"(","is_adult":0,"category_id":")" + std::to_string(i % 40)
+                + R"(","extension":"mkv","custom_sid":null,"direct_source":"","trailer":"","tmdb":")" + n + R"("})";
     }
     json += ']';
     return json;

@@ -46,9 +46,9 @@ namespace {
 struct Timing {
     double best = 0;
     double median = 0;
-    long faults = 0; // minor page faults of the median run
+    long faults = 0;  // minor page faults of the median run
     double first = 0; // the first run: nothing of an earlier run left to reuse
-    double cpu = 0; // CPU time of the median run, all threads: what a busy machine does not inflate
+    double cpu = 0;   // CPU time of the median run, all threads: what a busy machine does not inflate
 };
 
 struct Usage {
@@ -99,7 +99,7 @@ QByteArray categoryList(int count)
         if (i > 1)
             json += ',';
         json += R"({"category_id":")" + QByteArray::number(i) + R"(","category_name":"Category \u00e9 )"
-            + QByteArray::number(i) + R"(","parent_id":0})";
+                + QByteArray::number(i) + R"(","parent_id":0})";
     }
     return json + ']';
 }
@@ -133,8 +133,7 @@ struct List {
     std::function<qsizetype(ContentRepository &, std::any &keep)> load;
 };
 
-template <typename Records>
-qsizetype kept(Records records, std::any &keep)
+template <typename Records> qsizetype kept(Records records, std::any &keep)
 {
     const qsizetype size = records.size();
     keep = std::move(records);
@@ -282,15 +281,25 @@ int main(int argc, char **argv)
 
     std::vector<List> lists = {
         {"movie categories", StorageKeys::savedMovieCategories, categoryList(400),
-         [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getCategories(ContentsType::movie)), keep); }},
+         [](ContentRepository &c, std::any &keep) {
+             return kept(QCoro::waitFor(c.getCategories(ContentsType::movie)), keep);
+         }},
         {"series categories", StorageKeys::savedSeriesCategories, categoryList(200),
-         [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getCategories(ContentsType::series)), keep); }},
+         [](ContentRepository &c, std::any &keep) {
+             return kept(QCoro::waitFor(c.getCategories(ContentsType::series)), keep);
+         }},
         {"live categories", StorageKeys::savedChannelCategories, categoryList(300),
-         [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getCategories(ContentsType::channel)), keep); }},
+         [](ContentRepository &c, std::any &keep) {
+             return kept(QCoro::waitFor(c.getCategories(ContentsType::channel)), keep);
+         }},
         {"movies", StorageKeys::savedMovies, vod,
-         [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getContents(ContentsType::movie)), keep); }},
+         [](ContentRepository &c, std::any &keep) {
+             return kept(QCoro::waitFor(c.getContents(ContentsType::movie)), keep);
+         }},
         {"series", StorageKeys::savedSeries, series,
-         [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getContents(ContentsType::series)), keep); }},
+         [](ContentRepository &c, std::any &keep) {
+             return kept(QCoro::waitFor(c.getContents(ContentsType::series)), keep);
+         }},
         {"live channels", StorageKeys::savedChannels, live,
          [](ContentRepository &c, std::any &keep) { return kept(QCoro::waitFor(c.getChannels()), keep); }},
     };
@@ -307,8 +316,8 @@ int main(int argc, char **argv)
                 "best and median of %d runs, ms\n\n",
                 qPrintable(size), qPrintable(size), qPrintable(size), double(totalBytes) / 1e6, runs);
     std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s | %7s | %15s %6s\n", "list", "MB", "records",
-                "simdjson, warm (floor)", "simdjson, new parser", "Qt JSON", "cache -> records (ours)", "ratio",
-                "ours", "CPU ms", "ratio");
+                "simdjson, warm (floor)", "simdjson, new parser", "Qt JSON", "cache -> records (ours)", "ratio", "ours",
+                "CPU ms", "ratio");
     std::printf("%-18s %6s %7s | %25s | %25s | %25s | %25s | %6s | %7s | %15s %6s\n", "", "", "",
                 "best / median / faults", "best / median / faults", "best / median / faults", "best / median / faults",
                 "", "1st run", "floor / ours", "CPU");
@@ -353,8 +362,8 @@ int main(int argc, char **argv)
         std::printf("%-18s %6.1f %7lld", list.name, double(list.json.size()) / 1e6, qlonglong(records));
         for (const Timing &t : row)
             std::printf(" | %7.1f / %7.1f / %7ld", t.best, t.median, t.faults);
-        std::printf(" | %6.2f | %7.1f | %6.1f / %6.1f %6.2f\n", ours.median / floor.median, ours.first, floor.cpu, ours.cpu,
-                    floor.cpu > 0 ? ours.cpu / floor.cpu : 0.0);
+        std::printf(" | %6.2f | %7.1f | %6.1f / %6.1f %6.2f\n", ours.median / floor.median, ours.first, floor.cpu,
+                    ours.cpu, floor.cpu > 0 ? ours.cpu / floor.cpu : 0.0);
     }
     std::printf("%-18s %6.1f %7s", "all six", double(totalBytes) / 1e6, "");
     for (const Timing &t : sum)

@@ -33,8 +33,7 @@
 
 namespace {
 
-template <typename Factory>
-void tryFactory(Factory factory, const JsonFields &map)
+template <typename Factory> void tryFactory(Factory factory, const JsonFields &map)
 {
     try {
         factory(map);
@@ -89,8 +88,7 @@ void visit(const QJsonValue &value)
 // ---- The list readers against the factories ----
 
 // A provider entry under the keys a list reads, the first of duplicate keys counting.
-template <size_t N>
-struct EntryFields {
+template <size_t N> struct EntryFields {
     std::array<simdjson::dom::element, N> values{};
     std::array<bool, N> found{};
 
@@ -110,8 +108,8 @@ struct EntryFields {
     JsonField field(size_t i) const { return has(i) ? SimdjsonFields::fromElement(values[i]) : JsonField(); }
 };
 
-constexpr std::array<std::string_view, 8> kMovieKeys{
-    "stream_id", "name", "stream_icon", "rating", "container_extension", "added", "trailer", "category_id"};
+constexpr std::array<std::string_view, 8> kMovieKeys{"stream_id",           "name",  "stream_icon", "rating",
+                                                     "container_extension", "added", "trailer",     "category_id"};
 constexpr std::array<std::string_view, 8> kSeriesKeys{
     "series_id", "name", "cover", "rating", "container_extension", "last_modified", "youtube_trailer", "category_id"};
 constexpr std::array<std::string_view, 8> kChannelKeys{
@@ -124,7 +122,8 @@ ContentModelPtr contentByFactory(simdjson::dom::object object, bool isMovie, con
     const QString id = textOf(entry.field(0));
     JsonFieldsOverlay map;
     map.set("id", JsonField::fromString(id));
-    const std::pair<size_t, const char *> copied[] = {{1, "title"}, {2, "icon"}, {5, "added"}, {6, "trailer"}, {7, "category_id"}};
+    const std::pair<size_t, const char *> copied[] = {
+        {1, "title"}, {2, "icon"}, {5, "added"}, {6, "trailer"}, {7, "category_id"}};
     for (const auto &[i, key] : copied) {
         if (entry.has(i))
             map.set(key, entry.field(i));
@@ -174,15 +173,32 @@ QString shown(const QString &text)
 
 QStringList fields(const ContentModel &r)
 {
-    return {shown(r.id), shown(r.categoryId), shown(r.title), shown(r.icon), shown(r.rating), shown(r.extension),
-            shown(r.added), shown(r.m3uUrl), shown(r.trailer), QString::number(r.liked), QString::number(r.watched),
-            QString::number(r.progress, 'g', 17), QString::number(r.seasons.has_value())};
+    return {shown(r.id),
+            shown(r.categoryId),
+            shown(r.title),
+            shown(r.icon),
+            shown(r.rating),
+            shown(r.extension),
+            shown(r.added),
+            shown(r.m3uUrl),
+            shown(r.trailer),
+            QString::number(r.liked),
+            QString::number(r.watched),
+            QString::number(r.progress, 'g', 17),
+            QString::number(r.seasons.has_value())};
 }
 
 QStringList fields(const ChannelModel &r)
 {
-    return {shown(r.id), shown(r.title), shown(r.icon), shown(r.extension), QString::number(r.tvArchive),
-            shown(r.categoryId), shown(r.m3uUrl), QString::number(r.liked), QString::number(r.watched)};
+    return {shown(r.id),
+            shown(r.title),
+            shown(r.icon),
+            shown(r.extension),
+            QString::number(r.tvArchive),
+            shown(r.categoryId),
+            shown(r.m3uUrl),
+            QString::number(r.liked),
+            QString::number(r.watched)};
 }
 
 QStringList fields(const CategoryModel &r)

@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-roboto
   xdg-utils
+  clang-format  # the house style, which the tests check
   ffmpeg
 )
 

@@ -13,7 +13,7 @@ AlertDialog {
     dialogHeight: 300
     titleHeight: 60
     paddingLeft: 40; paddingRight: 40; paddingTop: 20; paddingBottom: 20
-    rows: [Strings.mac_address + ": " + macAddress, Strings.device_key + ": " + deviceKey]
+    rows: [Strings.mac_address + ": " + macAddress, Strings.device_key + ": " + deviceKey] // qmllint disable type
 
     function open() { visible = true; forceActiveFocus() }
     onDismissed: visible = false

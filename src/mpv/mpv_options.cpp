@@ -93,7 +93,8 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
             return false;
         }
     }
-    if (setKeyValues(mpv, "demuxer-lavf-o", {{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}}, false)
+    if (setKeyValues(mpv, "demuxer-lavf-o", {{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}},
+                     false)
         < 0) {
         *failed = QStringLiteral("demuxer-lavf-o");
         return false;
@@ -102,7 +103,7 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
     if (configuration.live
         && setKeyValues(mpv, "stream-lavf-o",
                         {{"reconnect", "1"}, {"reconnect_streamed", "1"}, {"reconnect_delay_max", "5"}}, false)
-            < 0) {
+               < 0) {
         *failed = QStringLiteral("stream-lavf-o");
         return false;
     }

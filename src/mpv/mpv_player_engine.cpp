@@ -322,7 +322,8 @@ void MpvPlayerEngine::readTracks(const void *data)
     }
 }
 
-MediaTrack MpvPlayerEngine::selected(const QList<MediaTrack> &tracks, const MediaTrack &request, const QString &mpvId) const
+MediaTrack MpvPlayerEngine::selected(const QList<MediaTrack> &tracks, const MediaTrack &request,
+                                     const QString &mpvId) const
 {
     // "auto" stays what was asked for; otherwise report what mpv really plays.
     if (request.id == u"auto")

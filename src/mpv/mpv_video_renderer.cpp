@@ -43,9 +43,7 @@ void requestFrame(const QPointer<MpvVideoItem> &item, std::chrono::milliseconds 
 
 } // namespace
 
-MpvVideoRenderer::MpvVideoRenderer(MpvVideoItem *item) : m_item(item)
-{
-}
+MpvVideoRenderer::MpvVideoRenderer(MpvVideoItem *item) : m_item(item) {}
 
 MpvVideoRenderer::~MpvVideoRenderer()
 {

@@ -31,9 +31,8 @@ int main(int argc, char **argv)
             // Sizes from nothing to a few hundred kB, different for every key and generation.
             const qint64 length = (k * 7919 + generation * 104729) % 300000;
             const QByteArray n = QByteArray::number(generation);
-            box->put(QStringLiteral("k%1").arg(k),
-                     "gen:" + n + ':' + QByteArray::number(length) + ':' + QByteArray(length, char('a' + k % 26)) + ':'
-                         + n);
+            box->put(QStringLiteral("k%1").arg(k), "gen:" + n + ':' + QByteArray::number(length) + ':'
+                                                       + QByteArray(length, char('a' + k % 26)) + ':' + n);
         }
         store.flush();
         if (!announced) {

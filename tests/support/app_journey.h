@@ -30,8 +30,7 @@ public:
         QList<QJsonObject> states; // one per `state` step
     };
 
-    explicit AppJourney(QStringList providerArguments = {})
-        : m_provider(std::move(providerArguments))
+    explicit AppJourney(QStringList providerArguments = {}) : m_provider(std::move(providerArguments))
     {
         QString error;
         if (!m_provider.start(&error)) {
@@ -49,9 +48,13 @@ public:
             return;
         }
         const QByteArray base = m_backend->baseUrl().toUtf8();
-        env.write("API_URL=" + base + "api/\nAPP_VERSION=0.1.0\nIS_BUILD_FOR_STORE=0\nDEFAULT_LOCK_CODE=7391\n"
-                  "PORTAL_URL=" + base + "portal/\nDOWNLOAD_URL=" + base + "download\n"
-                  "SCRAMBLE_ALPHABET=" + BackendFixture::kAlphabet.toUtf8() + "\n");
+        env.write("API_URL=" + base
+                  + "api/\nAPP_VERSION=0.1.0\nIS_BUILD_FOR_STORE=0\nDEFAULT_LOCK_CODE=7391\n"
+                    "PORTAL_URL="
+                  + base + "portal/\nDOWNLOAD_URL=" + base
+                  + "download\n"
+                    "SCRAMBLE_ALPHABET="
+                  + BackendFixture::kAlphabet.toUtf8() + "\n");
     }
 
     // A folder for the run's pictures and scripts, removed with the fixture.

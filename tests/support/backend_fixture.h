@@ -42,8 +42,9 @@ public:
     // Starts the service and reads its base URL; false with a reason on failure.
     bool start(QString *error = nullptr, int timeoutMs = 10000)
     {
-        const QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
-                                    dataDir(), QStringLiteral("--env"), envFile()};
+        const QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"),
+                                    QStringLiteral("--data"), dataDir(),
+                                    QStringLiteral("--env"),  envFile()};
         m_baseUrl = m_tool.start(arguments + m_arguments, error, timeoutMs);
         if (!m_baseUrl.isEmpty() && !m_baseUrl.endsWith(u'/')) {
             if (error)

@@ -66,13 +66,17 @@ public:
     }
 
     // Every request the provider recorded (request line, headers, raw head).
-    QJsonArray requests() { return get(QStringLiteral("/_requests")).json().object().value(QStringLiteral("requests")).toArray(); }
+    QJsonArray requests()
+    {
+        return get(QStringLiteral("/_requests")).json().object().value(QStringLiteral("requests")).toArray();
+    }
     void clearRequests() { get(QStringLiteral("/_requests?clear=1")); }
     // Replaces the run's faults, e.g. "stall:3@live,503@get_vod_streams*1"; "" clears them.
     bool setFaults(const QString &faults)
     {
-        const QString path = faults.isEmpty() ? QStringLiteral("/_faults?clear=1")
-                                             : QStringLiteral("/_faults?set=") + QString::fromLatin1(QUrl::toPercentEncoding(faults));
+        const QString path =
+            faults.isEmpty() ? QStringLiteral("/_faults?clear=1")
+                             : QStringLiteral("/_faults?set=") + QString::fromLatin1(QUrl::toPercentEncoding(faults));
         return get(path).status == 200;
     }
 

@@ -51,9 +51,9 @@ private:
         const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
         m_requests.append(path);
         const Answer found = m_answers.value(path, Answer{404, "not here", {}});
-        socket.write("HTTP/1.1 " + QByteArray::number(found.status) + " X\r\nContent-Length: "
-                     + QByteArray::number(found.body.size()) + "\r\nConnection: close\r\n" + found.extraHeaders
-                     + "\r\n" + found.body);
+        socket.write("HTTP/1.1 " + QByteArray::number(found.status)
+                     + " X\r\nContent-Length: " + QByteArray::number(found.body.size()) + "\r\nConnection: close\r\n"
+                     + found.extraHeaders + "\r\n" + found.body);
         socket.disconnectFromHost();
     }
 

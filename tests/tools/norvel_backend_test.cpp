@@ -46,10 +46,7 @@ struct DeviceAuth {
         request.insert("device_key", key);
         return request;
     }
-    QString portalQuery() const
-    {
-        return QStringLiteral("?mac_address=") + mac + QStringLiteral("&device_key=") + key;
-    }
+    QString portalQuery() const { return QStringLiteral("?mac_address=") + mac + QStringLiteral("&device_key=") + key; }
 };
 
 DeviceAuth registerDevice(BackendFixture &backend, const QString &deviceId)
@@ -101,9 +98,8 @@ TEST(NorvelBackend, AuthenticateRegistersADeviceOnceAndAnswersItsAccount)
     const QRegularExpression keyPattern("^[1-9][0-9]{5}$");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.deviceId);
-        const auto reply = backend.call("/authenticate", {{"app_device_id", c.deviceId},
-                                                          {"app_type", "Linux"},
-                                                          {"version", "0.1.0"}});
+        const auto reply =
+            backend.call("/authenticate", {{"app_device_id", c.deviceId}, {"app_type", "Linux"}, {"version", "0.1.0"}});
         ASSERT_EQ(reply.status, 200) << text(reply.body);
         EXPECT_TRUE(reply.header("Content-Type").startsWith("application/json"));
         const auto decoded = backend.scrambler().customDecode(reply.json().value("data").toString());
@@ -168,11 +164,13 @@ TEST(NorvelBackend, PlaylistsAreAddedEditedAndDeletedUnderEveryPathSpelling)
     }
 
     const auto edited = backend.call("/api//playlists", device.with({{"playlist_name", "Renamed"},
-                                                                      {"playlist_url", "https://example.test/x.m3u"},
-                                                                      {"playlist_id", ids[1]}}));
+                                                                     {"playlist_url", "https://example.test/x.m3u"},
+                                                                     {"playlist_id", ids[1]}}));
     ASSERT_EQ(edited.status, 200) << text(edited.body);
-    EXPECT_EQ(edited.json(), (QJsonObject{{"id", ids[1]}, {"p_name", "Renamed"}, {"url", "https://example.test/x.m3u"},
-                                          {"is_protect", false}}));
+    EXPECT_EQ(
+        edited.json(),
+        (QJsonObject{
+            {"id", ids[1]}, {"p_name", "Renamed"}, {"url", "https://example.test/x.m3u"}, {"is_protect", false}}));
 
     const auto deleted = backend.call("/api//playlists/delete", device.with({{"playlist_id", ids[0]}}));
     ASSERT_EQ(deleted.status, 200) << text(deleted.body);
@@ -338,8 +336,8 @@ TEST(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
     BackendFixture backend({"--demo-provider", kDemoProvider});
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
-    ASSERT_FALSE(addPlaylist(backend, device, "<script>alert(1)</script>", "http://127.0.0.1:1/a.m3u?x=1&y=\"2\"")
-                     .isEmpty());
+    ASSERT_FALSE(
+        addPlaylist(backend, device, "<script>alert(1)</script>", "http://127.0.0.1:1/a.m3u?x=1&y=\"2\"").isEmpty());
 
     // The app shows PORTAL_URL + "playlist?…", and PORTAL_URL may or may not end in "/".
     for (const char *path : {"/portal/playlist", "//portal/playlist", "/portalplaylist", "/playlist"}) {
@@ -355,8 +353,8 @@ TEST(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
     }
 
     const QString wrongKey = device.key == "100000" ? "100001" : "100000";
-    for (const QString &query : {"?mac_address=" + device.mac + "&device_key=" + wrongKey,
-                                 "?mac_address=" + device.mac, "?device_key=" + device.key, QString()}) {
+    for (const QString &query : {"?mac_address=" + device.mac + "&device_key=" + wrongKey, "?mac_address=" + device.mac,
+                                 "?device_key=" + device.key, QString()}) {
         const auto refused = backend.get("/portal/playlist" + query);
         EXPECT_EQ(refused.status, 403) << query.toStdString();
         EXPECT_EQ(refused.body, "Not allowed");
@@ -373,8 +371,9 @@ TEST(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
     const QList<QPair<QString, QString>> pair{{"mac_address", device.mac}, {"device_key", device.key}};
     auto form = [&pair](const QList<QPair<QString, QString>> &fields) { return pair + fields; };
 
-    const auto m3u = backend.postForm("/portal/playlist/add", form({{"kind", "m3u"}, {"name", "Evening News"},
-                                                                    {"url", " http://127.0.0.1:1/news.m3u "}}));
+    const auto m3u =
+        backend.postForm("/portal/playlist/add",
+                         form({{"kind", "m3u"}, {"name", "Evening News"}, {"url", " http://127.0.0.1:1/news.m3u "}}));
     ASSERT_EQ(m3u.status, 303) << text(m3u.body);
     const QUrl back = QUrl(backend.url("/")).resolved(QUrl(QString::fromLatin1(m3u.header("Location"))));
     EXPECT_EQ(back.path(), "/portal/playlist");
@@ -382,9 +381,11 @@ TEST(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
     EXPECT_EQ(QUrlQuery(back).queryItemValue("device_key", QUrl::FullyDecoded), device.key);
     EXPECT_EQ(backend.get(back.path() + "?" + back.query(QUrl::FullyEncoded)).status, 200);
 
-    const auto xtream = backend.postForm("/portal/playlist/add", form({{"kind", "xtream"}, {"name", "Panel"},
+    const auto xtream = backend.postForm("/portal/playlist/add", form({{"kind", "xtream"},
+                                                                       {"name", "Panel"},
                                                                        {"server", "127.0.0.1:8080/"},
-                                                                       {"username", "a b&c"}, {"password", "p/w+1"}}));
+                                                                       {"username", "a b&c"},
+                                                                       {"password", "p/w+1"}}));
     ASSERT_EQ(xtream.status, 303) << text(xtream.body);
 
     QJsonArray urls = urlsOf(backend, "machine-a");
@@ -393,12 +394,14 @@ TEST(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
     const QString panel = urls[1].toObject().value("id").toString();
     EXPECT_EQ(urls[0].toObject(), playlistObject(news, "Evening News", "http://127.0.0.1:1/news.m3u"));
     EXPECT_EQ(urls[1].toObject(), playlistObject(panel, "Panel",
-                                      "http://127.0.0.1:8080/get.php?username=a%20b%26c&password=p%2Fw%2B1"
-                                      "&type=m3u_plus&output=ts"));
+                                                 "http://127.0.0.1:8080/get.php?username=a%20b%26c&password=p%2Fw%2B1"
+                                                 "&type=m3u_plus&output=ts"));
 
-    EXPECT_EQ(backend.postForm("/portal/playlist/edit", form({{"playlist_id", news}, {"name", "World News"},
-                                                              {"url", "https://127.0.0.1:1/world.m3u"},
-                                                              {"protected", "1"}}))
+    EXPECT_EQ(backend
+                  .postForm("/portal/playlist/edit", form({{"playlist_id", news},
+                                                           {"name", "World News"},
+                                                           {"url", "https://127.0.0.1:1/world.m3u"},
+                                                           {"protected", "1"}}))
                   .status,
               303);
     EXPECT_EQ(backend.postForm("/portal/playlist/delete", form({{"playlist_id", panel}})).status, 303);

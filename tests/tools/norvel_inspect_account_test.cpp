@@ -76,7 +76,8 @@ TEST_F(NorvelInspectAccount, ANonPlaylistAddressLoadsNothingAndSaysSo)
     const ToolRun run = inspect({"account", provider->baseUrl() + "/images/live/1.png"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("read as: M3U")) << run.out.toStdString();
-    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QRegularExpression("^channels +: 0$", QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(
+        QRegularExpression("^channels +: 0$", QRegularExpression::MultilineOption)));
     EXPECT_TRUE(run.err.contains("nothing loaded")) << run.err.toStdString();
 }
 

@@ -19,8 +19,8 @@ TEST(NorvelInspectBackend, PrintsTheAccountWithPasswordsMasked)
     const QString envFile = dir.filePath("inspect.env");
     QFile env(envFile);
     ASSERT_TRUE(env.open(QIODevice::WriteOnly));
-    env.write("API_URL=" + backend.baseUrl().toUtf8() + "api/\nAPP_VERSION=0.1.0\nSCRAMBLE_ALPHABET="
-              + BackendFixture::kAlphabet.toUtf8() + "\n");
+    env.write("API_URL=" + backend.baseUrl().toUtf8()
+              + "api/\nAPP_VERSION=0.1.0\nSCRAMBLE_ALPHABET=" + BackendFixture::kAlphabet.toUtf8() + "\n");
     env.close();
     qputenv("NORVEL_ENV_FILE", envFile.toUtf8());
     const ToolRun run = inspect({"backend", "--device-id", "AA:BB:CC:DD:EE:10"});

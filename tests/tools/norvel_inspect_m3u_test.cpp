@@ -43,8 +43,8 @@ TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
     QJsonParseError error;
     const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies",
-                                         "series", "series_categories"}));
+    EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies", "series",
+                                         "series_categories"}));
 
     const QJsonObject channel = lists["channels"][0].toObject();
     EXPECT_EQ(channel["title"].toString(), "News \"One\"");

@@ -15,13 +15,15 @@ TEST(NorvelInspectPlay, LiveStreamPlaysAndADeadOneDoesNot)
     ProviderFixture provider({"--live", "1", "--movies", "1", "--series", "1"});
     QString error;
     ASSERT_TRUE(provider.start(&error)) << error.toStdString();
-    const QJsonValue id = provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"];
+    const QJsonValue id =
+        provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"];
     const QString url = provider.baseUrl() + "/live/demo/demo/" + QString::number(id.toInteger()) + ".ts";
 
     const ToolRun played = inspect({"play", url, "--seconds", "1", "--user-agent", "Inspect Agent/1"});
     const QString out = QString::fromUtf8(played.out);
     EXPECT_EQ(played.exitCode, 0) << out.toStdString() << played.err.toStdString();
-    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^first frame: [0-9.]+ ms$"), QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(out.contains(
+        QRegularExpression(QStringLiteral("^first frame: [0-9.]+ ms$"), QRegularExpression::MultilineOption)))
         << out.toStdString();
     // It played on for about the second asked for.
     const QRegularExpressionMatch position =

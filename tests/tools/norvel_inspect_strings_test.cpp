@@ -21,7 +21,8 @@ TEST(NorvelInspectStrings, PrintsTheResolvedCatalogueAsOneJsonObject)
         const StringCatalogueFile printed = StringCatalogueFile::parse(run.out);
         ASSERT_TRUE(printed.errors.isEmpty()) << printed.errors.join(u"; ").toStdString();
 
-        const AppLocalizations &catalogue = AppLocalizations::lookupAppLocalizations(LocaleId::parse(QString::fromUtf8(code)));
+        const AppLocalizations &catalogue =
+            AppLocalizations::lookupAppLocalizations(LocaleId::parse(QString::fromUtf8(code)));
         QStringList keys;
         for (const auto &[key, text] : printed.entries) {
             keys << key;
@@ -35,8 +36,8 @@ TEST(NorvelInspectStrings, PrintsTheResolvedCatalogueAsOneJsonObject)
 // names ("EPG", "OK", "Xtream-Codes-API") and words that are the same in the
 // language itself ("Trailer", "Playlists", "Series", "Notifications", "URL +
 // Port", "Password").
-const QSet<QString> kMayStayEnglish = {"epg", "ok", "xtreme_codes", "trailer", "playlists",
-                                       "series", "notifications", "port", "password"};
+const QSet<QString> kMayStayEnglish = {"epg",           "ok",   "xtreme_codes", "trailer", "playlists", "series",
+                                       "notifications", "port", "password"};
 
 TEST(NorvelInspectStrings, CheckListsOnlyTextsThatMayStayEnglish)
 {

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char *const kActions[] = {"get_vod_categories", "get_series_categories", "get_live_categories",
-                                "get_vod_streams", "get_series", "get_live_streams"};
+const char *const kActions[] = {"get_vod_categories", "get_series_categories", "get_live_categories", "get_vod_streams",
+                                "get_series",         "get_live_streams"};
 
 struct NorvelInspectXtream : ::testing::Test {
     static inline std::unique_ptr<ProviderFixture> provider;
@@ -73,8 +73,8 @@ TEST_F(NorvelInspectXtream, SavedAnswersAsOneJsonObject)
     QJsonParseError error;
     const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies",
-                                         "series", "series_categories"}));
+    EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies", "series",
+                                         "series_categories"}));
     EXPECT_TRUE(run.err.contains("peak memory"));
 
     const QJsonArray categories = lists.value("movie_categories").toArray();

@@ -213,7 +213,8 @@ TEST(ProviderApi, DetailsDescribeTheListedItems)
 
     // Unknown ids get what panels send for them.
     EXPECT_EQ(provider.get(ProviderFixture::apiPath("get_vod_info&vod_id=7")).json()["info"].toArray().size(), 0);
-    EXPECT_TRUE(provider.get(ProviderFixture::apiPath("get_series_info&series_id=999999")).json()["info"]["name"].isNull());
+    EXPECT_TRUE(
+        provider.get(ProviderFixture::apiPath("get_series_info&series_id=999999")).json()["info"]["name"].isNull());
 }
 
 TEST(ProviderApi, GuideListsArchiveNowAndNextOnThePanelClock)
@@ -250,7 +251,8 @@ TEST(ProviderApi, GuideListsArchiveNowAndNextOnThePanelClock)
             EXPECT_EQ(start, previousStop) << "programmes follow each other";
         }
         previousStop = stop;
-        EXPECT_EQ(listing["start"].toString(), QDateTime::fromSecsSinceEpoch(start, zone).toString("yyyy-MM-dd HH:mm:ss"));
+        EXPECT_EQ(listing["start"].toString(),
+                  QDateTime::fromSecsSinceEpoch(start, zone).toString("yyyy-MM-dd HH:mm:ss"));
         EXPECT_EQ(listing["end"].toString(), QDateTime::fromSecsSinceEpoch(stop, zone).toString("yyyy-MM-dd HH:mm:ss"));
         const QString title = decodedUtf8(listing["title"].toString());
         EXPECT_FALSE(title.isEmpty());

@@ -44,8 +44,7 @@ TEST(ProviderFault, EachFaultDoesWhatItSays)
              EXPECT_GE(elapsed, 690);
              EXPECT_EQ(ProviderRawClient::body(r.data), healthy);
          }},
-        {"503", 2000,
-         [](const auto &r, qint64) { EXPECT_TRUE(r.data.startsWith("HTTP/1.1 503 ")); }},
+        {"503", 2000, [](const auto &r, qint64) { EXPECT_TRUE(r.data.startsWith("HTTP/1.1 503 ")); }},
         {"notjson", 2000,
          [](const auto &r, qint64) {
              EXPECT_TRUE(r.data.startsWith("HTTP/1.1 200 "));
@@ -82,8 +81,9 @@ TEST(ProviderFault, EachFaultDoesWhatItSays)
             ProviderRawClient client(provider.port());
             QElapsedTimer clock;
             clock.start();
-            ASSERT_TRUE(asHeader ? client.get(target, QByteArray("X-Norvel-Fault: ") + c.fault + "\r\nConnection: close\r\n")
-                                 : client.get(target + "&fault=" + c.fault, "Connection: close\r\n"));
+            ASSERT_TRUE(asHeader
+                            ? client.get(target, QByteArray("X-Norvel-Fault: ") + c.fault + "\r\nConnection: close\r\n")
+                            : client.get(target + "&fault=" + c.fault, "Connection: close\r\n"));
             const auto received = client.readFor(c.readMs);
             c.check(received, clock.elapsed());
         }
@@ -94,8 +94,10 @@ TEST(ProviderFault, LiveStreamStallsAfterTheAskedSeconds)
 {
     ProviderFixture provider({"--live", "3"});
     START_PROVIDER(provider);
-    const QJsonValue id = provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"];
-    const QByteArray target = "/live/demo/demo/" + QByteArray::number(id.isString() ? id.toString().toLongLong() : id.toInteger()) + ".ts";
+    const QJsonValue id =
+        provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"];
+    const QByteArray target =
+        "/live/demo/demo/" + QByteArray::number(id.isString() ? id.toString().toLongLong() : id.toInteger()) + ".ts";
     ProviderRawClient client(provider.port());
     ASSERT_TRUE(client.get(target + "?fault=stall:1"));
     const auto first = client.readFor(2500);

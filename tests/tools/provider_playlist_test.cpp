@@ -56,10 +56,10 @@ TEST(ProviderPlaylist, BothPathsServeTheCatalogueWithPlayerUrls)
     QStringList episodeNames;
     QStringList episodeFiles;
     for (const QJsonValue &series : provider.get(ProviderFixture::apiPath("get_series")).json().array()) {
-        const QJsonObject seasons = provider.get(ProviderFixture::apiPath("get_series_info&series_id=" +
-                                                                          idText(series["series_id"])))
-                                        .json()["episodes"]
-                                        .toObject();
+        const QJsonObject seasons =
+            provider.get(ProviderFixture::apiPath("get_series_info&series_id=" + idText(series["series_id"])))
+                .json()["episodes"]
+                .toObject();
         for (auto season = seasons.begin(); season != seasons.end(); ++season) {
             for (const QJsonValue &episode : season.value().toArray()) {
                 episodeNames << QStringLiteral("%1 S%2 E%3")

@@ -67,8 +67,10 @@ TEST(ProviderStream, MovieRangesReturnTheAskedBytes)
 {
     ProviderFixture provider({"--movies", "3"});
     START_PROVIDER(provider);
-    const QJsonObject movie = provider.get(ProviderFixture::apiPath("get_vod_streams")).json().array().first().toObject();
-    const QString path = "/movie/demo/demo/" + idText(movie["stream_id"]) + '.' + movie["container_extension"].toString();
+    const QJsonObject movie =
+        provider.get(ProviderFixture::apiPath("get_vod_streams")).json().array().first().toObject();
+    const QString path =
+        "/movie/demo/demo/" + idText(movie["stream_id"]) + '.' + movie["container_extension"].toString();
     const auto whole = provider.get(path);
     ASSERT_EQ(whole.status, 200);
     EXPECT_EQ(whole.header("Accept-Ranges"), "bytes");
@@ -81,11 +83,13 @@ TEST(ProviderStream, MovieRangesReturnTheAskedBytes)
         qint64 from;
         qint64 length;
     };
-    const Case cases[] = {{"bytes=1000-1999", 1000, 1000}, {"bytes=-500", size - 500, 500}, {"bytes=9000-", 9000, size - 9000}};
+    const Case cases[] = {
+        {"bytes=1000-1999", 1000, 1000}, {"bytes=-500", size - 500, 500}, {"bytes=9000-", 9000, size - 9000}};
     for (const Case &c : cases) {
         const auto part = provider.get(path, {{"Range", c.range}});
         EXPECT_EQ(part.status, 206) << c.range.constData();
-        EXPECT_EQ(part.header("Content-Range"), QStringLiteral("bytes %1-%2/%3").arg(c.from).arg(c.from + c.length - 1).arg(size).toLatin1());
+        EXPECT_EQ(part.header("Content-Range"),
+                  QStringLiteral("bytes %1-%2/%3").arg(c.from).arg(c.from + c.length - 1).arg(size).toLatin1());
         EXPECT_EQ(part.body, whole.body.mid(c.from, c.length)) << c.range.constData();
     }
     EXPECT_EQ(provider.get(path, {{"Range", "bytes=" + QByteArray::number(size) + "-"}}).status, 416);
@@ -111,7 +115,8 @@ TEST(ProviderStream, LiveStreamPlaysOnPastItsLoop)
 {
     ProviderFixture provider({"--live", "3"});
     START_PROVIDER(provider);
-    const QString id = idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
+    const QString id =
+        idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
     ProviderRawClient client(provider.port());
     ASSERT_TRUE(client.get("/live/demo/demo/" + id.toLatin1() + ".ts"));
     const auto received = client.readFor(11000);
@@ -157,19 +162,24 @@ TEST(ProviderStream, CatchUpUrlAnswersAStreamForArchivedProgrammes)
     EXPECT_EQ(head.body.size(), 18800);
 
     const QString noArchive = idText(channelWithArchive(provider, false)["stream_id"]);
-    const QString plainQuery = QStringLiteral("?username=demo&password=demo&stream=%1&start=%2&duration=30").arg(noArchive, startText);
+    const QString plainQuery =
+        QStringLiteral("?username=demo&password=demo&stream=%1&start=%2&duration=30").arg(noArchive, startText);
     EXPECT_EQ(provider.get("/streaming/timeshift.php" + plainQuery).status, 404);
-    EXPECT_EQ(provider.get("/streaming/timeshift.php" + QString(query).replace("password=demo", "password=x")).status, 403);
+    EXPECT_EQ(provider.get("/streaming/timeshift.php" + QString(query).replace("password=demo", "password=x")).status,
+              403);
 }
 
 TEST(ProviderStream, StreamsNeedTheAccountAndAKnownId)
 {
     ProviderFixture provider({"--live", "3", "--movies", "3"});
     START_PROVIDER(provider);
-    const QString live = idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
-    const std::pair<QString, int> cases[] = {
-        {"/live/demo/wrong/" + live + ".ts", 403}, {"/live/demo/demo/7.ts", 404}, {"/movie/demo/demo/1.mp4", 404},
-        {"/series/demo/demo/12.mkv", 404}, {"/nowhere", 404}};
+    const QString live =
+        idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
+    const std::pair<QString, int> cases[] = {{"/live/demo/wrong/" + live + ".ts", 403},
+                                             {"/live/demo/demo/7.ts", 404},
+                                             {"/movie/demo/demo/1.mp4", 404},
+                                             {"/series/demo/demo/12.mkv", 404},
+                                             {"/nowhere", 404}};
     for (const auto &[path, status] : cases)
         EXPECT_EQ(provider.get(path).status, status) << path.toStdString();
 }
@@ -178,7 +188,8 @@ TEST(ProviderStream, RequestRecordShowsTheHeaderLinesAStreamRequestCarried)
 {
     ProviderFixture provider({"--live", "3"});
     START_PROVIDER(provider);
-    const QString id = idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
+    const QString id =
+        idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
     provider.clearRequests();
     {
         ProviderRawClient client(provider.port());

@@ -120,7 +120,8 @@ TEST_F(JourneyInTheWindow, AStepThatCannotBeDoneFailsWithItsLine)
         const char *script;
         const char *failure;
     } cases[] = {
-        {"state\nuntil SettingScreen 0.3\nstate\n", "line 2: until SettingScreen 0.3: not reached in 0.3 s (top page: HomeScreen)"},
+        {"state\nuntil SettingScreen 0.3\nstate\n",
+         "line 2: until SettingScreen 0.3: not reached in 0.3 s (top page: HomeScreen)"},
         {"press Nowhere\n", "line 1: press Nowhere: no visible, enabled control named or showing \"Nowhere\""},
         // The exit question lies over the tiles: they cannot be pressed.
         {"key Escape\npress Movies\n", "line 2: press Movies: no visible, enabled control"},

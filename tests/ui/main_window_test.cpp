@@ -74,7 +74,8 @@ TEST_F(MainWindowView, TheUpdateOfferOpensFromThePanelAndAFailedDownloadClosesIt
         QTest::mouseMove(window, QPoint(window->width() - 2 - step * 30, y), 15);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 362, y));
     QQuickItem *entry = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (entry = m_view.find("notificationEntry0")) && entry->isVisible(); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (entry = m_view.find("notificationEntry0")) && entry->isVisible(); }, 3000));
     QTest::qWait(400); // the panel slides in
     m_view.click(entry);
 

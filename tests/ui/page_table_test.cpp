@@ -12,7 +12,8 @@ TEST(PageTable, EveryPageHasItsViewInTheModule)
 {
     for (const Page &page : PageTable::pages()) {
         const QUrl view = PageTable::viewUrl(page.name);
-        EXPECT_TRUE(QFile::exists(QLatin1Char(':') + view.path())) << page.name.toStdString() << " " << view.toString().toStdString();
+        EXPECT_TRUE(QFile::exists(QLatin1Char(':') + view.path()))
+            << page.name.toStdString() << " " << view.toString().toStdString();
     }
     EXPECT_TRUE(PageTable::viewUrl("Nowhere").isEmpty());
 }

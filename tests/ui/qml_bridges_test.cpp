@@ -20,7 +20,8 @@ TEST(SearchBridge, SendsToTheMachineOfTheKindAndReadsItsFilterBack)
     SearchBridge bridge;
     bridge.search(QStringLiteral("episode"), QStringLiteral("pilot"));
     bridge.search(QStringLiteral("movie"), QStringLiteral("night"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app->contentBloc()->state().searchTitle == QStringLiteral("night"); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return app->contentBloc()->state().searchTitle == QStringLiteral("night"); }, 2000));
     EXPECT_EQ(app->episodsBloc()->state().searchTitle, QStringLiteral("pilot"));
     EXPECT_EQ(bridge.searchText(QStringLiteral("episode")), QStringLiteral("pilot"));
     EXPECT_EQ(bridge.searchText(QStringLiteral("series")), QStringLiteral("night"));

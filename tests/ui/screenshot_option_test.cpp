@@ -10,9 +10,9 @@ TEST(ScreenshotOption, ReadsFileDelayKeysAndDrag)
     QString error;
     EXPECT_FALSE(ScreenshotOption::parse({"norvel-iptv"}, &error));
 
-    const auto option = ScreenshotOption::parse(
-        {"norvel-iptv", "--screenshot", "a.png", "--after", "2.5", "--keys", "Down,Return", "--drag", "1278,300, 900,300"},
-        &error);
+    const auto option = ScreenshotOption::parse({"norvel-iptv", "--screenshot", "a.png", "--after", "2.5", "--keys",
+                                                 "Down,Return", "--drag", "1278,300, 900,300"},
+                                                &error);
     ASSERT_TRUE(option);
     EXPECT_EQ(error, "");
     EXPECT_EQ(option->file, "a.png");

@@ -27,8 +27,7 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList &arguments
     };
     valueOption("port", "Port on 127.0.0.1 (default 8470); 0 picks a free one.", "N");
     valueOption("data", "Folder of the SQLite file (default: the per-user data folder).", "DIR");
-    valueOption("demo-provider", "Provider base URL behind the two demo playlists, e.g. http://127.0.0.1:8471.",
-                "URL");
+    valueOption("demo-provider", "Provider base URL behind the two demo playlists, e.g. http://127.0.0.1:8471.", "URL");
     valueOption("messages", "JSON file {\"notifications\":[...],\"themes\":[...]} sent to every device.", "FILE");
     valueOption("env", "Settings file (default: $NORVEL_ENV_FILE, else the .env beside the executable).", "FILE");
 

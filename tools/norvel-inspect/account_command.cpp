@@ -28,15 +28,15 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  account URL [--data DIR] [--json]\n"
-    "                               select a playlist URL as the app does (Xtream login, else\n"
-    "                               M3U) and load its catalogue through the content state;\n"
-    "                               prints Xtream or M3U, the expiry, the provider clock\n"
-    "                               offset, the six list sizes, the final status and the time\n"
-    "                               of each step. The store lives in a temporary folder unless\n"
-    "                               --data DIR is given (then a second run reads the cache).\n"
-    "                               Exit code 1 when nothing was loaded\n");
+const QString kHelp =
+    QStringLiteral("  account URL [--data DIR] [--json]\n"
+                   "                               select a playlist URL as the app does (Xtream login, else\n"
+                   "                               M3U) and load its catalogue through the content state;\n"
+                   "                               prints Xtream or M3U, the expiry, the provider clock\n"
+                   "                               offset, the six list sizes, the final status and the time\n"
+                   "                               of each step. The store lives in a temporary folder unless\n"
+                   "                               --data DIR is given (then a second run reads the cache).\n"
+                   "                               Exit code 1 when nothing was loaded\n");
 
 // The id the playlist gets in the store; one box per inspected account.
 const QString kPlaylistId = QStringLiteral("inspect-account");
@@ -45,9 +45,24 @@ constexpr int kLoadLimitMs = 10 * 60 * 1000;
 QString statusName(ContentProcessStatus status)
 {
     static const char *const names[] = {
-        "INIT",  "LOADING", "LOADED", "FAILED",  "SEARCH", "SEARCHED", "LIKE",
-        "LIKED", "WATCH",   "WATCHED", "CLEAR",  "CLEARED", "SELECTED_CATEGORY", "SELECTED_CONTENT",
-        "UPDATE_PROGRAMS", "UPDATED_PROGRAMS", "SELECT_PROGRAM", "SELECTED_PROGRAM",
+        "INIT",
+        "LOADING",
+        "LOADED",
+        "FAILED",
+        "SEARCH",
+        "SEARCHED",
+        "LIKE",
+        "LIKED",
+        "WATCH",
+        "WATCHED",
+        "CLEAR",
+        "CLEARED",
+        "SELECTED_CATEGORY",
+        "SELECTED_CONTENT",
+        "UPDATE_PROGRAMS",
+        "UPDATED_PROGRAMS",
+        "SELECT_PROGRAM",
+        "SELECTED_PROGRAM",
     };
     return QString::fromLatin1(names[int(status)]);
 }
@@ -111,8 +126,7 @@ AccountReport inspectAccount(const QString &url, const QString &dataDir)
     const bool ended = waitForLoad(*contentBloc);
     const ContentState &state = contentBloc->state();
     const qsizetype total = state.movies.size() + state.series.size() + state.channels.size();
-    step(ended ? QStringLiteral("catalogue load") : QStringLiteral("catalogue load (gave up)"),
-         QString::number(total));
+    step(ended ? QStringLiteral("catalogue load") : QStringLiteral("catalogue load (gave up)"), QString::number(total));
 
     // The user state takes 50 ms to settle after the login.
     QDeadlineTimer settle(200);
@@ -139,7 +153,8 @@ QString textReport(const AccountReport &report)
     QString text;
     text += QStringLiteral("read as: %1\n").arg(report.isXtream ? u"Xtream" : u"M3U");
     if (report.isXtream) {
-        text += QStringLiteral("expires: %1 (provider value \"%2\")\n").arg(expiryText(report.expireAt), report.expireAt);
+        text +=
+            QStringLiteral("expires: %1 (provider value \"%2\")\n").arg(expiryText(report.expireAt), report.expireAt);
         text += QStringLiteral("provider time offset: %1 s\n").arg(report.timeOffset);
     }
     for (const auto &[name, size] : report.sizes)

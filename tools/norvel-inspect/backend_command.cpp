@@ -19,10 +19,10 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  backend [--device-id ID]     sign this machine in at the account service of the .env\n"
-    "                               (API_URL; NORVEL_ENV_FILE names another .env) and print\n"
-    "                               the decoded account; playlist passwords are masked\n");
+const QString kHelp =
+    QStringLiteral("  backend [--device-id ID]     sign this machine in at the account service of the .env\n"
+                   "                               (API_URL; NORVEL_ENV_FILE names another .env) and print\n"
+                   "                               the decoded account; playlist passwords are masked\n");
 
 // Passwords in query values ("password=") and in Xtream stream paths stay private.
 QString masked(const QString &url)
@@ -72,8 +72,7 @@ int run(const QStringList &args)
     const QJsonObject request{{QStringLiteral("app_device_id"), deviceId},
                               {QStringLiteral("app_type"), config.appType},
                               {QStringLiteral("version"), config.appVersion}};
-    const std::optional<QJsonObject> answer =
-        QCoro::waitFor(backend.post(QStringLiteral("authenticate"), request));
+    const std::optional<QJsonObject> answer = QCoro::waitFor(backend.post(QStringLiteral("authenticate"), request));
     if (!answer || !answer->value(QStringLiteral("data")).isString()) {
         std::fprintf(stderr, "norvel-inspect: no account from %s (service down, or not a JSON answer)\n",
                      qPrintable(config.apiBaseUrl + QStringLiteral("authenticate")));
@@ -81,7 +80,8 @@ int run(const QStringList &args)
     }
     QJsonObject account;
     try {
-        const std::optional<QJsonValue> decoded = dataEncode.customDecode(answer->value(QStringLiteral("data")).toString());
+        const std::optional<QJsonValue> decoded =
+            dataEncode.customDecode(answer->value(QStringLiteral("data")).toString());
         account = decoded ? decoded->toObject() : QJsonObject();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "norvel-inspect: the account cannot be decoded: %s\n", e.what());

@@ -15,11 +15,21 @@ public:
             const char32_t c = p[i];
             if (c < 0x80) {
                 switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     if (c < 0x20) {
                         static const char hex[] = "0123456789abcdef";
@@ -112,9 +122,8 @@ void content(Writer &w, const ContentModel &c)
         .field("trailer", c.trailer);
     // Only series read from an M3U playlist carry their seasons and episodes.
     if (c.seasons) {
-        w.list("seasons", *c.seasons, [&w](const SeasonModel &s) {
-            w.field("title", s.title, true).field("seasonNumber", s.seasonNumber);
-        });
+        w.list("seasons", *c.seasons,
+               [&w](const SeasonModel &s) { w.field("title", s.title, true).field("seasonNumber", s.seasonNumber); });
     }
     if (c.episods) {
         w.list("episods", *c.episods, [&w](const EpisodModel &e) {
@@ -153,7 +162,8 @@ std::string CatalogueJsonWriter::write(const CatalogueLists &catalogue)
     w.list("channel_categories", catalogue.channelCategories, categories, false, true);
     w.list("movies", catalogue.movies, contents, false, true);
     w.list("series", catalogue.series, contents, false, true);
-    w.list("channels", catalogue.channels, [&w](const ChannelModel &c) { channel(w, c); }, false, true);
+    w.list(
+        "channels", catalogue.channels, [&w](const ChannelModel &c) { channel(w, c); }, false, true);
     w.out += "}\n";
     return std::move(w.out);
 }

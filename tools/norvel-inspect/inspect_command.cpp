@@ -26,7 +26,10 @@ static double peakMemoryMb()
 
 QString stepSummary(const QList<Step> &steps)
 {
-    QString text = QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("step"), -20).arg(QStringLiteral("size"), 14).arg(QStringLiteral("ms"), 10);
+    QString text = QStringLiteral("%1 %2 %3\n")
+                       .arg(QStringLiteral("step"), -20)
+                       .arg(QStringLiteral("size"), 14)
+                       .arg(QStringLiteral("ms"), 10);
     for (const Step &step : steps)
         text += QStringLiteral("%1 %2 %3\n").arg(step.name, -20).arg(step.size, 14).arg(step.ms, 10, 'f', 1);
     return text;

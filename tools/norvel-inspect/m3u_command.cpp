@@ -16,13 +16,12 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  m3u FILE|URL [--json]        split an M3U playlist into the six catalogue lists as the\n"
-    "                               app does (no personal lists); prints list sizes (categories\n"
-    "                               include the app's 3 virtual ones), time per step and peak\n"
-    "                               memory; --json prints the lists as one JSON object and the\n"
-    "                               summary to stderr\n");
-
+const QString kHelp =
+    QStringLiteral("  m3u FILE|URL [--json]        split an M3U playlist into the six catalogue lists as the\n"
+                   "                               app does (no personal lists); prints list sizes (categories\n"
+                   "                               include the app's 3 virtual ones), time per step and peak\n"
+                   "                               memory; --json prints the lists as one JSON object and the\n"
+                   "                               summary to stderr\n");
 
 QString megabytes(qint64 bytes)
 {
@@ -62,7 +61,8 @@ std::optional<QByteArray> download(const QString &url)
     const auto finished = [&reply]() -> QCoro::Task<> { co_await reply.get(); };
     QCoro::waitFor(finished());
     if (reply->error() != QNetworkReply::NoError) {
-        std::fprintf(stderr, "norvel-inspect: cannot download %s: %s\n", qPrintable(url), qPrintable(reply->errorString()));
+        std::fprintf(stderr, "norvel-inspect: cannot download %s: %s\n", qPrintable(url),
+                     qPrintable(reply->errorString()));
         return std::nullopt;
     }
     return reply->readAll();
@@ -95,7 +95,8 @@ int run(const QStringList &args)
         playlist = downloaded;
     } else {
         if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "norvel-inspect: cannot read %s: %s\n", qPrintable(source), qPrintable(file.errorString()));
+            std::fprintf(stderr, "norvel-inspect: cannot read %s: %s\n", qPrintable(source),
+                         qPrintable(file.errorString()));
             return 1;
         }
         // Mapped, not copied: the peak memory shown is the parser's.
@@ -108,7 +109,8 @@ int run(const QStringList &args)
     clock.restart();
     const CatalogueLists lists = M3uParser::parse(playlist);
     const qsizetype records = lists.movies.size() + lists.channels.size() + episodeCount(lists);
-    steps << Step{QStringLiteral("parse"), QStringLiteral("%1 entries").arg(records), double(clock.nsecsElapsed()) / 1e6};
+    steps << Step{QStringLiteral("parse"), QStringLiteral("%1 entries").arg(records),
+                  double(clock.nsecsElapsed()) / 1e6};
 
     if (json) {
         clock.restart();

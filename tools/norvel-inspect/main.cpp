@@ -17,12 +17,7 @@ namespace {
 QList<InspectCommand> commands()
 {
     return {
-        stringsCommand(),
-        xtreamCommand(),
-        m3uCommand(),
-        playCommand(),
-        accountCommand(),
-        backendCommand(),
+        stringsCommand(), xtreamCommand(), m3uCommand(), playCommand(), accountCommand(), backendCommand(),
     };
 }
 

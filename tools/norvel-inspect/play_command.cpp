@@ -11,12 +11,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  play URL [--seconds N] [--user-agent UA]\n"
-    "                               play a stream as the app opens it, without picture or\n"
-    "                               sound, for N seconds after it starts (default 5); prints\n"
-    "                               the time to the first frame, buffering, position,\n"
-    "                               duration, tracks and errors; exit code 1 when it did not play\n");
+const QString kHelp =
+    QStringLiteral("  play URL [--seconds N] [--user-agent UA]\n"
+                   "                               play a stream as the app opens it, without picture or\n"
+                   "                               sound, for N seconds after it starts (default 5); prints\n"
+                   "                               the time to the first frame, buffering, position,\n"
+                   "                               duration, tracks and errors; exit code 1 when it did not play\n");
 
 // How long opening may take before the stream counts as not playing.
 constexpr auto kOpenLimit = 20s;
@@ -61,8 +61,8 @@ int run(const QStringList &args)
     if (url.isEmpty())
         return usageError(QStringLiteral("play needs a URL"));
 
-    PlayerConfiguration configuration =
-        url.contains(u"/live/") ? PlayerConfiguration::liveConfiguration() : PlayerConfiguration::defaultConfiguration();
+    PlayerConfiguration configuration = url.contains(u"/live/") ? PlayerConfiguration::liveConfiguration()
+                                                                : PlayerConfiguration::defaultConfiguration();
     configuration.headless = true;
     MpvPlayerEngine engine(configuration);
     if (!engine.isValid()) {
@@ -83,7 +83,8 @@ int run(const QStringList &args)
         limit.start(std::chrono::seconds(playSeconds));
     });
     QObject::connect(&engine, &PlayerEngine::bufferingChanged, &loop, [&](bool buffering) {
-        printOut(QStringLiteral("buffering %1 at %2\n").arg(buffering ? QLatin1String("on") : QLatin1String("off"), milliseconds(clock)));
+        printOut(QStringLiteral("buffering %1 at %2\n")
+                     .arg(buffering ? QLatin1String("on") : QLatin1String("off"), milliseconds(clock)));
     });
     QObject::connect(&engine, &PlayerEngine::errorOccurred, &loop, [&](const QString &message) {
         failed = true;

@@ -4,10 +4,10 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  strings CODE      print the catalogue of CODE (\"de\", \"pt_BR\", ...) as the app\n"
-    "                    shows it: one JSON object key -> text, in key table order\n"
-    "  strings --check   list per language the keys whose text equals the English one\n");
+const QString kHelp =
+    QStringLiteral("  strings CODE      print the catalogue of CODE (\"de\", \"pt_BR\", ...) as the app\n"
+                   "                    shows it: one JSON object key -> text, in key table order\n"
+                   "  strings --check   list per language the keys whose text equals the English one\n");
 
 // A JSON string literal with non-ASCII text written as UTF-8, not \u escapes,
 // so that a reviewer can read the output.
@@ -16,11 +16,21 @@ QString jsonString(const QString &text)
     QString out = QStringLiteral("\"");
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'"': out += QStringLiteral("\\\""); break;
-        case u'\\': out += QStringLiteral("\\\\"); break;
-        case u'\n': out += QStringLiteral("\\n"); break;
-        case u'\r': out += QStringLiteral("\\r"); break;
-        case u'\t': out += QStringLiteral("\\t"); break;
+        case u'"':
+            out += QStringLiteral("\\\"");
+            break;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
@@ -102,8 +112,8 @@ int run(const QStringList &args)
         QStringList codes;
         for (const SupportedLanguage &known : AppLocalizations::supportedLanguages())
             codes << known.code;
-        return usageError(QStringLiteral("unknown language code \"%1\"; known codes: %2")
-                              .arg(args[0], codes.join(u", ")));
+        return usageError(
+            QStringLiteral("unknown language code \"%1\"; known codes: %2").arg(args[0], codes.join(u", ")));
     }
     return printCatalogue(*language);
 }

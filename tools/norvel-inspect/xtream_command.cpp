@@ -16,17 +16,17 @@
 
 namespace {
 
-const QString kHelp = QStringLiteral(
-    "  xtream URL [--json]          load a provider's six catalogue lists as the app does;\n"
-    "                               URL: http://HOST:PORT/player_api.php?username=U&password=P\n"
-    "  xtream --cache DIR [--json]  the same from saved answers in DIR, one file per action:\n"
-    "                               get_vod_categories.json, get_series_categories.json,\n"
-    "                               get_live_categories.json, get_vod_streams.json,\n"
-    "                               get_series.json, get_live_streams.json (a list saved\n"
-    "                               empty counts as not loaded: nothing is fetched here)\n"
-    "                               Prints list sizes (categories include the app's 3 virtual\n"
-    "                               ones), time per step and peak memory; --json prints the\n"
-    "                               lists as one JSON object and the summary to stderr\n");
+const QString kHelp =
+    QStringLiteral("  xtream URL [--json]          load a provider's six catalogue lists as the app does;\n"
+                   "                               URL: http://HOST:PORT/player_api.php?username=U&password=P\n"
+                   "  xtream --cache DIR [--json]  the same from saved answers in DIR, one file per action:\n"
+                   "                               get_vod_categories.json, get_series_categories.json,\n"
+                   "                               get_live_categories.json, get_vod_streams.json,\n"
+                   "                               get_series.json, get_live_streams.json (a list saved\n"
+                   "                               empty counts as not loaded: nothing is fetched here)\n"
+                   "                               Prints list sizes (categories include the app's 3 virtual\n"
+                   "                               ones), time per step and peak memory; --json prints the\n"
+                   "                               lists as one JSON object and the summary to stderr\n");
 
 // A saved answer per cache entry, named by the action that fetches it.
 const struct {
@@ -41,9 +41,7 @@ const struct {
     {"get_live_streams.json", StorageKeys::savedChannels},
 };
 
-
-template <typename T>
-T timed(QList<Step> &steps, const char *name, QCoro::Task<T> task)
+template <typename T> T timed(QList<Step> &steps, const char *name, QCoro::Task<T> task)
 {
     QElapsedTimer clock;
     clock.start();

@@ -8,9 +8,7 @@ std::unique_ptr<BodySource> BodySource::slice(qint64, qint64) const
 }
 
 BytesBody::BytesBody(QByteArray bytes, qint64 offset, qint64 length)
-    : m_bytes(std::move(bytes))
-    , m_offset(offset)
-    , m_end(length < 0 ? m_bytes.size() : offset + length)
+    : m_bytes(std::move(bytes)), m_offset(offset), m_end(length < 0 ? m_bytes.size() : offset + length)
 {
 }
 
@@ -30,11 +28,8 @@ std::unique_ptr<BodySource> BytesBody::slice(qint64 offset, qint64 length) const
 }
 
 FileBody::FileBody(QString path, qint64 fileSize, double mediaRate, qint64 offset, qint64 length)
-    : m_path(std::move(path))
-    , m_fileSize(fileSize)
-    , m_rate(mediaRate)
-    , m_offset(offset)
-    , m_length(length < 0 ? fileSize - offset : length)
+    : m_path(std::move(path)), m_fileSize(fileSize), m_rate(mediaRate), m_offset(offset),
+      m_length(length < 0 ? fileSize - offset : length)
 {
 }
 
@@ -59,9 +54,7 @@ std::unique_ptr<BodySource> FileBody::slice(qint64 offset, qint64 length) const
 }
 
 TsLoopBody::TsLoopBody(std::shared_ptr<const TsSegment> segment, qint64 length, qint64 offset)
-    : m_segment(std::move(segment))
-    , m_length(length)
-    , m_offset(offset)
+    : m_segment(std::move(segment)), m_length(length), m_offset(offset)
 {
 }
 

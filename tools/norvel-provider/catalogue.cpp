@@ -55,9 +55,7 @@ std::string dateText(int year, int month, int day)
 
 } // namespace
 
-Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes)
-    : m_seed(seed)
-    , m_sizes(sizes)
+Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes) : m_seed(seed), m_sizes(sizes)
 {
     // One id space for all categories, as panels keep them in one table.
     const int live = categoryCountFor(sizes.live);
@@ -82,8 +80,9 @@ void Catalogue::makeCategories(ItemKind kind, int itemCount, int firstId)
         // The last category of a kind is an adult one, so parental-lock paths have data.
         if (count >= 3 && i == count - 1) {
             category.adult = true;
-            category.name = kind == ItemKind::Live ? "XXX Adult" : kind == ItemKind::Movie ? "VOD | XXX Movies 18+"
-                                                                                         : "Adults Only Series";
+            category.name = kind == ItemKind::Live    ? "XXX Adult"
+                            : kind == ItemKind::Movie ? "VOD | XXX Movies 18+"
+                                                      : "Adults Only Series";
         } else {
             const char *const separators[] = {" | ", " - ", ": ", "| "};
             std::string label = region.categoryWords[random.below(int(region.categoryWords.size()))];
@@ -130,9 +129,12 @@ void Catalogue::makeCategories(ItemKind kind, int itemCount, int firstId)
 int Catalogue::count(ItemKind kind) const
 {
     switch (kind) {
-    case ItemKind::Live: return m_sizes.live;
-    case ItemKind::Movie: return m_sizes.movies;
-    case ItemKind::Series: return m_sizes.series;
+    case ItemKind::Live:
+        return m_sizes.live;
+    case ItemKind::Movie:
+        return m_sizes.movies;
+    case ItemKind::Series:
+        return m_sizes.series;
     }
     return 0;
 }
@@ -175,8 +177,8 @@ qint64 Catalogue::seriesId(int index) const
 
 qint64 Catalogue::episodeId(int seriesIndex, int season, int number)
 {
-    return kFirstEpisodeId + qint64(seriesIndex) * kEpisodeSlotsPerSeries
-        + (season - 1) * kEpisodesPerSeasonSlot + (number - 1);
+    return kFirstEpisodeId + qint64(seriesIndex) * kEpisodeSlotsPerSeries + (season - 1) * kEpisodesPerSeasonSlot
+           + (number - 1);
 }
 
 std::optional<int> Catalogue::channelIndex(qint64 streamId) const
@@ -358,7 +360,7 @@ Episode Catalogue::episode(const Series &series, int season, int number) const
     e.number = number;
     e.id = episodeId(series.index, season, number);
     e.title = series.name + " - S" + twoDigits(season) + "E" + twoDigits(number) + " - "
-        + Vocabulary::words(random, region, 1, 3);
+              + Vocabulary::words(random, region, 1, 3);
     e.extension = series.extension;
     e.multiTrack = series.multiTrack;
     e.added = series.lastModified - (10 - season) * 86400 * 7 - (10 - number) * 86400;

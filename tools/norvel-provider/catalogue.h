@@ -92,7 +92,7 @@ struct Episode {
     int season = 1;
     int number = 1;
     qint64 id = 0;
-    std::string title;     // as the panel's JSON names it: "Show - S01E02 - Words"
+    std::string title; // as the panel's JSON names it: "Show - S01E02 - Words"
     std::string extension;
     bool multiTrack = false;
     qint64 added = 0;

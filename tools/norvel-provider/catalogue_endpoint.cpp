@@ -6,17 +6,14 @@
 
 CatalogueEndpoint::CatalogueEndpoint(const Catalogue &catalogue, const XtreamAnswers &answers, AnswerCache &cache,
                                      PanelAccount account)
-    : m_catalogue(catalogue)
-    , m_answers(answers)
-    , m_cache(cache)
-    , m_account(std::move(account))
+    : m_catalogue(catalogue), m_answers(answers), m_cache(cache), m_account(std::move(account))
 {
 }
 
 bool CatalogueEndpoint::authorised(const HttpRequest &request) const
 {
     return request.queryValue(QStringLiteral("username")).toStdString() == m_account.user
-        && request.queryValue(QStringLiteral("password")).toStdString() == m_account.password;
+           && request.queryValue(QStringLiteral("password")).toStdString() == m_account.password;
 }
 
 void CatalogueEndpoint::playerApi(const HttpRequest &request, Respond respond)
@@ -28,9 +25,7 @@ void CatalogueEndpoint::playerApi(const HttpRequest &request, Respond respond)
     }
     const QString action = request.queryValue(QStringLiteral("action"));
     const qint64 now = WallClock::now();
-    const auto idParam = [&request](const char *name) {
-        return request.queryValue(QLatin1String(name)).toLongLong();
-    };
+    const auto idParam = [&request](const char *name) { return request.queryValue(QLatin1String(name)).toLongLong(); };
     if (action == QLatin1String("get_live_categories"))
         respond(HttpResponse::json(m_answers.categories(ItemKind::Live)));
     else if (action == QLatin1String("get_vod_categories"))

@@ -4,27 +4,42 @@ namespace CatalogueMedia {
 
 MediaRecipe live(const LiveChannel &channel)
 {
-    return {MediaKind::Live, channel.streamId, QStringLiteral("LIVE %1").arg(channel.streamId),
-            QString::fromStdString(channel.name), false, QStringLiteral("ts")};
+    return {MediaKind::Live,
+            channel.streamId,
+            QStringLiteral("LIVE %1").arg(channel.streamId),
+            QString::fromStdString(channel.name),
+            false,
+            QStringLiteral("ts")};
 }
 
 MediaRecipe catchUp(const LiveChannel &channel)
 {
-    return {MediaKind::CatchUp, channel.streamId, QStringLiteral("CATCH-UP %1").arg(channel.streamId),
-            QString::fromStdString(channel.name), false, QStringLiteral("ts")};
+    return {MediaKind::CatchUp,
+            channel.streamId,
+            QStringLiteral("CATCH-UP %1").arg(channel.streamId),
+            QString::fromStdString(channel.name),
+            false,
+            QStringLiteral("ts")};
 }
 
 MediaRecipe movie(const Movie &movie)
 {
-    return {MediaKind::Movie, movie.streamId, QStringLiteral("MOVIE %1").arg(movie.streamId),
-            QString::fromStdString(movie.name), movie.multiTrack, QString::fromStdString(movie.extension)};
+    return {MediaKind::Movie,
+            movie.streamId,
+            QStringLiteral("MOVIE %1").arg(movie.streamId),
+            QString::fromStdString(movie.name),
+            movie.multiTrack,
+            QString::fromStdString(movie.extension)};
 }
 
 MediaRecipe episode(const Series &series, const Episode &episode)
 {
-    return {MediaKind::Episode, episode.id, QStringLiteral("EPISODE %1").arg(episode.id),
+    return {MediaKind::Episode,
+            episode.id,
+            QStringLiteral("EPISODE %1").arg(episode.id),
             QString::fromStdString(Catalogue::episodePlaylistName(series, episode.season, episode.number)),
-            episode.multiTrack, QString::fromStdString(episode.extension)};
+            episode.multiTrack,
+            QString::fromStdString(episode.extension)};
 }
 
 QList<MediaRecipe> firstItems(const Catalogue &catalogue, int perKind)

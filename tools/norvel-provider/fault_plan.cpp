@@ -62,13 +62,20 @@ std::optional<Fault> parseOne(const QString &text, QString *error)
 const char *kindName(FaultKind kind)
 {
     switch (kind) {
-    case FaultKind::Slow: return "slow";
-    case FaultKind::Stall: return "stall";
-    case FaultKind::Status: return "status";
-    case FaultKind::NotJson: return "notjson";
-    case FaultKind::Html: return "html";
-    case FaultKind::Truncate: return "truncate";
-    case FaultKind::Reset: return "reset";
+    case FaultKind::Slow:
+        return "slow";
+    case FaultKind::Stall:
+        return "stall";
+    case FaultKind::Status:
+        return "status";
+    case FaultKind::NotJson:
+        return "notjson";
+    case FaultKind::Html:
+        return "html";
+    case FaultKind::Truncate:
+        return "truncate";
+    case FaultKind::Reset:
+        return "reset";
     }
     return "";
 }
@@ -90,13 +97,27 @@ QString Fault::text() const
 void FaultSet::add(const Fault &fault)
 {
     switch (fault.kind) {
-    case FaultKind::Slow: slowMs = fault.value; break;
-    case FaultKind::Stall: stallSeconds = fault.value; break;
-    case FaultKind::Status: status = fault.value; break;
-    case FaultKind::NotJson: notJson = true; break;
-    case FaultKind::Html: html = true; break;
-    case FaultKind::Truncate: truncateSeconds = fault.value; break;
-    case FaultKind::Reset: resetSeconds = fault.value; break;
+    case FaultKind::Slow:
+        slowMs = fault.value;
+        break;
+    case FaultKind::Stall:
+        stallSeconds = fault.value;
+        break;
+    case FaultKind::Status:
+        status = fault.value;
+        break;
+    case FaultKind::NotJson:
+        notJson = true;
+        break;
+    case FaultKind::Html:
+        html = true;
+        break;
+    case FaultKind::Truncate:
+        truncateSeconds = fault.value;
+        break;
+    case FaultKind::Reset:
+        resetSeconds = fault.value;
+        break;
     }
 }
 

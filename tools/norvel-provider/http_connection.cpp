@@ -43,9 +43,7 @@ QByteArray brokenPanelOutput()
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, ServerParts parts, QObject *parent)
-    : QObject(parent)
-    , m_socket(socket)
-    , m_parts(parts)
+    : QObject(parent), m_socket(socket), m_parts(parts)
 {
     m_socket->setParent(this);
     m_paceTimer.setInterval(kPaceMs);
@@ -109,7 +107,7 @@ void HttpConnection::startRequest(const QByteArray &head)
         // A test can also ask for faults on one request only.
         QString error;
         const QString own = m_request.queryValue(QStringLiteral("fault")) + QLatin1Char(',')
-            + QString::fromUtf8(m_request.header("X-Norvel-Fault"));
+                            + QString::fromUtf8(m_request.header("X-Norvel-Fault"));
         const auto faults = FaultPlan::parse(own, &error);
         if (!faults) {
             m_faults = {};
@@ -276,7 +274,9 @@ void HttpConnection::resetConnection()
     // Linger with a zero time-out: closing sends RST instead of FIN.
     const qintptr fd = m_socket->socketDescriptor();
     if (fd >= 0) {
-        struct linger option{1, 0};
+        struct linger option {
+            1, 0
+        };
         ::setsockopt(int(fd), SOL_SOCKET, SO_LINGER, &option, sizeof option);
     }
     m_socket->abort();

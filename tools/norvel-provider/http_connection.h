@@ -51,8 +51,8 @@ private:
     bool m_keepAlive = false;
     qint64 m_sent = 0;
     QElapsedTimer m_started;
-    double m_rate = 0;     // bytes per second when paced, else 0
-    qint64 m_lead = 0;     // bytes a paced body may run ahead of real time
+    double m_rate = 0; // bytes per second when paced, else 0
+    qint64 m_lead = 0; // bytes a paced body may run ahead of real time
     qint64 m_stallAtBytes = -1;
     qint64 m_stallAtMs = -1;
     qint64 m_truncateAtBytes = -1;

@@ -2,9 +2,7 @@
 
 #include <QTcpSocket>
 
-HttpServer::HttpServer(ServerParts parts, QObject *parent)
-    : QObject(parent)
-    , m_parts(parts)
+HttpServer::HttpServer(ServerParts parts, QObject *parent) : QObject(parent), m_parts(parts)
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection())

@@ -4,11 +4,7 @@
 
 #include <QRegularExpression>
 
-ImageEndpoint::ImageEndpoint(const Catalogue &catalogue)
-    : m_catalogue(catalogue)
-    , m_pictures(2000)
-{
-}
+ImageEndpoint::ImageEndpoint(const Catalogue &catalogue) : m_catalogue(catalogue), m_pictures(2000) {}
 
 QString ImageEndpoint::titleFor(const QString &folder, qint64 id) const
 {

@@ -132,13 +132,26 @@ void JsonWriter::escape(std::string_view text)
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char c = bytes[i];
         switch (c) {
-        case '"': m_out += "\\\""; continue;
-        case '\\': m_out += "\\\\"; continue;
-        case '/': m_out += "\\/"; continue;
-        case '\n': m_out += "\\n"; continue;
-        case '\r': m_out += "\\r"; continue;
-        case '\t': m_out += "\\t"; continue;
-        default: break;
+        case '"':
+            m_out += "\\\"";
+            continue;
+        case '\\':
+            m_out += "\\\\";
+            continue;
+        case '/':
+            m_out += "\\/";
+            continue;
+        case '\n':
+            m_out += "\\n";
+            continue;
+        case '\r':
+            m_out += "\\r";
+            continue;
+        case '\t':
+            m_out += "\\t";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20) {
             appendUnicodeEscape(m_out, c);

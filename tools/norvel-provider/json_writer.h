@@ -24,8 +24,7 @@ public:
     JsonWriter &value(const char *text) { return value(std::string_view(text)); }
     JsonWriter &value(const std::string &text) { return value(std::string_view(text)); }
     template <typename T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-    JsonWriter &value(T number)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) JsonWriter &value(T number)
     {
         return integer(int64_t(number));
     }
@@ -36,8 +35,7 @@ public:
     // A number as the panel stores it: as a JSON number or as its text.
     JsonWriter &number(int64_t number, bool asText);
 
-    template <typename T>
-    JsonWriter &field(std::string_view name, const T &v)
+    template <typename T> JsonWriter &field(std::string_view name, const T &v)
     {
         key(name);
         return value(v);

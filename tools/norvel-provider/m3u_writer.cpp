@@ -4,9 +4,7 @@ namespace {
 
 class PlaylistText {
 public:
-    PlaylistText(const std::string &baseUrl, bool withAttributes)
-        : m_baseUrl(baseUrl)
-        , m_withAttributes(withAttributes)
+    PlaylistText(const std::string &baseUrl, bool withAttributes) : m_baseUrl(baseUrl), m_withAttributes(withAttributes)
     {
     }
 
@@ -16,7 +14,7 @@ public:
         m_out += "#EXTINF:-1";
         if (m_withAttributes) {
             m_out += " tvg-id=\"" + tvgId + "\" tvg-name=\"" + name + "\" tvg-logo=\"" + logo + "\" group-title=\""
-                + group + "\"" + extra;
+                     + group + "\"" + extra;
         }
         m_out += "," + name + "\n" + url + "\n";
     }
@@ -52,8 +50,8 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
 
     for (int i = 0; i < catalogue.count(ItemKind::Live); ++i) {
         const LiveChannel c = catalogue.channel(i);
-        const std::string extra = c.archive ? " catchup=\"xc\" catchup-days=\"" + std::to_string(c.archiveDays) + "\""
-                                            : std::string();
+        const std::string extra =
+            c.archive ? " catchup=\"xc\" catchup-days=\"" + std::to_string(c.archiveDays) + "\"" : std::string();
         playlist.entry(c.epgChannelId, c.name, c.hasIcon ? playlist.image("live", c.streamId) : std::string(),
                        groupOf(catalogue, ItemKind::Live, c.categoryIndex), extra,
                        baseUrl + "/live" + account + std::to_string(c.streamId) + ".ts");

@@ -88,9 +88,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "norvel-provider: ffmpeg not found: streams will answer 503\n");
 
     if (options->prepareOnly) {
-        media.prepare(CatalogueMedia::firstItems(catalogue, options->prepareMedia), [](int failures) {
-            QCoreApplication::exit(failures ? 1 : 0);
-        });
+        media.prepare(CatalogueMedia::firstItems(catalogue, options->prepareMedia),
+                      [](int failures) { QCoreApplication::exit(failures ? 1 : 0); });
         return app.exec();
     }
 

@@ -24,9 +24,8 @@ const char kCacheVersion[] = "v1";
 } // namespace
 
 MediaCache::MediaCache(QString directory, QObject *parent)
-    : QObject(parent)
-    , m_directory(QDir(directory).filePath(QLatin1String(kCacheVersion)))
-    , m_ffmpeg(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")))
+    : QObject(parent), m_directory(QDir(directory).filePath(QLatin1String(kCacheVersion))),
+      m_ffmpeg(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")))
 {
 }
 
@@ -121,27 +120,30 @@ void MediaCache::generate(Job &job)
     job.clock.start();
     job.process = new QProcess(this);
     job.process->setProcessChannelMode(QProcess::SeparateChannels);
-    connect(job.process, &QProcess::finished, this, [this, key, overlay, subtitles](int code, QProcess::ExitStatus status) {
-        auto it = m_jobs.find(key);
-        if (it == m_jobs.end())
-            return;
-        Job &job = it->second;
-        const QString part = job.path + QStringLiteral(".part");
-        QString error;
-        if (status != QProcess::NormalExit || code != 0) {
-            error = QStringLiteral("ffmpeg failed: ") + QString::fromLocal8Bit(job.process->readAllStandardError()).trimmed();
-            QFile::remove(part);
-        } else if (!QFile::rename(part, job.path)) {
-            error = QStringLiteral("cannot move %1 into place").arg(part);
-        } else {
-            std::fprintf(stderr, "norvel-provider: made %s in %.1f s\n", qPrintable(key), job.clock.elapsed() / 1000.0);
-        }
-        QFile::remove(overlay);
-        QFile::remove(subtitles);
-        job.process->deleteLater();
-        job.process = nullptr;
-        finish(key, error);
-    });
+    connect(job.process, &QProcess::finished, this,
+            [this, key, overlay, subtitles](int code, QProcess::ExitStatus status) {
+                auto it = m_jobs.find(key);
+                if (it == m_jobs.end())
+                    return;
+                Job &job = it->second;
+                const QString part = job.path + QStringLiteral(".part");
+                QString error;
+                if (status != QProcess::NormalExit || code != 0) {
+                    error = QStringLiteral("ffmpeg failed: ")
+                            + QString::fromLocal8Bit(job.process->readAllStandardError()).trimmed();
+                    QFile::remove(part);
+                } else if (!QFile::rename(part, job.path)) {
+                    error = QStringLiteral("cannot move %1 into place").arg(part);
+                } else {
+                    std::fprintf(stderr, "norvel-provider: made %s in %.1f s\n", qPrintable(key),
+                                 job.clock.elapsed() / 1000.0);
+                }
+                QFile::remove(overlay);
+                QFile::remove(subtitles);
+                job.process->deleteLater();
+                job.process = nullptr;
+                finish(key, error);
+            });
     job.process->start(m_ffmpeg, ffmpegArguments(job.recipe, overlay, subtitles, job.path + QStringLiteral(".part")));
 }
 

@@ -6,9 +6,12 @@ double MediaRecipe::seconds() const
 {
     switch (kind) {
     case MediaKind::Live:
-    case MediaKind::CatchUp: return MediaLength::kLiveLoopSeconds;
-    case MediaKind::Movie: return MediaLength::kMovieSeconds;
-    case MediaKind::Episode: return MediaLength::kEpisodeSeconds;
+    case MediaKind::CatchUp:
+        return MediaLength::kLiveLoopSeconds;
+    case MediaKind::Movie:
+        return MediaLength::kMovieSeconds;
+    case MediaKind::Episode:
+        return MediaLength::kEpisodeSeconds;
     }
     return 0;
 }
@@ -78,21 +81,20 @@ QStringList ffmpegArguments(const MediaRecipe &recipe, const QString &overlayPng
     if (twoTracks)
         args << QStringLiteral("-map") << QStringLiteral("3:a") << QStringLiteral("-map") << QStringLiteral("4:s");
     // A key frame every second, no B-frames: quick start and exact loop timing.
-    args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset") << QStringLiteral("ultrafast")
-         << QStringLiteral("-g") << QStringLiteral("25") << QStringLiteral("-bf") << QStringLiteral("0")
-         << QStringLiteral("-b:v") << QStringLiteral("300k");
+    args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
+         << QStringLiteral("ultrafast") << QStringLiteral("-g") << QStringLiteral("25") << QStringLiteral("-bf")
+         << QStringLiteral("0") << QStringLiteral("-b:v") << QStringLiteral("300k");
     if (live) {
         args << QStringLiteral("-c:a") << QStringLiteral("mp2") << QStringLiteral("-b:a") << QStringLiteral("64k")
              << QStringLiteral("-f") << QStringLiteral("mpegts");
     } else {
         args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("64k");
-        args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=eng")
-             << QStringLiteral("-metadata:s:a:0") << QStringLiteral("title=English");
+        args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=eng") << QStringLiteral("-metadata:s:a:0")
+             << QStringLiteral("title=English");
         if (twoTracks) {
             args << QStringLiteral("-metadata:s:a:1") << QStringLiteral("language=deu")
-                 << QStringLiteral("-metadata:s:a:1") << QStringLiteral("title=Deutsch")
-                 << QStringLiteral("-c:s") << QStringLiteral("srt")
-                 << QStringLiteral("-metadata:s:s:0") << QStringLiteral("language=eng")
+                 << QStringLiteral("-metadata:s:a:1") << QStringLiteral("title=Deutsch") << QStringLiteral("-c:s")
+                 << QStringLiteral("srt") << QStringLiteral("-metadata:s:s:0") << QStringLiteral("language=eng")
                  << QStringLiteral("-metadata:s:s:0") << QStringLiteral("title=English");
         }
         if (recipe.extension == QLatin1String("mp4"))

@@ -10,8 +10,8 @@ enum class MediaKind { Live, CatchUp, Movie, Episode };
 struct MediaRecipe {
     MediaKind kind = MediaKind::Live;
     qint64 id = 0;
-    QString heading;   // burnt in large: "LIVE 1001"
-    QString title;     // burnt in below: the item's name
+    QString heading;         // burnt in large: "LIVE 1001"
+    QString title;           // burnt in below: the item's name
     bool multiTrack = false; // two audio tracks and a subtitle track (Matroska only)
     QString extension;       // "ts", "mp4" or "mkv"
 
@@ -28,7 +28,7 @@ namespace MediaLength {
 constexpr double kLiveLoopSeconds = 9.6;
 constexpr int kMovieSeconds = 20;
 constexpr int kEpisodeSeconds = 12;
-}
+} // namespace MediaLength
 
 // ffmpeg arguments that make recipe's file at outputPath from the overlay picture
 // (and, for multi-track files, the subtitle file).

@@ -125,9 +125,10 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
         options.prepareMedia = 60;
 
     QStringList lists = parser.values(QStringLiteral("fault"));
-    const QString on = parser.isSet(QStringLiteral("fault-on"))
-        ? QLatin1Char('@') + parser.value(QStringLiteral("fault-on")).replace(QLatin1Char(','), QLatin1Char('+'))
-        : QString();
+    const QString on =
+        parser.isSet(QStringLiteral("fault-on"))
+            ? QLatin1Char('@') + parser.value(QStringLiteral("fault-on")).replace(QLatin1Char(','), QLatin1Char('+'))
+            : QString();
     if (parser.isSet(QStringLiteral("fault-slow")))
         lists << QStringLiteral("slow:") + parser.value(QStringLiteral("fault-slow")) + on;
     if (parser.isSet(QStringLiteral("fault-stall")))

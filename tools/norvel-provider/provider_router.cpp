@@ -8,17 +8,10 @@
 #include "request_log.h"
 #include "stream_endpoint.h"
 
-ProviderRouter::ProviderRouter(const Catalogue &catalogue, const WallClock &clock, MediaCache &media,
-                               RequestLog &log, FaultPlan &faults, PanelAccount account, bool rawUnicode,
-                               QObject *parent)
-    : QObject(parent)
-    , m_catalogue(catalogue)
-    , m_clock(clock)
-    , m_media(media)
-    , m_log(log)
-    , m_faults(faults)
-    , m_account(std::move(account))
-    , m_rawUnicode(rawUnicode)
+ProviderRouter::ProviderRouter(const Catalogue &catalogue, const WallClock &clock, MediaCache &media, RequestLog &log,
+                               FaultPlan &faults, PanelAccount account, bool rawUnicode, QObject *parent)
+    : QObject(parent), m_catalogue(catalogue), m_clock(clock), m_media(media), m_log(log), m_faults(faults),
+      m_account(std::move(account)), m_rawUnicode(rawUnicode)
 {
 }
 

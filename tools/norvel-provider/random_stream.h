@@ -8,8 +8,7 @@
 // own from (seed, kind, index) without making the items before it.
 class RandomStream {
 public:
-    RandomStream(uint64_t seed, std::initializer_list<uint64_t> keys)
-        : m_state(mix(seed ^ 0x6a09e667f3bcc909ULL))
+    RandomStream(uint64_t seed, std::initializer_list<uint64_t> keys) : m_state(mix(seed ^ 0x6a09e667f3bcc909ULL))
     {
         for (uint64_t key : keys)
             m_state = mix(m_state ^ mix(key + 0x9e3779b97f4a7c15ULL));
@@ -26,8 +25,7 @@ public:
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     double unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
     bool chance(double p) { return unit() < p; }
-    template <typename T, std::size_t N>
-    const T &pick(const T (&items)[N]) { return items[below(int(N))]; }
+    template <typename T, std::size_t N> const T &pick(const T (&items)[N]) { return items[below(int(N))]; }
 
     static uint64_t mix(uint64_t z)
     {

@@ -4,10 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-RequestLog::RequestLog(std::size_t capacity)
-    : m_capacity(capacity)
-{
-}
+RequestLog::RequestLog(std::size_t capacity) : m_capacity(capacity) {}
 
 bool RequestLog::openFile(const QString &path, QString *error)
 {

@@ -31,10 +31,7 @@ HttpResponse mediaFailure(const QString &error)
 
 StreamEndpoint::StreamEndpoint(const Catalogue &catalogue, MediaCache &media, const WallClock &clock,
                                PanelAccount account)
-    : m_catalogue(catalogue)
-    , m_media(media)
-    , m_clock(clock)
-    , m_account(std::move(account))
+    : m_catalogue(catalogue), m_media(media), m_clock(clock), m_account(std::move(account))
 {
 }
 
@@ -70,20 +67,19 @@ void StreamEndpoint::stream(const QStringList &segments, Respond respond)
             respond(notFound());
             return;
         }
-        m_media.obtain(CatalogueMedia::live(m_catalogue.channel(*index)),
-                       [this, respond](const QString &path, const QString &error) {
-                           QString loadError = error;
-                           auto segment = path.isEmpty() ? nullptr
-                                                         : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
-                           if (!segment) {
-                               respond(mediaFailure(loadError));
-                               return;
-                           }
-                           HttpResponse response;
-                           response.setHeader("Content-Type", "video/mp2t");
-                           response.body = std::make_unique<TsLoopBody>(segment, -1);
-                           respond(std::move(response));
-                       });
+        m_media.obtain(CatalogueMedia::live(m_catalogue.channel(*index)), [this, respond](const QString &path,
+                                                                                          const QString &error) {
+            QString loadError = error;
+            auto segment = path.isEmpty() ? nullptr : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
+            if (!segment) {
+                respond(mediaFailure(loadError));
+                return;
+            }
+            HttpResponse response;
+            response.setHeader("Content-Type", "video/mp2t");
+            response.body = std::make_unique<TsLoopBody>(segment, -1);
+            respond(std::move(response));
+        });
         return;
     }
     if (kind == QLatin1String("movie")) {
@@ -157,18 +153,19 @@ void StreamEndpoint::catchUp(const QString &user, const QString &password, const
         respond(HttpResponse::text(404, "no archive for that time\n"));
         return;
     }
-    m_media.obtain(CatalogueMedia::catchUp(channel), [this, respond, minutes](const QString &path, const QString &error) {
-        QString loadError = error;
-        auto segment = path.isEmpty() ? nullptr : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
-        if (!segment) {
-            respond(mediaFailure(loadError));
-            return;
-        }
-        // A recording of the asked length, built from the loop; seekable like a file.
-        const qint64 loops = std::max<qint64>(1, std::llround(minutes * 60 / segment->loopSeconds()));
-        HttpResponse response;
-        response.setHeader("Content-Type", "video/mp2t");
-        response.body = std::make_unique<TsLoopBody>(segment, loops * segment->size());
-        respond(std::move(response));
-    });
+    m_media.obtain(
+        CatalogueMedia::catchUp(channel), [this, respond, minutes](const QString &path, const QString &error) {
+            QString loadError = error;
+            auto segment = path.isEmpty() ? nullptr : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
+            if (!segment) {
+                respond(mediaFailure(loadError));
+                return;
+            }
+            // A recording of the asked length, built from the loop; seekable like a file.
+            const qint64 loops = std::max<qint64>(1, std::llround(minutes * 60 / segment->loopSeconds()));
+            HttpResponse response;
+            response.setHeader("Content-Type", "video/mp2t");
+            response.body = std::make_unique<TsLoopBody>(segment, loops * segment->size());
+            respond(std::move(response));
+        });
 }

@@ -13,8 +13,8 @@ constexpr qint64 kWrap = qint64(1) << 33;
 
 qint64 readTimestamp(const unsigned char *p)
 {
-    return (qint64((p[0] >> 1) & 0x07) << 30) | (qint64(p[1]) << 22) | (qint64(p[2] >> 1) << 15)
-        | (qint64(p[3]) << 7) | qint64(p[4] >> 1);
+    return (qint64((p[0] >> 1) & 0x07) << 30) | (qint64(p[1]) << 22) | (qint64(p[2] >> 1) << 15) | (qint64(p[3]) << 7)
+           | qint64(p[4] >> 1);
 }
 
 void writeTimestamp(unsigned char *p, qint64 ts)
@@ -29,8 +29,17 @@ void writeTimestamp(unsigned char *p, qint64 ts)
 bool hasPesHeaderFields(unsigned char streamId)
 {
     switch (streamId) {
-    case 0xBC: case 0xBE: case 0xBF: case 0xF0: case 0xF1: case 0xF2: case 0xF8: case 0xFF: return false;
-    default: return true;
+    case 0xBC:
+    case 0xBE:
+    case 0xBF:
+    case 0xF0:
+    case 0xF1:
+    case 0xF2:
+    case 0xF8:
+    case 0xFF:
+        return false;
+    default:
+        return true;
     }
 }
 
@@ -44,7 +53,7 @@ void restamp(unsigned char *p, qint64 addTicks, int addCounter)
         if (length > 0 && (p[5] & 0x10) && length >= 7) {
             unsigned char *pcr = p + 6;
             qint64 base = (qint64(pcr[0]) << 25) | (qint64(pcr[1]) << 17) | (qint64(pcr[2]) << 9)
-                | (qint64(pcr[3]) << 1) | (pcr[4] >> 7);
+                          | (qint64(pcr[3]) << 1) | (pcr[4] >> 7);
             base = (base + addTicks) % kWrap;
             pcr[0] = (unsigned char)(base >> 25);
             pcr[1] = (unsigned char)(base >> 17);

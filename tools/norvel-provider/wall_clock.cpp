@@ -2,10 +2,7 @@
 
 #include <QDateTime>
 
-WallClock::WallClock(QTimeZone zone)
-    : m_zone(std::move(zone))
-{
-}
+WallClock::WallClock(QTimeZone zone) : m_zone(std::move(zone)) {}
 
 qint64 WallClock::now()
 {

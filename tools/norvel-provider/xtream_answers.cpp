@@ -39,14 +39,10 @@ std::string lowerCode(const char *code)
 
 } // namespace
 
-XtreamAnswers::XtreamAnswers(const Catalogue &catalogue, const WallClock &clock, PanelAccount account,
-                             quint16 port, bool rawUnicode)
-    : m_catalogue(catalogue)
-    , m_clock(clock)
-    , m_account(std::move(account))
-    , m_port(port)
-    , m_rawUnicode(rawUnicode)
-    , m_baseUrl("http://127.0.0.1:" + std::to_string(port))
+XtreamAnswers::XtreamAnswers(const Catalogue &catalogue, const WallClock &clock, PanelAccount account, quint16 port,
+                             bool rawUnicode)
+    : m_catalogue(catalogue), m_clock(clock), m_account(std::move(account)), m_port(port), m_rawUnicode(rawUnicode),
+      m_baseUrl("http://127.0.0.1:" + std::to_string(port))
 {
 }
 
@@ -150,9 +146,15 @@ void XtreamAnswers::writeMovie(JsonWriter &json, const Movie &m) const
     json.field("stream_icon", m.hasIcon ? imageUrl("movie", std::to_string(m.streamId)) : std::string());
     json.key("rating");
     switch (m.ratingForm) {
-    case RatingForm::Text: json.value(decimalText(m.rating)); break;
-    case RatingForm::Number: json.value(m.rating); break;
-    case RatingForm::Empty: json.value(""); break;
+    case RatingForm::Text:
+        json.value(decimalText(m.rating));
+        break;
+    case RatingForm::Number:
+        json.value(m.rating);
+        break;
+    case RatingForm::Empty:
+        json.value("");
+        break;
     }
     json.field("rating_5based", m.rating5).field("tmdb", std::to_string(m.tmdbId)).field("trailer", m.trailer);
     json.field("added", std::to_string(m.added));
@@ -184,9 +186,15 @@ void XtreamAnswers::writeSeries(JsonWriter &json, const Series &s) const
     json.field("youtube_trailer", s.trailer).field("tmdb", std::to_string(s.tmdbId));
     json.key("episode_run_time");
     switch (s.runTimeForm) {
-    case 0: json.value(std::to_string(s.runTime)); break;
-    case 1: json.value(""); break;
-    default: json.value(s.runTime); break;
+    case 0:
+        json.value(std::to_string(s.runTime));
+        break;
+    case 1:
+        json.value("");
+        break;
+    default:
+        json.value(s.runTime);
+        break;
     }
     writeCategoryId(json, ItemKind::Series, s.categoryIndex);
     json.nullField("stream_type");
@@ -209,8 +217,12 @@ QByteArray XtreamAnswers::items(ItemKind kind, std::optional<int> categoryIndex)
                 writeChannel(json, channel);
             break;
         }
-        case ItemKind::Movie: writeMovie(json, m_catalogue.movie(i)); break;
-        case ItemKind::Series: writeSeries(json, m_catalogue.series(i)); break;
+        case ItemKind::Movie:
+            writeMovie(json, m_catalogue.movie(i));
+            break;
+        case ItemKind::Series:
+            writeSeries(json, m_catalogue.series(i));
+            break;
         }
     }
     json.endArray();

@@ -26,8 +26,7 @@ Q_SIGNALS:
 // Thread and ownership contract: UI thread only; blocs are owned by a
 // std::shared_ptr (std::make_shared), and a running handler keeps its bloc alive
 // until it ends, so a handler never resumes on a destroyed bloc.
-template<class State>
-class Bloc : public std::enable_shared_from_this<Bloc<State>> {
+template <class State> class Bloc : public std::enable_shared_from_this<Bloc<State>> {
 public:
     using Listener = std::function<void(const State &)>;
 
@@ -65,15 +64,14 @@ protected:
     }
 
     // Starts handler(event) as its own coroutine and returns at its first wait.
-    template<class Derived, class Event>
-    void dispatch(QCoro::Task<> (Derived::*handler)(Event), Event event)
+    template <class Derived, class Event> void dispatch(QCoro::Task<> (Derived::*handler)(Event), Event event)
     {
         auto self = std::static_pointer_cast<Derived>(this->shared_from_this());
         run(std::move(self), handler, std::move(event));
     }
 
 private:
-    template<class Derived, class Event>
+    template <class Derived, class Event>
     static QCoro::Task<> run(std::shared_ptr<Derived> self, QCoro::Task<> (Derived::*handler)(Event), Event event)
     {
         try {

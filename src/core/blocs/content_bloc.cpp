@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A provider category stays when it is virtual or holds at least one item.
-template<class Item>
+template <class Item>
 QList<CategoryModelPtr> withItems(const QList<CategoryModelPtr> &categories, const QList<Item> &items)
 {
     QSet<QString> used;
@@ -31,8 +31,7 @@ QList<CategoryModelPtr> withItems(const QList<CategoryModelPtr> &categories, con
     return kept;
 }
 
-template<class Item>
-Item findById(const QList<Item> &items, const QString &id)
+template <class Item> Item findById(const QList<Item> &items, const QString &id)
 {
     for (const auto &item : items) {
         if (item->id == id)
@@ -158,9 +157,9 @@ QCoro::Task<> ContentBloc::onClearContentSearch(ClearContentSearch event)
     emit(state().copyWith(ContentProcessStatus::SEARCH));
     co_await QCoro::sleepFor(10ms);
     if (event.reset) {
-        emit(state().copyWith(ContentProcessStatus::SEARCHED, {.searchTitle = QString(),
-                                                               .selectedChannelCategoryIndex = -1,
-                                                               .selectedChannelIndex = -1}));
+        emit(state().copyWith(
+            ContentProcessStatus::SEARCHED,
+            {.searchTitle = QString(), .selectedChannelCategoryIndex = -1, .selectedChannelIndex = -1}));
     } else {
         emit(state().copyWith(ContentProcessStatus::SEARCHED));
     }
@@ -209,10 +208,17 @@ QCoro::Task<> ContentBloc::onWatchedContent(WatchedContent event)
     };
     bool found = true;
     switch (event.kind) {
-    case ContentsType::movie: found = mark(findById(current.movies, event.id)); break;
-    case ContentsType::series: found = mark(findById(current.series, event.id)); break;
-    case ContentsType::channel: found = mark(findById(current.channels, event.id)); break;
-    default: break;
+    case ContentsType::movie:
+        found = mark(findById(current.movies, event.id));
+        break;
+    case ContentsType::series:
+        found = mark(findById(current.series, event.id));
+        break;
+    case ContentsType::channel:
+        found = mark(findById(current.channels, event.id));
+        break;
+    default:
+        break;
     }
     // An id that is not in the catalogue leaves the state at WATCH.
     if (found)

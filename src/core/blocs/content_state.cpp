@@ -33,8 +33,8 @@ bool ContentState::operator==(const ContentState &other) const
 {
     // shared_ptr equality is identity, so QList equality compares records by identity.
     return status == other.status && movieCategories == other.movieCategories
-        && seriesCategories == other.seriesCategories && channelCategories == other.channelCategories
-        && movies == other.movies && series == other.series && channels == other.channels
-        && searchTitle == other.searchTitle && selectedChannelCategoryIndex == other.selectedChannelCategoryIndex
-        && selectedChannelIndex == other.selectedChannelIndex;
+           && seriesCategories == other.seriesCategories && channelCategories == other.channelCategories
+           && movies == other.movies && series == other.series && channels == other.channels
+           && searchTitle == other.searchTitle && selectedChannelCategoryIndex == other.selectedChannelCategoryIndex
+           && selectedChannelIndex == other.selectedChannelIndex;
 }

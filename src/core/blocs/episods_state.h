@@ -34,8 +34,8 @@ struct EpisodsStateChanges {
 // The seasons and episodes of the one open series.
 struct EpisodsState {
     EpisodsProcessStatus status = EpisodsProcessStatus::INIT;
-    QList<SeasonModelPtr> seasons;  // display order
-    QList<EpisodModelPtr> episods;  // all seasons, season after season
+    QList<SeasonModelPtr> seasons; // display order
+    QList<EpisodModelPtr> episods; // all seasons, season after season
     QString searchTitle;
     int selectedSeasonIndex = 0;
     int selectedEpisodIndex = -1;
@@ -46,6 +46,6 @@ struct EpisodsState {
     bool operator==(const EpisodsState &other) const
     {
         return status == other.status && seasons == other.seasons && episods == other.episods
-            && searchTitle == other.searchTitle;
+               && searchTitle == other.searchTitle;
     }
 };

@@ -30,7 +30,6 @@ struct PlayListState {
     // Playlists compare element by element, each by identity.
     bool operator==(const PlayListState &other) const
     {
-        return status == other.status && playlists == other.playlists
-            && selectedPlaylistId == other.selectedPlaylistId;
+        return status == other.status && playlists == other.playlists && selectedPlaylistId == other.selectedPlaylistId;
     }
 };

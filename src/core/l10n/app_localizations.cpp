@@ -25,9 +25,8 @@ bool hasCatalogue(const QString &language)
 
 } // namespace
 
-std::unique_ptr<const AppLocalizations> AppLocalizations::create(const QString &localeName,
-                                                                const StringCatalogueFile &file,
-                                                                const AppLocalizations *fallback)
+std::unique_ptr<const AppLocalizations>
+AppLocalizations::create(const QString &localeName, const StringCatalogueFile &file, const AppLocalizations *fallback)
 {
     std::unique_ptr<AppLocalizations> result(new AppLocalizations);
     result->m_localeName = localeName;
@@ -93,30 +92,12 @@ const QList<SupportedLanguage> &AppLocalizations::supportedLanguages()
 {
     static const QList<SupportedLanguage> languages = [] {
         const std::pair<const char16_t *, const char16_t *> entries[] = {
-            {u"ar", u"Arabic"},
-            {u"fr", u"Français"},
-            {u"pt_BR", u"Brasil"},
-            {u"es", u"Español"},
-            {u"th", u"Thai"},
-            {u"tr", u"Türkce"},
-            {u"el", u"Ελληνικά"},
-            {u"sk", u"Slovák"},
-            {u"da", u"Danska"},
-            {u"en", u"English"},
-            {u"it", u"Italiano"},
-            {u"sr", u"Српски"},
-            {u"hi", u"हिन्दी"},
-            {u"de", u"Deutsch"},
-            {u"he", u"עברית"},
-            {u"pl", u"Polskie"},
-            {u"pt", u"Português"},
-            {u"sq", u"Shqiptare"},
-            {u"bg", u"български"},
-            {u"uk", u"Український"},
-            {u"nl", u"Nederlands"},
-            {u"id", u"bahasa Indonesia"},
-            {u"ru", u"Русский"},
-            {u"sv", u"Svenska"},
+            {u"ar", u"Arabic"},     {u"fr", u"Français"},         {u"pt_BR", u"Brasil"}, {u"es", u"Español"},
+            {u"th", u"Thai"},       {u"tr", u"Türkce"},           {u"el", u"Ελληνικά"},  {u"sk", u"Slovák"},
+            {u"da", u"Danska"},     {u"en", u"English"},          {u"it", u"Italiano"},  {u"sr", u"Српски"},
+            {u"hi", u"हिन्दी"},      {u"de", u"Deutsch"},          {u"he", u"עברית"},     {u"pl", u"Polskie"},
+            {u"pt", u"Português"},  {u"sq", u"Shqiptare"},        {u"bg", u"български"}, {u"uk", u"Український"},
+            {u"nl", u"Nederlands"}, {u"id", u"bahasa Indonesia"}, {u"ru", u"Русский"},   {u"sv", u"Svenska"},
             {u"zh", u"中文"},
         };
         QList<SupportedLanguage> list;

@@ -4,8 +4,8 @@ namespace {
 
 std::string messageFor(const LocaleId &locale)
 {
-    const QString text = QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"")
-        + locale.toString()
+    const QString text =
+        QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"") + locale.toString()
         + QStringLiteral("\". This is likely an issue with the localizations generation tool. Please file an "
                          "issue on GitHub with a reproducible sample app and the gen-l10n configuration that "
                          "was used.");

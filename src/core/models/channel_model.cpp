@@ -13,7 +13,7 @@ std::shared_ptr<ChannelModel> ChannelModel::fromJson(const JsonFields &map)
     // Only the number 1 counts; the text "1" does not.
     const JsonField archive = map.field("tv_archive");
     record->tvArchive = (archive.kind == JsonField::Kind::Integer && archive.integer == 1)
-        || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
+                        || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
     record->categoryId = RecordFields::textOr(map, "category_id", QString());
     record->m3uUrl = RecordFields::asText(map, "m3u_url", QString());
     record->liked = RecordFields::asBool(map, "liked");

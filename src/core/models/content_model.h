@@ -18,7 +18,7 @@ struct ContentModel {
     QString icon;   // poster or cover URL
     QString rating; // decimal text on a scale to 10
     QString extension;
-    QString added;  // provider's date-added stamp, only for sorting
+    QString added; // provider's date-added stamp, only for sorting
     QString m3uUrl;
     QString trailer; // video id on the public video site
     bool liked = false;

@@ -1,9 +1,6 @@
 #include "models/json_fields_overlay.h"
 
-JsonFieldsOverlay::JsonFieldsOverlay(const JsonFields &base)
-    : m_base(&base)
-{
-}
+JsonFieldsOverlay::JsonFieldsOverlay(const JsonFields &base) : m_base(&base) {}
 
 JsonFieldsOverlay::Entry &JsonFieldsOverlay::slot(std::string_view key)
 {

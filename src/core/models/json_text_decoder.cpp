@@ -38,15 +38,24 @@ bool hex4(const unsigned char *p, char32_t &value)
 char16_t simpleEscape(unsigned char c)
 {
     switch (c) {
-    case '"': return u'"';
-    case '\\': return u'\\';
-    case '/': return u'/';
-    case 'b': return u'\b';
-    case 'f': return u'\f';
-    case 'n': return u'\n';
-    case 'r': return u'\r';
-    case 't': return u'\t';
-    default: return 0;
+    case '"':
+        return u'"';
+    case '\\':
+        return u'\\';
+    case '/':
+        return u'/';
+    case 'b':
+        return u'\b';
+    case 'f':
+        return u'\f';
+    case 'n':
+        return u'\n';
+    case 'r':
+        return u'\r';
+    case 't':
+        return u'\t';
+    default:
+        return 0;
     }
 }
 
@@ -70,8 +79,8 @@ bool JsonTextDecoder::decode(const char *raw, QString &out)
         // Sixteen bytes at a time while they are plain ASCII: reading past the string is
         // reading into the document or its padding.
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const __m128i quoteOrEscape = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')),
-                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
+        const __m128i quoteOrEscape =
+            _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('"')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\\')));
         // The top bit marks a quote, a backslash or a byte of a UTF-8 sequence.
         const unsigned special = unsigned(_mm_movemask_epi8(_mm_or_si128(quoteOrEscape, block)));
         const __m128i zero = _mm_setzero_si128();
@@ -128,7 +137,7 @@ bool JsonTextDecoder::decode(const char *raw, QString &out)
             p += 3;
         } else {
             const char32_t point = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3f) << 12)
-                | (char32_t(p[2] & 0x3f) << 6) | char32_t(p[3] & 0x3f);
+                                   | (char32_t(p[2] & 0x3f) << 6) | char32_t(p[3] & 0x3f);
             m_text[n++] = char16_t(0xd800 + ((point - 0x10000) >> 10));
             m_text[n++] = char16_t(0xdc00 + ((point - 0x10000) & 0x3ff));
             p += 4;
@@ -147,10 +156,10 @@ bool JsonTextDecoder::decodeBySimdjson(const char *raw, QString &out)
     m_bytes.resize(length + 2 * simdjson::SIMDJSON_PADDING);
     if (!m_unescaper
         && simdjson::get_active_implementation()->create_dom_parser_implementation(0, 1, m_unescaper)
-            != simdjson::SUCCESS)
+               != simdjson::SUCCESS)
         return false;
-    const uint8_t *end = m_unescaper->parse_string(reinterpret_cast<const uint8_t *>(raw),
-                                                   reinterpret_cast<uint8_t *>(m_bytes.data()));
+    const uint8_t *end =
+        m_unescaper->parse_string(reinterpret_cast<const uint8_t *>(raw), reinterpret_cast<uint8_t *>(m_bytes.data()));
     if (!end)
         return false;
     out = QString::fromUtf8(m_bytes.data(), qsizetype(end - reinterpret_cast<const uint8_t *>(m_bytes.data())));

@@ -13,7 +13,7 @@ struct ProgramModel {
     QString title;
     QString startTimestamp; // whole seconds since the epoch, as text
     QString stopTimestamp;
-    QString description;    // "" when the provider sent none
+    QString description; // "" when the provider sent none
     bool hasArchive = false;
 
     // Throws RecordTypeError on a value of the wrong type.

@@ -15,10 +15,7 @@ QJsonValue lookup(const QJsonObject &object, std::string_view key)
 
 } // namespace
 
-QJsonObjectFields::QJsonObjectFields(QJsonObject object)
-    : m_object(std::move(object))
-{
-}
+QJsonObjectFields::QJsonObjectFields(QJsonObject object) : m_object(std::move(object)) {}
 
 JsonField QJsonObjectFields::field(std::string_view key) const
 {

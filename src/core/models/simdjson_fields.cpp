@@ -17,8 +17,8 @@ JsonField::Kind kindOfElement(simdjson::dom::element element)
     case T::UINT64:
         // Above qint64 it is kept as a (rounded) double, as other JSON readers do.
         return uint64_t(element.get_uint64().value_unsafe()) <= uint64_t(std::numeric_limits<qint64>::max())
-            ? JsonField::Kind::Integer
-            : JsonField::Kind::Double;
+                   ? JsonField::Kind::Integer
+                   : JsonField::Kind::Double;
     case T::DOUBLE:
         return JsonField::Kind::Double;
     case T::BOOL:
@@ -32,10 +32,7 @@ JsonField::Kind kindOfElement(simdjson::dom::element element)
 
 } // namespace
 
-SimdjsonFields::SimdjsonFields(simdjson::dom::object object)
-    : m_object(object)
-{
-}
+SimdjsonFields::SimdjsonFields(simdjson::dom::object object) : m_object(object) {}
 
 JsonField SimdjsonFields::fromElement(simdjson::dom::element element)
 {

@@ -93,10 +93,10 @@ Q_SIGNALS:
     void volumeChanged(double volume);
     void rateChanged(double rate);
     void videoSizeChanged();
-    void tracksChanged();          // the track lists
-    void trackSelectionChanged();  // the current audio or subtitle track
+    void tracksChanged();                // the track lists
+    void trackSelectionChanged();        // the current audio or subtitle track
     void opened(const MediaItem &media); // open() replaced what was loaded; what follows is about media
-    void fileLoaded();             // the media opened; tracks and duration are known
-    void firstFrame();             // the first picture after an open is ready
+    void fileLoaded();                   // the media opened; tracks and duration are known
+    void firstFrame();                   // the first picture after an open is ready
     void errorOccurred(const QString &message);
 };

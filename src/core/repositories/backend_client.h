@@ -14,7 +14,8 @@ class DataEncodeRepository;
 // UI thread only; the HTTP client and the encoder outlive the client.
 class BackendClient {
 public:
-    BackendClient(QNetworkAccessManager &http, DataEncodeRepository &dataEncode) : m_http(http), m_dataEncode(dataEncode)
+    BackendClient(QNetworkAccessManager &http, DataEncodeRepository &dataEncode)
+        : m_http(http), m_dataEncode(dataEncode)
     {
     }
 

@@ -35,16 +35,19 @@ QString cacheKey(ContentsType kind, bool isCategories)
 QString categoriesAction(ContentsType kind)
 {
     switch (kind) {
-    case ContentsType::movie: return QStringLiteral("get_vod_categories");
-    case ContentsType::series: return QStringLiteral("get_series_categories");
-    case ContentsType::channel: return QStringLiteral("get_live_categories");
-    default: return {};
+    case ContentsType::movie:
+        return QStringLiteral("get_vod_categories");
+    case ContentsType::series:
+        return QStringLiteral("get_series_categories");
+    case ContentsType::channel:
+        return QStringLiteral("get_live_categories");
+    default:
+        return {};
     }
 }
 
 // Big lists are parsed on a pool thread so that the UI keeps drawing meanwhile.
-template <typename Work>
-QCoro::Task<std::invoke_result_t<Work>> offThread(const Work &work)
+template <typename Work> QCoro::Task<std::invoke_result_t<Work>> offThread(const Work &work)
 {
     QFuture<std::invoke_result_t<Work>> done = QtConcurrent::run(work);
     co_return co_await done;
@@ -79,7 +82,7 @@ SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories) 
         const QDateTime stamp = QDateTime::fromString(stampText, kStampFormat);
         // An unreadable stamp counts as none: it is renewed instead of failing every load.
         saved.isStale = !stamp.isValid() || cached.isEmpty()
-            || stamp.secsTo(now) / 3600 >= qint64(updatePeriodDays(m_storage)) * 24;
+                        || stamp.secsTo(now) / 3600 >= qint64(updatePeriodDays(m_storage)) * 24;
         if (!saved.isStale)
             saved.data = std::move(cached);
     } catch (const std::exception &) {
@@ -114,8 +117,8 @@ QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &s
 
 QCoro::Task<std::optional<QByteArray>> ContentRepository::download(const QNetworkRequest &request)
 {
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_http->get(request), [](QNetworkReply *r) { r->deleteLater(); });
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_http->get(request),
+                                                                          [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
@@ -124,8 +127,8 @@ QCoro::Task<std::optional<QByteArray>> ContentRepository::download(const QNetwor
 }
 
 template <typename Record, typename Read>
-QCoro::Task<XtreamList<Record>> ContentRepository::loadList(ContentsType kind, bool isCategories,
-                                                             const QString &action, const Read &read)
+QCoro::Task<XtreamList<Record>> ContentRepository::loadList(ContentsType kind, bool isCategories, const QString &action,
+                                                            const Read &read)
 {
     const SavedData saved = getSavedData(kind, isCategories);
     // Renewed before the fetch, whatever it brings: the next lists of this load count
@@ -172,8 +175,8 @@ QCoro::Task<QList<ContentModelPtr>> ContentRepository::getContents(ContentsType 
     if (kind != ContentsType::movie && kind != ContentsType::series)
         co_return {};
     try {
-        const QString action = kind == ContentsType::movie ? QStringLiteral("get_vod_streams")
-                                                           : QStringLiteral("get_series");
+        const QString action =
+            kind == ContentsType::movie ? QStringLiteral("get_vod_streams") : QStringLiteral("get_series");
         const auto read = [kind, marks = PersonalMarks::read(m_storage, kind)](const QByteArray &json) {
             return XtreamListReader::readContents(json, kind, marks);
         };

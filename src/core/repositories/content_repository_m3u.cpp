@@ -23,9 +23,9 @@ bool isText(const QByteArray &body)
 // expression twice (a double free).
 QFuture<CatalogueLists> parseOffThread(QByteArray playlist, CatalogueMarks marks)
 {
-    return QtConcurrent::run([](const QByteArray &bytes, const CatalogueMarks &marked) {
-        return M3uParser::parse(bytes, marked);
-    }, std::move(playlist), std::move(marks));
+    return QtConcurrent::run(
+        [](const QByteArray &bytes, const CatalogueMarks &marked) { return M3uParser::parse(bytes, marked); },
+        std::move(playlist), std::move(marks));
 }
 
 } // namespace

@@ -49,7 +49,8 @@ QString firstWiredMacAddress(const QString &netClassDir)
         // A physical adapter has a bus device behind it; bridges, tunnels and veths do not.
         if (!QFileInfo::exists(base + QStringLiteral("/device")))
             continue;
-        if (QFileInfo::exists(base + QStringLiteral("/wireless")) || QFileInfo::exists(base + QStringLiteral("/phy80211")))
+        if (QFileInfo::exists(base + QStringLiteral("/wireless"))
+            || QFileInfo::exists(base + QStringLiteral("/phy80211")))
             continue;
         if (readLine(base + QStringLiteral("/type")) != u"1") // Ethernet
             continue;

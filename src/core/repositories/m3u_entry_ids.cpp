@@ -19,10 +19,7 @@ public:
         return finish(h ^ (quint64(url.size()) << 32) ^ quint64(name.size()));
     }
 
-    static quint64 repeat(quint64 first, quint64 occurrence)
-    {
-        return finish(first ^ mixWord(occurrence));
-    }
+    static quint64 repeat(quint64 first, quint64 occurrence) { return finish(first ^ mixWord(occurrence)); }
 
 private:
     static constexpr quint64 kSeed = 0x6e6f7276656c6d33ull;

@@ -133,7 +133,8 @@ Attributes readAttributes(Bytes line)
         Bytes name;
         Bytes *value;
         bool seen;
-    } wanted[] = {{"tvg-name", &found.name, false}, {"tvg-logo", &found.logo, false}, {"group-title", &found.group, false}};
+    } wanted[] = {
+        {"tvg-name", &found.name, false}, {"tvg-logo", &found.logo, false}, {"group-title", &found.group, false}};
     int left = 3;
     for (size_t quote = line.find('"'); quote != Bytes::npos && left > 0; quote = line.find('"', quote + 1)) {
         if (quote == 0 || line[quote - 1] != '=')
@@ -285,9 +286,15 @@ public:
             return;
         const EntryFields fields = readFields(*entry);
         switch (classify(fields.url)) {
-        case EntryKind::movie: addMovie(fields); break;
-        case EntryKind::episode: addEpisode(fields); break;
-        case EntryKind::channel: addChannel(fields); break;
+        case EntryKind::movie:
+            addMovie(fields);
+            break;
+        case EntryKind::episode:
+            addEpisode(fields);
+            break;
+        case EntryKind::channel:
+            addChannel(fields);
+            break;
         }
     }
 

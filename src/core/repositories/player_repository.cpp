@@ -96,8 +96,8 @@ QString PlayerRepository::getPlayUrl(const QString &kind, const QString &streamI
 {
     const QString ext = kind == u"live" ? QStringLiteral("ts") : extension;
     return m_account.serverUrl + u'/' + kind + u'/' + ProviderUrls::encode(m_account.username) + u'/'
-        + ProviderUrls::encode(m_account.password) + u'/' + ProviderUrls::encode(streamId) + u'.'
-        + ProviderUrls::encode(ext);
+           + ProviderUrls::encode(m_account.password) + u'/' + ProviderUrls::encode(streamId) + u'.'
+           + ProviderUrls::encode(ext);
 }
 
 QString PlayerRepository::getProgramPlayUrl(const QString &streamId, const ProgramModel &program) const
@@ -105,13 +105,13 @@ QString PlayerRepository::getProgramPlayUrl(const QString &streamId, const Progr
     const qint64 start = program.startTimestamp.toLongLong();
     const qint64 stop = program.stopTimestamp.toLongLong();
     // The provider reads the start on its own wall clock.
-    const QString startText = QDateTime::fromSecsSinceEpoch(start - m_account.timeOffset)
-                                  .toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
+    const QString startText =
+        QDateTime::fromSecsSinceEpoch(start - m_account.timeOffset).toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
     const qint64 minutes = (stop - start) / 60; // whole minutes, toward zero
     return m_account.serverUrl + QLatin1String("/streaming/timeshift.php?username=")
-        + ProviderUrls::encode(m_account.username) + QLatin1String("&password=")
-        + ProviderUrls::encode(m_account.password) + QLatin1String("&stream=") + ProviderUrls::encode(streamId)
-        + QLatin1String("&start=") + startText + QLatin1String("&duration=") + QString::number(minutes);
+           + ProviderUrls::encode(m_account.username) + QLatin1String("&password=")
+           + ProviderUrls::encode(m_account.password) + QLatin1String("&stream=") + ProviderUrls::encode(streamId)
+           + QLatin1String("&start=") + startText + QLatin1String("&duration=") + QString::number(minutes);
 }
 
 const AppLocalizations &PlayerRepository::strings() const

@@ -49,10 +49,10 @@ public:
     static void seekPreview(PlayerEngine &player);
 
     // Stored preferences, read anew on every call; empty or unreadable values give the defaults.
-    double getSubtitleSize() const;                // 40
+    double getSubtitleSize() const;                  // 40
     quint32 getSubtitleColor(bool background) const; // ARGB; white text, black at 87 % behind
-    bool getSubtitleEnabled() const;               // shown
-    int getPicturePostion() const;                 // 0 bottom right, 1 top right, 2 top left, 3 bottom left
+    bool getSubtitleEnabled() const;                 // shown
+    int getPicturePostion() const;                   // 0 bottom right, 1 top right, 2 top left, 3 bottom left
     static PlayerTheme setPlayerTheme() { return {}; }
 
     // The string catalogue of the stored interface language (English when none is stored).

@@ -62,8 +62,9 @@ QCoro::Task<std::optional<QJsonObject>> PlaylistRepository::authenticate()
         config.macAddress = textOf(account, "mac_address");
         if (!config.macAddress.isEmpty())
             m_storage.saveCoreData(StorageKeys::macAddress, config.macAddress);
-        config.portalPlaylistUrl = config.setting(QStringLiteral("PORTAL_URL")) + QStringLiteral("playlist?mac_address=")
-            + config.macAddress + QStringLiteral("&device_key=") + config.deviceKey;
+        config.portalPlaylistUrl = config.setting(QStringLiteral("PORTAL_URL"))
+                                   + QStringLiteral("playlist?mac_address=") + config.macAddress
+                                   + QStringLiteral("&device_key=") + config.deviceKey;
         QString synced = textOf(account, "parent_synced");
         if (synced.isEmpty() || synced == u"null")
             synced = QStringLiteral("0");
@@ -90,10 +91,11 @@ QCoro::Task<PlayListModelPtr> PlaylistRepository::editPlaylist(QString playlistI
         const std::optional<QJsonObject> answer = co_await m_backend.post(kPlaylistsPath, request);
         if (!answer || !present(*answer, QStringLiteral("id")))
             co_return PlayListModelPtr();
-        const QJsonObject fields{{QStringLiteral("id"), textOf(*answer, "id")},
-                                 {QStringLiteral("name"), textOf(*answer, "p_name")},
-                                 {QStringLiteral("url"), textOf(*answer, "url")},
-                                 {QStringLiteral("is_protected"), answer->value(QStringLiteral("is_protect")).toBool()}};
+        const QJsonObject fields{
+            {QStringLiteral("id"), textOf(*answer, "id")},
+            {QStringLiteral("name"), textOf(*answer, "p_name")},
+            {QStringLiteral("url"), textOf(*answer, "url")},
+            {QStringLiteral("is_protected"), answer->value(QStringLiteral("is_protect")).toBool()}};
         co_return PlayListModel::fromJson(fields);
     } catch (const std::exception &) {
         co_return PlayListModelPtr();

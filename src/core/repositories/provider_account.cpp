@@ -36,8 +36,8 @@ QList<QPair<QString, QString>> queryParameters(const QString &query)
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         const QString name = formDecode(equals < 0 ? pair : pair.left(equals));
         const QString value = equals < 0 ? QString() : formDecode(pair.mid(equals + 1));
-        const bool seen = std::any_of(parameters.cbegin(), parameters.cend(),
-                                      [&name](const auto &p) { return p.first == name; });
+        const bool seen =
+            std::any_of(parameters.cbegin(), parameters.cend(), [&name](const auto &p) { return p.first == name; });
         if (!seen)
             parameters.append({name, value});
     }

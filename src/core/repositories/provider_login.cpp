@@ -74,7 +74,7 @@ QCoro::Task<std::optional<ProviderLoginAnswer>> ProviderLogin::request(QNetworkA
     QNetworkRequest request{QUrl(apiUrl)};
     request.setTransferTimeout(int(std::chrono::milliseconds(kTimeout).count()));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(http.get(request),
-                                                                        [](QNetworkReply *r) { r->deleteLater(); });
+                                                                          [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)

@@ -11,5 +11,5 @@ QString ProviderUrls::encode(const QString &value)
 QString ProviderUrls::playerApiUrl(const QString &server, const QString &username, const QString &password)
 {
     return server + QLatin1String("/player_api.php?username=") + encode(username) + QLatin1String("&password=")
-        + encode(password);
+           + encode(password);
 }

@@ -19,7 +19,7 @@ bool UtilRepository::isAdult(const QString &text)
 {
     const QString lower = text.toLower();
     return lower.contains(QLatin1String("adult")) || lower.contains(QLatin1String("xxx"))
-        || lower.contains(QLatin1String("porn"));
+           || lower.contains(QLatin1String("porn"));
 }
 
 bool UtilRepository::isEqualLists(const QStringList &a, const QStringList &b)

@@ -34,8 +34,7 @@ public:
     // those meant for it whose ids were not read yet. Read ids the backend no longer
     // sends are dropped from "read-notifications" so the key does not grow without end.
     // Throws std::logic_error when the core box is not open.
-    QList<NotificationModelPtr> offerNotifications(const QList<NotificationModelPtr> &received,
-                                                   const QString &appType);
+    QList<NotificationModelPtr> offerNotifications(const QList<NotificationModelPtr> &received, const QString &appType);
     // Remembers notifications as read in "read-notifications": notiId, or every one of
     // offered when isAll is set. Never fails; an empty notiId writes nothing.
     QCoro::Task<> readNoti(QList<NotificationModelPtr> offered, bool isAll = false, QString notiId = QString());

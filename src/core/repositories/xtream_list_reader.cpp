@@ -302,8 +302,7 @@ private:
 
 // The values of a provider entry under the keys a list needs, found in one pass over
 // the entry. The first of duplicate keys counts. One per list, reused for every entry.
-template <size_t N>
-class Entry {
+template <size_t N> class Entry {
     static_assert(N <= 16);
 
 public:
@@ -387,8 +386,7 @@ public:
         }
     }
 
-    template <typename Record>
-    void apply(Record &record) const
+    template <typename Record> void apply(Record &record) const
     {
         if (m_marks.isEmpty())
             return;
@@ -412,8 +410,7 @@ private:
 
 // Reads the list's entries in order. The builder gives a record, or null for an entry
 // the record rules refuse (a value of the wrong type), which is skipped alone.
-template <typename Record, typename Builder>
-XtreamList<Record> readList(const QByteArray &json, Builder &builder)
+template <typename Record, typename Builder> XtreamList<Record> readList(const QByteArray &json, Builder &builder)
 {
     const SimdjsonInput input(json);
     if (!input.data())
@@ -546,7 +543,7 @@ public:
         // Only the number 1 counts; the text "1" does not.
         const Value &archive = entry[chArchive];
         record->tvArchive = (archive.kind == JsonField::Kind::Integer && archive.integer == 1)
-            || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
+                            || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
         if (!entry[chCategory].isAbsent())
             record->categoryId = m_pool.shared(entry[chCategory]);
         if (!entry[chUrl].isAbsent())

@@ -10,11 +10,10 @@
 #include <QList>
 
 // The records of one provider list.
-template <typename Record>
-struct XtreamList {
+template <typename Record> struct XtreamList {
     QList<Record> records;
-    bool isList = false;      // the bytes were a JSON array
-    qsizetype skipped = 0;    // elements that were no object or that a factory refused
+    bool isList = false;   // the bytes were a JSON array
+    qsizetype skipped = 0; // elements that were no object or that a factory refused
     bool isEmptyList() const { return isList && records.isEmpty() && skipped == 0; }
 };
 

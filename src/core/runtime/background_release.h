@@ -9,10 +9,8 @@
 // at a reload or a playlist switch. Values still shared elsewhere only lose one
 // reference there. The values must be safe to release from another thread
 // (implicitly shared Qt containers, std::shared_ptr to plain records).
-template<class... Values>
-void releaseInBackground(Values &&...values)
+template <class... Values> void releaseInBackground(Values &&...values)
 {
-    QThreadPool::globalInstance()->start([held = std::make_tuple(std::forward<Values>(values)...)]() mutable {
-        held = {};
-    });
+    QThreadPool::globalInstance()->start(
+        [held = std::make_tuple(std::forward<Values>(values)...)]() mutable { held = {}; });
 }

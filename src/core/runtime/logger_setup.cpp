@@ -4,9 +4,7 @@
 #include <QtGlobal>
 
 namespace {
-void discardMessage(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
+void discardMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 } // namespace
 
 void initRootLogger()

@@ -115,8 +115,6 @@ void ensureMallocTunables(int argc, char **argv)
 
 #else
 
-void ensureMallocTunables(int, char **)
-{
-}
+void ensureMallocTunables(int, char **) {}
 
 #endif

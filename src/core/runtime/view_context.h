@@ -10,7 +10,7 @@
 // screen is asked to show.
 struct ChoiceDialogRequest {
     QString title;
-    QStringList rows;   // row texts as shown
+    QStringList rows; // row texts as shown
     int markedIndex = -1;
     int width = 400;
     int height = 0;

@@ -6,8 +6,7 @@
 
 Box::Box(QString name, QHash<QString, QByteArray> values, std::shared_ptr<BoxDatabase> database,
          std::shared_ptr<BoxWriter> writer)
-    : m_name(std::move(name)), m_values(std::move(values)), m_database(std::move(database)),
-      m_writer(std::move(writer))
+    : m_name(std::move(name)), m_values(std::move(values)), m_database(std::move(database)), m_writer(std::move(writer))
 {
 }
 

@@ -12,12 +12,11 @@
 
 namespace {
 
-const char *const kSetUp =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
-    // A large value would otherwise leave a WAL file of its size behind after the checkpoint.
-    "PRAGMA journal_size_limit=4194304;"
-    "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);";
+const char *const kSetUp = "PRAGMA journal_mode=WAL;"
+                           "PRAGMA synchronous=FULL;"
+                           // A large value would otherwise leave a WAL file of its size behind after the checkpoint.
+                           "PRAGMA journal_size_limit=4194304;"
+                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL);";
 
 const QString kWalSuffix = QStringLiteral("-wal");
 const QString kShmSuffix = QStringLiteral("-shm");
@@ -77,8 +76,8 @@ QString keepWal(const QString &path)
 // Keeps the unreadable file (and its -wal/-shm) under a name no box uses, for later inspection.
 bool moveAside(const QString &path, const QString &keptWal, QString *error)
 {
-    const QString base = path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base =
+        path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 0; n < 1000; ++n) {
         const QString target = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
         if (QFile::exists(target) || QFile::exists(target + kWalSuffix) || QFile::exists(target + kShmSuffix))
@@ -129,7 +128,8 @@ int readAll(sqlite3 *db, QHash<QString, QByteArray> &values)
         QByteArray value(size, Qt::Uninitialized);
         rc = SQLITE_OK;
         if (size > 0) {
-            rc = blob ? sqlite3_blob_reopen(blob, row) : sqlite3_blob_open(db, "main", "entries", "value", row, 0, &blob);
+            rc = blob ? sqlite3_blob_reopen(blob, row)
+                      : sqlite3_blob_open(db, "main", "entries", "value", row, 0, &blob);
             if (rc == SQLITE_OK)
                 rc = sqlite3_blob_read(blob, value.data(), size, 0);
         }

@@ -18,8 +18,7 @@ constexpr qsizetype kHashedPrefix = 90;
 
 bool isPlain(char16_t c)
 {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_'
-        || c == u'-';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
 }
 
 void appendEscaped(QByteArray &out, const QByteArray &bytes)
@@ -32,8 +31,7 @@ void appendEscaped(QByteArray &out, const QByteArray &bytes)
 
 } // namespace
 
-BoxStore::BoxStore(QString homeDirectory)
-    : m_home(std::move(homeDirectory)), m_writer(std::make_shared<BoxWriter>())
+BoxStore::BoxStore(QString homeDirectory) : m_home(std::move(homeDirectory)), m_writer(std::make_shared<BoxWriter>())
 {
     QDir().mkpath(m_home);
     ::chmod(QFile::encodeName(m_home).constData(), 0700);
@@ -60,8 +58,8 @@ QCoro::Task<std::shared_ptr<Box>> BoxStore::open(const QString &name)
         // The result travels outside the future: a QFuture copy may linger (in a watcher waiting
         // for deleteLater) and must not keep the file open or the values alive.
         opening.result = std::make_shared<BoxDatabase::Loaded>();
-        opening.future = QtConcurrent::run(
-            [result = opening.result, path = m_home + QLatin1Char('/') + fileNameFor(boxName)] {
+        opening.future =
+            QtConcurrent::run([result = opening.result, path = m_home + QLatin1Char('/') + fileNameFor(boxName)] {
                 *result = BoxDatabase::load(path);
             });
         m_opening.insert(boxName, opening);
@@ -77,8 +75,7 @@ QCoro::Task<std::shared_ptr<Box>> BoxStore::open(const QString &name)
     // could do better with an error.
     if (!loaded.database)
         qWarning("box %s kept in memory only: %s", qPrintable(boxName), qPrintable(loaded.error));
-    std::shared_ptr<Box> box(
-        new Box(boxName, std::move(loaded.values), std::move(loaded.database), m_writer));
+    std::shared_ptr<Box> box(new Box(boxName, std::move(loaded.values), std::move(loaded.database), m_writer));
     m_boxes.insert(boxName, box);
     co_return box;
 }

@@ -2,10 +2,7 @@
 
 #include <QHash>
 
-BoxWriter::BoxWriter()
-    : m_thread([this] { run(); })
-{
-}
+BoxWriter::BoxWriter() : m_thread([this] { run(); }) {}
 
 BoxWriter::~BoxWriter()
 {

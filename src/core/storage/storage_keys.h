@@ -61,7 +61,7 @@ inline constexpr QLatin1String savedM3uData{"saved-m3u-data"};
 // Clearing the catalogue cache writes "" to each of these.
 inline constexpr std::array<QLatin1String, 7> catalogueCacheKeys{
     savedMovieCategories, savedSeriesCategories, savedChannelCategories, savedMovies,
-    savedSeries,           savedChannels,          savedM3uData,
+    savedSeries,          savedChannels,         savedM3uData,
 };
 
 // Per-playlist box: the playback user agent of the playlist.
@@ -71,22 +71,32 @@ inline constexpr QLatin1String userAgent{"user-agent"};
 constexpr QLatin1String favoriteKey(ContentsType kind)
 {
     switch (kind) {
-    case ContentsType::movie: return favoriteMovies;
-    case ContentsType::episod: return favoriteEpisods;
-    case ContentsType::series: return favoriteSeries;
-    case ContentsType::channel: return favoriteChannels;
-    default: return QLatin1String();
+    case ContentsType::movie:
+        return favoriteMovies;
+    case ContentsType::episod:
+        return favoriteEpisods;
+    case ContentsType::series:
+        return favoriteSeries;
+    case ContentsType::channel:
+        return favoriteChannels;
+    default:
+        return QLatin1String();
     }
 }
 
 constexpr QLatin1String watchedKey(ContentsType kind)
 {
     switch (kind) {
-    case ContentsType::movie: return watchedMovies;
-    case ContentsType::episod: return watchedEpisods;
-    case ContentsType::series: return watchedSeries;
-    case ContentsType::channel: return watchedChannels;
-    default: return QLatin1String();
+    case ContentsType::movie:
+        return watchedMovies;
+    case ContentsType::episod:
+        return watchedEpisods;
+    case ContentsType::series:
+        return watchedSeries;
+    case ContentsType::channel:
+        return watchedChannels;
+    default:
+        return QLatin1String();
     }
 }
 
@@ -94,10 +104,14 @@ constexpr QLatin1String watchedKey(ContentsType kind)
 constexpr QLatin1String lockedKey(ContentsType kind)
 {
     switch (kind) {
-    case ContentsType::movie: return lockedMovies;
-    case ContentsType::series: return lockedSeries;
-    case ContentsType::channel: return lockedChannels;
-    default: return QLatin1String();
+    case ContentsType::movie:
+        return lockedMovies;
+    case ContentsType::series:
+        return lockedSeries;
+    case ContentsType::channel:
+        return lockedChannels;
+    default:
+        return QLatin1String();
     }
 }
 

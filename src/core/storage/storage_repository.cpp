@@ -5,10 +5,7 @@
 
 #include <stdexcept>
 
-StorageRepository::StorageRepository(QString dataDirectory)
-    : m_store(std::move(dataDirectory))
-{
-}
+StorageRepository::StorageRepository(QString dataDirectory) : m_store(std::move(dataDirectory)) {}
 
 QCoro::Task<> StorageRepository::initCoreStorage()
 {

@@ -3,8 +3,8 @@
 #include "ui/focus/physical_key.h"
 
 ChoiceDialog::ChoiceDialog(ChoiceDialogRequest request, std::function<void(int)> onChosen, QObject *parent)
-    : QObject(parent), m_request(std::move(request)), m_onChosen(std::move(onChosen)),
-      m_marked(m_request.markedIndex), m_highlighted(qMax(0, m_request.markedIndex))
+    : QObject(parent), m_request(std::move(request)), m_onChosen(std::move(onChosen)), m_marked(m_request.markedIndex),
+      m_highlighted(qMax(0, m_request.markedIndex))
 {
 }
 

@@ -16,8 +16,8 @@ class QQuickWindow;
 // short form prints the page it ended on.
 struct JourneyOption {
     JourneyScript script;
-    QString scriptName;  // for messages
-    QString reportPath;  // "" writes the `state` lines to stdout
+    QString scriptName; // for messages
+    QString reportPath; // "" writes the `state` lines to stdout
     bool printTopPage = false;
 
     // Nothing when the arguments ask for no journey; error holds why arguments that do are unusable.

@@ -86,9 +86,9 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
     }
     return {
         {QStringLiteral("stack"), QJsonArray::fromStringList(router.stack())},
-        {QStringLiteral("top"), QJsonObject{{QStringLiteral("page"), router.top()},
-                                            {QStringLiteral("arguments"),
-                                             QJsonObject::fromVariantMap(router.topArguments())}}},
+        {QStringLiteral("top"),
+         QJsonObject{{QStringLiteral("page"), router.top()},
+                     {QStringLiteral("arguments"), QJsonObject::fromVariantMap(router.topArguments())}}},
         {QStringLiteral("screen"), screen},
         {QStringLiteral("dialog"), dialog(world)},
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},

@@ -38,7 +38,8 @@ JourneyRunner::JourneyRunner(JourneyScript script, JourneyWorld world, QIODevice
     : QObject(parent), m_script(std::move(script)), m_world(world), m_report(report)
 {
     // Frames are swapped on the render thread; the count is kept here, on ours.
-    connect(&m_world.window, &QQuickWindow::frameSwapped, this, [this] { ++m_framesSwapped; }, Qt::QueuedConnection);
+    connect(
+        &m_world.window, &QQuickWindow::frameSwapped, this, [this] { ++m_framesSwapped; }, Qt::QueuedConnection);
 }
 
 QCoro::Task<JourneyRunner::Outcome> JourneyRunner::run()

@@ -21,10 +21,10 @@ struct JourneyStep {
     };
 
     Kind kind = Wait;
-    int line = 0;       // 1-based line of the script
-    QString source;     // the line as written, trimmed
-    int key = 0;        // Qt::Key
-    int modifiers = 0;  // Qt::KeyboardModifiers
+    int line = 0;      // 1-based line of the script
+    QString source;    // the line as written, trimmed
+    int key = 0;       // Qt::Key
+    int modifiers = 0; // Qt::KeyboardModifiers
     int repeat = 1;
     QString text;       // Type, Press, Until (the page), Shot (the file)
     QPointF from;       // Click, Drag

@@ -73,8 +73,7 @@ bool showsText(const QQuickItem *item, const QString &text)
     for (const QQuickItem *child : item->childItems()) {
         if (!child->isVisible())
             continue;
-        if (child->inherits("QQuickText")
-            || child->inherits("QQuickTextEdit") || child->inherits("QQuickTextInput")) {
+        if (child->inherits("QQuickText") || child->inherits("QQuickTextEdit") || child->inherits("QQuickTextInput")) {
             if (child->property("text").toString() == text)
                 return true;
         }

@@ -32,8 +32,8 @@ QCoro::Task<> installUpdate(DialogHost *dialogs, std::function<void()> onFailure
     InstallerDownload download;
     QString path;
     dialogs->showProgressing();
-    if (const auto release = InstallerDownload::releaseFor(AppConfig::instance().setting(QStringLiteral("DOWNLOAD_URL")),
-                                                           HomeScreen::kLatestVersion))
+    if (const auto release = InstallerDownload::releaseFor(
+            AppConfig::instance().setting(QStringLiteral("DOWNLOAD_URL")), HomeScreen::kLatestVersion))
         path = co_await download.fetch(*release, QDir::tempPath());
     dialogs->closeProgressing();
     bool opened = false;
@@ -52,10 +52,8 @@ const QList<HomeScreen::TileRow> &HomeScreen::tileRows()
     const auto kind = [](const char *name) { return QVariantMap{{QStringLiteral("kind"), QString::fromLatin1(name)}}; };
     static const QList<TileRow> rows{
         {LiveTv, QStringLiteral("live_tv"), QStringLiteral("live_tv.svg"), 0, PageTable::channelsScreen, {}},
-        {Movies, QStringLiteral("movies"), QStringLiteral("movies.svg"), 1, PageTable::contentScreen,
-         kind("movie")},
-        {Series, QStringLiteral("series"), QStringLiteral("series.svg"), 1, PageTable::contentScreen,
-         kind("series")},
+        {Movies, QStringLiteral("movies"), QStringLiteral("movies.svg"), 1, PageTable::contentScreen, kind("movie")},
+        {Series, QStringLiteral("series"), QStringLiteral("series.svg"), 1, PageTable::contentScreen, kind("series")},
         {Playlists, QStringLiteral("playlists"), QStringLiteral("playlists.svg"), 2, PageTable::playlistScreen, {}},
         {CatchUp, QStringLiteral("catch_up"), QStringLiteral("catchup.svg"), 2, PageTable::replyScreen, {}},
         {Account, QStringLiteral("account"), QStringLiteral("account.svg"), 3, QString(), {}},
@@ -110,7 +108,7 @@ QVariantList HomeScreen::tiles() const
         ++columnTiles[row.column];
     // A tile alone in its column is drawn large, one of two medium, the rest small.
     const auto size = [](int slotsInColumn) {
-        return slotsInColumn == 1 ? QStringLiteral("large")
+        return slotsInColumn == 1   ? QStringLiteral("large")
                : slotsInColumn == 2 ? QStringLiteral("medium")
                                     : QStringLiteral("small");
     };
@@ -307,10 +305,9 @@ void HomeScreen::activate(int index)
 void HomeScreen::askToExit()
 {
     const AppStrings &strings = m_app.strings();
-    m_app.dialogs().showYesNoAlertDialog([] { QCoreApplication::exit(0); },
-                                         strings.text(QStringLiteral("exit_description")),
-                                         strings.text(QStringLiteral("exit")),
-                                         QStringLiteral("qrc:/assets/images/turnoff.svg"));
+    m_app.dialogs().showYesNoAlertDialog(
+        [] { QCoreApplication::exit(0); }, strings.text(QStringLiteral("exit_description")),
+        strings.text(QStringLiteral("exit")), QStringLiteral("qrc:/assets/images/turnoff.svg"));
 }
 
 void HomeScreen::reload()

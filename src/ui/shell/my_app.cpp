@@ -76,8 +76,9 @@ std::shared_ptr<PlayListBloc> MyApp::playListBloc()
 std::shared_ptr<EpisodsBloc> MyApp::episodsBloc()
 {
     if (!m_episods)
-        m_episods = std::make_shared<EpisodsBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
-                                                  *contentBloc(), [this] { return m_strings.text(QStringLiteral("season")); });
+        m_episods =
+            std::make_shared<EpisodsBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
+                                          *contentBloc(), [this] { return m_strings.text(QStringLiteral("season")); });
     return m_episods;
 }
 
@@ -91,8 +92,9 @@ std::shared_ptr<UserBloc> MyApp::userBloc()
 std::shared_ptr<ContentBloc> MyApp::contentBloc()
 {
     if (!m_content)
-        m_content = std::make_shared<ContentBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
-                                                  m_services.get<ContentRepository>());
+        m_content =
+            std::make_shared<ContentBloc>(m_services.get<PlayerRepository>(), m_services.get<StorageRepository>(),
+                                          m_services.get<ContentRepository>());
     return m_content;
 }
 

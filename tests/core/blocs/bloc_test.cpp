@@ -25,7 +25,10 @@ class CounterBloc : public Bloc<CounterState> {
 public:
     CounterBloc() : Bloc(CounterState{QStringLiteral("INIT")}) {}
 
-    void setLater(int value, std::chrono::milliseconds wait) { dispatch(&CounterBloc::onSetLater, SetLater{value, wait}); }
+    void setLater(int value, std::chrono::milliseconds wait)
+    {
+        dispatch(&CounterBloc::onSetLater, SetLater{value, wait});
+    }
     void fail() { dispatch(&CounterBloc::onFail, 0); }
     void touchIgnored(int ignored) { dispatch(&CounterBloc::onTouchIgnored, ignored); }
 

@@ -74,8 +74,9 @@ TEST_F(ContentBlocTest, LoadsAnM3uPlaylistIntoSixLists)
 
 TEST_F(ContentBlocTest, ClearingOrReloadingFreesTheOldRecords)
 {
-    for (const auto &drop : {std::function<void()>([&] { bloc.clear(); }),
-                             std::function<void()>([&] { bloc.loadContents(QStringLiteral("file:///nonexistent.m3u")); })}) {
+    for (const auto &drop : {std::function<void()>([&] { bloc.clear(); }), std::function<void()>([&] {
+                                 bloc.loadContents(QStringLiteral("file:///nonexistent.m3u"));
+                             })}) {
         loadPlaylist();
         std::weak_ptr<ContentModel> film = movie();
         std::weak_ptr<ChannelModel> one = channel(0);
@@ -197,7 +198,8 @@ TEST_F(ContentBlocTest, ClearingHistoryForEachKind)
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-series")), QString());
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-episods")), QStringLiteral("other-6"));
     // Resume points of episodes stay.
-    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")), seriesId + QStringLiteral(":5-0.50"));
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")),
+              seriesId + QStringLiteral(":5-0.50"));
 
     bloc.clearLocalContent(ContentsType::channel, {channelId});
     settle();
@@ -216,14 +218,11 @@ TEST_F(ContentBlocTest, SelectionAndProgrammeEvents)
     bloc.selectProgram(0);
     bloc.selectProgram(0); // delivered again through its intermediate status
     settle();
-    EXPECT_EQ(seen, QList<ContentProcessStatus>({ContentProcessStatus::SELECTED_CATEGORY,
-                                                 ContentProcessStatus::SELECTED_CONTENT,
-                                                 ContentProcessStatus::UPDATE_PROGRAMS,
-                                                 ContentProcessStatus::UPDATED_PROGRAMS,
-                                                 ContentProcessStatus::SELECT_PROGRAM,
-                                                 ContentProcessStatus::SELECTED_PROGRAM,
-                                                 ContentProcessStatus::SELECT_PROGRAM,
-                                                 ContentProcessStatus::SELECTED_PROGRAM}));
+    EXPECT_EQ(seen, QList<ContentProcessStatus>(
+                        {ContentProcessStatus::SELECTED_CATEGORY, ContentProcessStatus::SELECTED_CONTENT,
+                         ContentProcessStatus::UPDATE_PROGRAMS, ContentProcessStatus::UPDATED_PROGRAMS,
+                         ContentProcessStatus::SELECT_PROGRAM, ContentProcessStatus::SELECTED_PROGRAM,
+                         ContentProcessStatus::SELECT_PROGRAM, ContentProcessStatus::SELECTED_PROGRAM}));
     EXPECT_EQ(bloc.state().selectedProgramIndex, 0);
     EXPECT_EQ(bloc.state().programs->value(0), programme);
 

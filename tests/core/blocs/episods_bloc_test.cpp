@@ -23,8 +23,8 @@ ContentModelPtr show()
 
 struct EpisodsBlocTest : ::testing::Test {
     BlocTestWorld world;
-    std::shared_ptr<EpisodsBloc> bloc = std::make_shared<EpisodsBloc>(
-        world.player, world.storage, *world.contentBloc, [] { return QStringLiteral("Staffel"); });
+    std::shared_ptr<EpisodsBloc> bloc = std::make_shared<EpisodsBloc>(world.player, world.storage, *world.contentBloc,
+                                                                      [] { return QStringLiteral("Staffel"); });
 
     QStringList seasonTitles() const
     {
@@ -49,8 +49,8 @@ TEST_F(EpisodsBlocTest, SeasonsFromAMapOfEpisodeListsInNumberOrder)
         "2": [{"id": "1", "season": 2, "title": "Two A"}, {"id": "2", "season": 2, "episode_num": 3}]}})"));
     settle();
     ASSERT_EQ(bloc->state().status, EpisodsProcessStatus::LOADED);
-    EXPECT_EQ(seasonTitles(), QStringList({"Staffel 2/2/http://127.0.0.1/cover.png",
-                                           "Staffel 10/10/http://127.0.0.1/cover.png"}));
+    EXPECT_EQ(seasonTitles(),
+              QStringList({"Staffel 2/2/http://127.0.0.1/cover.png", "Staffel 10/10/http://127.0.0.1/cover.png"}));
     // An episode without a title is named after its series and number.
     EXPECT_EQ(episodeTitles(), QStringList({"2:Two A", "2:Show-3", "10:Ten"}));
     EXPECT_EQ(bloc->state().episods[0]->seriesId, QStringLiteral("77"));
@@ -64,8 +64,8 @@ TEST_F(EpisodsBlocTest, SeasonsFromAListOfListsAndTheSeasonCatalogue)
                      [{"id": "2", "season": 2, "title": "B", "info": {"movie_image": "http://127.0.0.1/e2.png"}}]]})"));
     settle();
     ASSERT_EQ(bloc->state().status, EpisodsProcessStatus::LOADED);
-    EXPECT_EQ(seasonTitles(), QStringList({"Pilot season/1/http://127.0.0.1/s1.png",
-                                           "Staffel 2/2/http://127.0.0.1/cover.png"}));
+    EXPECT_EQ(seasonTitles(),
+              QStringList({"Pilot season/1/http://127.0.0.1/s1.png", "Staffel 2/2/http://127.0.0.1/cover.png"}));
     // Without info the image is the season's cover (matched on the text "1").
     EXPECT_EQ(bloc->state().episods[0]->icon, QStringLiteral("http://127.0.0.1/s1.png"));
     EXPECT_EQ(bloc->state().episods[1]->icon, QStringLiteral("http://127.0.0.1/e2.png"));
@@ -92,7 +92,7 @@ TEST_F(EpisodsBlocTest, MalformedDetailsFail)
 {
     const char *cases[] = {
         R"({"episodes": {"special": [{"id": "1"}]}})", // a key that is no number and no known season
-        R"({"episodes": [[]]})",                        // an empty inner list
+        R"({"episodes": [[]]})",                       // an empty inner list
         R"({"episodes": "none"})",
         R"({"episodes": {"1": [{"id": "1", "container_extension": 5}]}})", // a value of the wrong type
     };
@@ -163,7 +163,8 @@ TEST_F(EpisodsBlocTest, AnUnknownEpisodeStopsAtTheIntermediateStatus)
     settle();
     EXPECT_EQ(bloc->state().status, EpisodsProcessStatus::WATCHED);
     EXPECT_DOUBLE_EQ(bloc->state().episods[0]->progress, 0.5);
-    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("77:1-0.50,77:9-0.50,"));
+    EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")),
+              QStringLiteral("77:1-0.50,77:9-0.50,"));
 }
 
 TEST_F(EpisodsBlocTest, SelectionWaitsAndIgnoresTheSameIndex)
@@ -176,10 +177,9 @@ TEST_F(EpisodsBlocTest, SelectionWaitsAndIgnoresTheSameIndex)
     bloc->selectEpisod(false, 2);
     bloc->selectEpisod(true, 1);
     settle();
-    EXPECT_EQ(seen, QList<EpisodsProcessStatus>({EpisodsProcessStatus::SELECT_EPISOD,
-                                                 EpisodsProcessStatus::SELECTED_EPISOD,
-                                                 EpisodsProcessStatus::SELECT_SEASON,
-                                                 EpisodsProcessStatus::SELECTED_SEASON}));
+    EXPECT_EQ(seen, QList<EpisodsProcessStatus>(
+                        {EpisodsProcessStatus::SELECT_EPISOD, EpisodsProcessStatus::SELECTED_EPISOD,
+                         EpisodsProcessStatus::SELECT_SEASON, EpisodsProcessStatus::SELECTED_SEASON}));
     EXPECT_EQ(bloc->state().selectedSeasonIndex, 1);
     EXPECT_EQ(bloc->state().selectedEpisodIndex, -1);
 }

@@ -21,8 +21,8 @@ TEST_F(LocalizationTest, FirstStartTakesTheSystemLanguageWhenSupported)
     const struct {
         const char *system;
         const char *code;
-    } cases[] = {{"de_DE", "de"}, {"pt_BR", "pt"}, {"iw_IL", "he"}, {"in_ID", "id"}, {"xx_XX", "en"}, {"", "en"},
-                 {"C", "en"}};
+    } cases[] = {{"de_DE", "de"}, {"pt_BR", "pt"}, {"iw_IL", "he"}, {"in_ID", "id"},
+                 {"xx_XX", "en"}, {"", "en"},      {"C", "en"}};
     for (const auto &c : cases) {
         storage.saveCoreData(StorageKeys::languageCode, QString());
         EXPECT_EQ(decideStartLanguage(storage, c.system).toStdString(), c.code) << c.system;

@@ -63,8 +63,8 @@ TEST_F(NotificationTest, OffersUnreadOnesForThisDeviceAndForgetsIdsNoLongerSent)
 
 TEST_F(NotificationTest, ReadingOneRemovesItAndStoresItsIdOnce)
 {
-    bloc->updateNotifications({notification(QStringLiteral("a")), notification(QStringLiteral("b")),
-                               notification(QStringLiteral("a"))});
+    bloc->updateNotifications(
+        {notification(QStringLiteral("a")), notification(QStringLiteral("b")), notification(QStringLiteral("a"))});
     bloc->read(QStringLiteral("a"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return bloc->state().status == NotiProcessStatus::READ; }, 1000));
     EXPECT_EQ(ids(bloc->state().notifications), QStringList({"b"}));
@@ -85,8 +85,8 @@ TEST_F(NotificationTest, ReadingOneRemovesItAndStoresItsIdOnce)
 TEST_F(NotificationTest, ReadingAllStoresEveryOfferedIdAndEmptiesTheList)
 {
     storage.saveCoreData(StorageKeys::readNotifications, QStringLiteral("old"));
-    bloc->updateNotifications({notification(QStringLiteral("a")), notification(QStringLiteral("old")),
-                               notification(QStringLiteral("b"))});
+    bloc->updateNotifications(
+        {notification(QStringLiteral("a")), notification(QStringLiteral("old")), notification(QStringLiteral("b"))});
     bloc->readAll();
     ASSERT_TRUE(QTest::qWaitFor([this] { return bloc->state().status == NotiProcessStatus::READ_ALL; }, 1000));
     EXPECT_TRUE(bloc->state().notifications.isEmpty());

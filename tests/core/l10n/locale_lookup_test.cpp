@@ -20,24 +20,14 @@ TEST_P(LocaleLookupTest, PicksTheCatalogue)
     EXPECT_EQ(AppLocalizations::lookupAppLocalizations(locale).localeName(), QString::fromUtf8(c.catalogue));
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocaleLookupTest,
-                         ::testing::Values(LookupCase{"pt_BR", "pt_BR"},
-                                           LookupCase{"pt_br", "pt_BR"}, // as the language setting stores it
-                                           LookupCase{"pt_PT", "pt"},
-                                           LookupCase{"pt", "pt"},
-                                           LookupCase{"pt_AO", "pt"},
-                                           LookupCase{"pt-Latn-BR", "pt_BR"},
-                                           LookupCase{"iw", "he"},
-                                           LookupCase{"iw_IL", "he"},
-                                           LookupCase{"in_ID", "id"},
-                                           LookupCase{"zh", "zh"},
-                                           LookupCase{"zh-Hans-CN", "zh"},
-                                           LookupCase{"zh_Hant_TW", "zh"},
-                                           LookupCase{"zh_TW", "zh"},
-                                           LookupCase{"en_US", "en"},
-                                           LookupCase{"de_DE.UTF-8", "de"},
-                                           LookupCase{"sr", "sr"},
-                                           LookupCase{"sr_Latn_RS", "sr"}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleLookupTest,
+    ::testing::Values(LookupCase{"pt_BR", "pt_BR"}, LookupCase{"pt_br", "pt_BR"}, // as the language setting stores it
+                      LookupCase{"pt_PT", "pt"}, LookupCase{"pt", "pt"}, LookupCase{"pt_AO", "pt"},
+                      LookupCase{"pt-Latn-BR", "pt_BR"}, LookupCase{"iw", "he"}, LookupCase{"iw_IL", "he"},
+                      LookupCase{"in_ID", "id"}, LookupCase{"zh", "zh"}, LookupCase{"zh-Hans-CN", "zh"},
+                      LookupCase{"zh_Hant_TW", "zh"}, LookupCase{"zh_TW", "zh"}, LookupCase{"en_US", "en"},
+                      LookupCase{"de_DE.UTF-8", "de"}, LookupCase{"sr", "sr"}, LookupCase{"sr_Latn_RS", "sr"}));
 
 TEST(LocaleLookup, UnsupportedLocaleFailsWithTheToolkitMessage)
 {
@@ -46,8 +36,8 @@ TEST(LocaleLookup, UnsupportedLocaleFailsWithTheToolkitMessage)
         const char *shown;
     };
     // "mo" is canonicalised to "ro" and "DD" to "DE" before the locale is shown.
-    for (const Case c : {Case{"xx", "xx"}, Case{"ja_JP", "ja_JP"}, Case{"mo_DD", "ro_DE"},
-                         Case{"ji_Hebr_US", "yi_Hebr_US"}}) {
+    for (const Case c :
+         {Case{"xx", "xx"}, Case{"ja_JP", "ja_JP"}, Case{"mo_DD", "ro_DE"}, Case{"ji_Hebr_US", "yi_Hebr_US"}}) {
         const LocaleId locale = LocaleId::parse(QString::fromUtf8(c.locale));
         EXPECT_FALSE(AppLocalizations::isSupported(locale)) << c.locale;
         try {
@@ -84,12 +74,12 @@ TEST(LocaleId, ParsesSubtagsAndCanonicalCodes)
 TEST(SupportedLanguages, ListsTheTwentyFiveInLanguageListOrder)
 {
     const std::pair<const char16_t *, const char16_t *> expected[] = {
-        {u"ar", u"Arabic"},   {u"fr", u"Français"},  {u"pt_BR", u"Brasil"},   {u"es", u"Español"},
-        {u"th", u"Thai"},     {u"tr", u"Türkce"},    {u"el", u"Ελληνικά"},    {u"sk", u"Slovák"},
-        {u"da", u"Danska"},   {u"en", u"English"},   {u"it", u"Italiano"},    {u"sr", u"Српски"},
-        {u"hi", u"हिन्दी"},     {u"de", u"Deutsch"},   {u"he", u"עברית"},       {u"pl", u"Polskie"},
-        {u"pt", u"Português"}, {u"sq", u"Shqiptare"}, {u"bg", u"български"},   {u"uk", u"Український"},
-        {u"nl", u"Nederlands"}, {u"id", u"bahasa Indonesia"}, {u"ru", u"Русский"}, {u"sv", u"Svenska"},
+        {u"ar", u"Arabic"},     {u"fr", u"Français"},         {u"pt_BR", u"Brasil"}, {u"es", u"Español"},
+        {u"th", u"Thai"},       {u"tr", u"Türkce"},           {u"el", u"Ελληνικά"},  {u"sk", u"Slovák"},
+        {u"da", u"Danska"},     {u"en", u"English"},          {u"it", u"Italiano"},  {u"sr", u"Српски"},
+        {u"hi", u"हिन्दी"},      {u"de", u"Deutsch"},          {u"he", u"עברית"},     {u"pl", u"Polskie"},
+        {u"pt", u"Português"},  {u"sq", u"Shqiptare"},        {u"bg", u"български"}, {u"uk", u"Український"},
+        {u"nl", u"Nederlands"}, {u"id", u"bahasa Indonesia"}, {u"ru", u"Русский"},   {u"sv", u"Svenska"},
         {u"zh", u"中文"},
     };
     const QList<SupportedLanguage> &languages = AppLocalizations::supportedLanguages();

@@ -96,8 +96,9 @@ TEST(StringCatalogue, EveryCatalogueKeepsTheVersionToken)
         EXPECT_EQ(text.count(u"@version"), 1) << language.code.toStdString();
     }
     // The caller puts the version in.
-    const QString english =
-        AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en")).text("update_descr").replace("@version", "2.1.0");
+    const QString english = AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"))
+                                .text("update_descr")
+                                .replace("@version", "2.1.0");
     EXPECT_EQ(english, "Version 2.1.0 is available now. Please update your app version.");
 }
 
@@ -107,15 +108,16 @@ TEST(StringCatalogue, ResolvedCataloguesAreCompleteAndOwnTheirLocaleName)
         const AppLocalizations &catalogue = catalogueOf(language);
         EXPECT_EQ(catalogue.localeName(), language.code);
         for (const QString &key : englishKeys())
-            EXPECT_FALSE(catalogue.text(key).trimmed().isEmpty()) << language.code.toStdString() << " " << key.toStdString();
+            EXPECT_FALSE(catalogue.text(key).trimmed().isEmpty())
+                << language.code.toStdString() << " " << key.toStdString();
     }
 }
 
 TEST(StringCatalogue, MissingOrEmptyTextFallsBackAndUnknownKeysAreIgnored)
 {
     const auto english = AppLocalizations::create("en", StringCatalogueFile::parse(R"({"a": "A", "b": "B"})"), nullptr);
-    const auto base = AppLocalizations::create("xx", StringCatalogueFile::parse(R"({"a": "X", "b": "", "zz": "Z"})"),
-                                               english.get());
+    const auto base =
+        AppLocalizations::create("xx", StringCatalogueFile::parse(R"({"a": "X", "b": "", "zz": "Z"})"), english.get());
     const auto variant = AppLocalizations::create("xx_YY", StringCatalogueFile::parse(R"({"b": "Y"})"), base.get());
 
     EXPECT_EQ(base->text("a"), "X");
@@ -131,10 +133,9 @@ TEST(StringCatalogueFile, ReportsWhatAReviewerMustFix)
         const char *json;
         const char *error;
     };
-    for (const Case c : {Case{R"({"a": "1", "a": "2"})", "duplicate key \"a\""},
-                         Case{R"({"a": 1})", "value of \"a\" is not a text"},
-                         Case{R"(["a"])", "not a JSON object"},
-                         Case{R"({"a": "1",})", "not valid JSON"}}) {
+    for (const Case c :
+         {Case{R"({"a": "1", "a": "2"})", "duplicate key \"a\""}, Case{R"({"a": 1})", "value of \"a\" is not a text"},
+          Case{R"(["a"])", "not a JSON object"}, Case{R"({"a": "1",})", "not valid JSON"}}) {
         const StringCatalogueFile file = StringCatalogueFile::parse(c.json);
         ASSERT_EQ(file.errors.size(), 1) << c.json;
         EXPECT_TRUE(file.errors.first().startsWith(QString::fromUtf8(c.error))) << file.errors.first().toStdString();

@@ -19,7 +19,8 @@ QJsonObject object(const char *json)
 
 TEST(PlayListModel, FromJson)
 {
-    const auto p = PlayListModel::fromJson(object(R"({"id":12,"name":"","url":"http://h/a.m3u","is_demo":true,"extra":1})"));
+    const auto p =
+        PlayListModel::fromJson(object(R"({"id":12,"name":"","url":"http://h/a.m3u","is_demo":true,"extra":1})"));
     EXPECT_EQ(p->id, QStringLiteral("12"));
     EXPECT_EQ(p->name, QStringLiteral("Unknown"));
     EXPECT_EQ(p->url, QStringLiteral("http://h/a.m3u"));

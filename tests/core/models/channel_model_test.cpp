@@ -37,7 +37,8 @@ TEST(ChannelModelTest, FromJson)
              EXPECT_TRUE(c.liked);
              EXPECT_TRUE(c.watched);
          }},
-        {"= removed from name", R"({"name":"News=HD"})", [](const ChannelModel &c) { EXPECT_EQ(c.title, S("NewsHD")); }},
+        {"= removed from name", R"({"name":"News=HD"})",
+         [](const ChannelModel &c) { EXPECT_EQ(c.title, S("NewsHD")); }},
         {"name of only =", R"({"name":"==="})", [](const ChannelModel &c) { EXPECT_EQ(c.title, S("")); }},
         {"empty name", R"({"name":""})", [](const ChannelModel &c) { EXPECT_EQ(c.title, S("Unknown")); }},
         {"absent id", R"({})", [](const ChannelModel &c) { EXPECT_EQ(c.id, S("null")); }},

@@ -47,16 +47,11 @@ TEST(JsonFieldsTest, ReadersAgreeOnKindsAndTexts)
         const char *text;
     };
     const Case cases[] = {
-        {"s", Kind::String, "Ünï"},
-        {"i", Kind::Integer, "12"},
-        {"neg", Kind::Integer, "-4"},
-        {"d", Kind::Double, "4.5"},
-        {"b", Kind::Bool, "true"},
-        {"n", Kind::Absent, "null"},
-        {"missing", Kind::Absent, "null"},
-        {"o", Kind::Other, R"({"a":[1,2]})"},
-        {"arr", Kind::Other, "[]"},
-        {"big", Kind::Double, "18446744073709552000.0"},
+        {"s", Kind::String, "Ünï"},        {"i", Kind::Integer, "12"},
+        {"neg", Kind::Integer, "-4"},      {"d", Kind::Double, "4.5"},
+        {"b", Kind::Bool, "true"},         {"n", Kind::Absent, "null"},
+        {"missing", Kind::Absent, "null"}, {"o", Kind::Other, R"({"a":[1,2]})"},
+        {"arr", Kind::Other, "[]"},        {"big", Kind::Double, "18446744073709552000.0"},
     };
     forEachReader(json, [&](const JsonFields &map) {
         for (const Case &c : cases) {

@@ -20,8 +20,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 // Calls fn with the same JSON object text read through Qt JSON and through simdjson,
 // so every expectation holds for both readers.
-template<class Fn>
-void forEachReader(std::string_view json, Fn fn)
+template <class Fn> void forEachReader(std::string_view json, Fn fn)
 {
     {
         SCOPED_TRACE("Qt JSON");
@@ -42,16 +41,14 @@ void forEachReader(std::string_view json, Fn fn)
 
 // One factory case: a JSON object, then either checks on the built record or the
 // key the factory must name when it fails.
-template<class Record>
-struct RecordCase {
+template <class Record> struct RecordCase {
     const char *name;
     const char *json;
     std::function<void(const Record &)> check = {};
     const char *failKey = nullptr;
 };
 
-template<class Record>
-void runRecordCases(const std::vector<RecordCase<Record>> &cases)
+template <class Record> void runRecordCases(const std::vector<RecordCase<Record>> &cases)
 {
     for (const RecordCase<Record> &c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,9 +37,9 @@ TEST_F(PlayerPreferences, SubtitleLookAndCorner)
         {" 7 ", 7, 7, 7, false, 0},
     };
     for (const auto &c : cases) {
-        for (QLatin1String key : {StorageKeys::subtitleSize, StorageKeys::subtitleColor,
-                                  StorageKeys::subtitleBackgroundColor, StorageKeys::subtitleEnabled,
-                                  StorageKeys::pipPosition})
+        for (QLatin1String key :
+             {StorageKeys::subtitleSize, StorageKeys::subtitleColor, StorageKeys::subtitleBackgroundColor,
+              StorageKeys::subtitleEnabled, StorageKeys::pipPosition})
             store(key, c.value);
         EXPECT_EQ(player.getSubtitleSize(), c.size) << '"' << c.value << '"';
         EXPECT_EQ(player.getSubtitleColor(false), c.color) << '"' << c.value << '"';

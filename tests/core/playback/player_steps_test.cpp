@@ -15,14 +15,11 @@ TEST(PlayerSteps, SeekStopsAtTheEnds)
         bool forward;
         std::chrono::microseconds target;
     } cases[] = {
-        {30s, 100s, true, 40s},
-        {90s, 100s, true, 100s},  // exactly ten seconds left
-        {92s, 100s, true, 100s},  // eight left: to the end
-        {0s, 0s, true, 0s},       // nothing known: the end is the start
-        {30s, 100s, false, 20s},
-        {10s, 100s, false, 0s},   // exactly ten seconds in
-        {9500ms, 100s, false, 0s},
-        {10'000'001us, 100s, false, 1us},
+        {30s, 100s, true, 40s},    {90s, 100s, true, 100s}, // exactly ten seconds left
+        {92s, 100s, true, 100s},                            // eight left: to the end
+        {0s, 0s, true, 0s},                                 // nothing known: the end is the start
+        {30s, 100s, false, 20s},   {10s, 100s, false, 0s},  // exactly ten seconds in
+        {9500ms, 100s, false, 0s}, {10'000'001us, 100s, false, 1us},
     };
     for (const auto &c : cases) {
         FakePlayerEngine engine;

@@ -47,8 +47,9 @@ TEST_F(PlayerUrls, StreamUrlPerKind)
         {"series", "5003", "mp4", "http://tv.example:8080/series/demo/secret/5003.mp4"},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(player.getPlayUrl(QString::fromLatin1(c.kind), QString::fromLatin1(c.id), QString::fromLatin1(c.extension)),
-                  QString::fromLatin1(c.url))
+        EXPECT_EQ(
+            player.getPlayUrl(QString::fromLatin1(c.kind), QString::fromLatin1(c.id), QString::fromLatin1(c.extension)),
+            QString::fromLatin1(c.url))
             << c.kind << " " << c.extension;
     }
 }

@@ -15,9 +15,8 @@ TEST(TimeText, SecondsAsMinutesOrHours)
         qint64 seconds;
         const char *text;
     } cases[] = {
-        {0, "00 : 00"},      {59, "00 : 59"},       {60, "01 : 00"},
-        {3599, "59 : 59"},   {3600, "01 : 00 : 00"}, {3725, "01 : 02 : 05"},
-        {360000, "100 : 00 : 00"},
+        {0, "00 : 00"},         {59, "00 : 59"},        {60, "01 : 00"},           {3599, "59 : 59"},
+        {3600, "01 : 00 : 00"}, {3725, "01 : 02 : 05"}, {360000, "100 : 00 : 00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(UtilRepository::getTimeStrFromSeconds(c.seconds), QString::fromLatin1(c.text)) << c.seconds;

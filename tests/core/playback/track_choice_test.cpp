@@ -27,7 +27,8 @@ struct RecordingView : ViewContext {
     }
 };
 
-MediaTrack track(const char *id, std::optional<QString> title = std::nullopt, std::optional<QString> language = std::nullopt)
+MediaTrack track(const char *id, std::optional<QString> title = std::nullopt,
+                 std::optional<QString> language = std::nullopt)
 {
     return {QString::fromLatin1(id), std::move(title), std::move(language)};
 }
@@ -65,10 +66,11 @@ TEST_F(TrackChoice, NothingToChooseGivesTheToastOnly)
 
 TEST_F(TrackChoice, RowsKeepNamedTracksInEngineOrder)
 {
-    engine.setTracksState(kPseudo + QList<MediaTrack>{track("1", QStringLiteral("English"), QStringLiteral("eng")),
-                                                      track("2", std::nullopt, QStringLiteral("deu")),
-                                                      track("3"), track("4", QString(), QString()),
-                                                      track("5", QStringLiteral("Director's cut"))},
+    engine.setTracksState(kPseudo
+                              + QList<MediaTrack>{track("1", QStringLiteral("English"), QStringLiteral("eng")),
+                                                  track("2", std::nullopt, QStringLiteral("deu")), track("3"),
+                                                  track("4", QString(), QString()),
+                                                  track("5", QStringLiteral("Director's cut"))},
                           {});
     engine.audioValue = track("2", std::nullopt, QStringLiteral("deu"));
     repository.setAutioTrack(view, engine, record());

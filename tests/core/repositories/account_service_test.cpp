@@ -55,8 +55,8 @@ TEST_F(AccountServiceTest, SignInStoresTheDeviceAndPushesThePinFirst)
     EXPECT_EQ(config.macAddress, "AA:BB:CC:00:11:22") << "a MAC identity is kept as the device's address";
     EXPECT_EQ(storage.getCoreData(StorageKeys::deviceKey), config.deviceKey);
     EXPECT_EQ(storage.getCoreData(StorageKeys::macAddress), config.macAddress);
-    EXPECT_EQ(config.portalPlaylistUrl, "http://127.0.0.1:1/portal/playlist?mac_address=AA:BB:CC:00:11:22&device_key="
-                                            + config.deviceKey);
+    EXPECT_EQ(config.portalPlaylistUrl,
+              "http://127.0.0.1:1/portal/playlist?mac_address=AA:BB:CC:00:11:22&device_key=" + config.deviceKey);
     // The default PIN went up at the first sign-in: the service now says it is in step.
     const std::optional<QJsonObject> account = backend.authenticate(config.deviceId);
     ASSERT_TRUE(account);

@@ -32,15 +32,30 @@ TEST_F(ContentRepositoryCaptures, EveryEntryOfEveryPanelLoads)
         qsizetype virtualCount;
     } lists[] = {
         {"get_vod_categories", StorageKeys::savedMovieCategories,
-         [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getCategories(ContentsType::movie)).size(); }, 3},
+         [](ContentRepository &c) -> QCoro::Task<qsizetype> {
+             co_return (co_await c.getCategories(ContentsType::movie)).size();
+         },
+         3},
         {"get_series_categories", StorageKeys::savedSeriesCategories,
-         [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getCategories(ContentsType::series)).size(); }, 3},
+         [](ContentRepository &c) -> QCoro::Task<qsizetype> {
+             co_return (co_await c.getCategories(ContentsType::series)).size();
+         },
+         3},
         {"get_live_categories", StorageKeys::savedChannelCategories,
-         [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getCategories(ContentsType::channel)).size(); }, 3},
+         [](ContentRepository &c) -> QCoro::Task<qsizetype> {
+             co_return (co_await c.getCategories(ContentsType::channel)).size();
+         },
+         3},
         {"get_vod_streams", StorageKeys::savedMovies,
-         [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getContents(ContentsType::movie)).size(); }, 0},
+         [](ContentRepository &c) -> QCoro::Task<qsizetype> {
+             co_return (co_await c.getContents(ContentsType::movie)).size();
+         },
+         0},
         {"get_series", StorageKeys::savedSeries,
-         [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getContents(ContentsType::series)).size(); }, 0},
+         [](ContentRepository &c) -> QCoro::Task<qsizetype> {
+             co_return (co_await c.getContents(ContentsType::series)).size();
+         },
+         0},
         {"get_live_streams", StorageKeys::savedChannels,
          [](ContentRepository &c) -> QCoro::Task<qsizetype> { co_return (co_await c.getChannels()).size(); }, 0},
     };

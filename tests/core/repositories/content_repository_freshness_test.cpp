@@ -26,10 +26,7 @@ struct ContentRepositoryFreshness : ContentRepositoryTest {
     }
 
     // Whether the movie categories came from the cache rather than from the provider.
-    bool movieCategoriesFromCache()
-    {
-        return servedFromCache(wait(content.getCategories(ContentsType::movie)));
-    }
+    bool movieCategoriesFromCache() { return servedFromCache(wait(content.getCategories(ContentsType::movie))); }
     static bool servedFromCache(const QList<CategoryModelPtr> &categories)
     {
         EXPECT_GT(categories.size(), 3);

@@ -29,7 +29,7 @@ struct ParseM3uTest : ::testing::Test {
 bool isEmpty(const CatalogueLists &c)
 {
     return c.movieCategories.isEmpty() && c.seriesCategories.isEmpty() && c.channelCategories.isEmpty()
-        && c.movies.isEmpty() && c.series.isEmpty() && c.channels.isEmpty();
+           && c.movies.isEmpty() && c.series.isEmpty() && c.channels.isEmpty();
 }
 
 int playlistRequests(ProviderFixture &provider)
@@ -58,7 +58,7 @@ TEST_F(ParseM3uTest, DownloadsOnceCachesThenReadsTheCache)
     bool namedTheApp = false;
     for (const QJsonValue &header : requests[0][QStringLiteral("headers")].toArray())
         namedTheApp |= header[0].toString().compare(u"User-Agent", Qt::CaseInsensitive) == 0
-            && header[1].toString() == AppConstants::USER_AGENT_DEFAULT;
+                       && header[1].toString() == AppConstants::USER_AGENT_DEFAULT;
     EXPECT_TRUE(namedTheApp);
 
     const QByteArray cached = storage.getStringBytes(kCacheKey);
@@ -112,11 +112,10 @@ TEST_F(ParseM3uTest, FailuresGiveEmptyListsAndCacheNothing)
     const quint16 closedPort = closed.serverPort();
     closed.close();
 
-    for (const QString &url : {provider.baseUrl() + "/playlist.m3u?fault=500",
-                               provider.baseUrl() + "/playlist.m3u?fault=truncate",
-                               provider.baseUrl() + "/images/live/1001.png", // not a text
-                               QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(closedPort),
-                               QStringLiteral("not a url")}) {
+    for (const QString &url :
+         {provider.baseUrl() + "/playlist.m3u?fault=500", provider.baseUrl() + "/playlist.m3u?fault=truncate",
+          provider.baseUrl() + "/images/live/1001.png", // not a text
+          QStringLiteral("http://127.0.0.1:%1/playlist.m3u").arg(closedPort), QStringLiteral("not a url")}) {
         SCOPED_TRACE(url.toStdString());
         EXPECT_TRUE(isEmpty(load(url)));
         EXPECT_TRUE(storage.getStringBytes(kCacheKey).isEmpty());

@@ -144,10 +144,18 @@ TEST_F(ContentRepositoryProvider, GuideTimesAreMovedByTheProviderOffset)
     content.setAccount(ProviderAccount{.apiUrl = local.baseUrl() + ProviderFixture::apiPath(), .timeOffset = -3600});
 
     const QString streamId = QJsonDocument::fromJson(local.get(ProviderFixture::apiPath("get_live_streams")).body)
-                                 .array().at(0).toObject().value("stream_id").toVariant().toString();
+                                 .array()
+                                 .at(0)
+                                 .toObject()
+                                 .value("stream_id")
+                                 .toVariant()
+                                 .toString();
     const ProgramGuide guide = wait(content.getPrograms(streamId));
     const QJsonArray listings = local.get(ProviderFixture::apiPath("get_simple_data_table&stream_id=" + streamId))
-                                    .json().object().value("epg_listings").toArray();
+                                    .json()
+                                    .object()
+                                    .value("epg_listings")
+                                    .toArray();
     ASSERT_TRUE(guide.programs.has_value());
     ASSERT_FALSE(guide.programs->isEmpty());
     int compared = 0;

@@ -38,14 +38,9 @@ struct ContentRepositoryTest : ::testing::Test {
         storage.saveCoreData(StorageKeys::savedContentUpdateDate, stampHoursAgo(0));
     }
 
-    template <typename T>
-    static T wait(QCoro::Task<T> task)
-    {
-        return QCoro::waitFor(std::move(task));
-    }
+    template <typename T> static T wait(QCoro::Task<T> task) { return QCoro::waitFor(std::move(task)); }
 
-    template <typename Record>
-    static QStringList ids(const QList<Record> &records)
+    template <typename Record> static QStringList ids(const QList<Record> &records)
     {
         QStringList out;
         for (const auto &record : records)

@@ -29,7 +29,8 @@ TEST(InstallerDownload, OnlyHttpsOrThisMachineIsASource)
     } cases[] = {
         {"https://get.example.org/dl", "https://get.example.org/dl/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
         {"https://get.example.org/dl//", "https://get.example.org/dl/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
-        {"http://127.0.0.1:8470/download", "http://127.0.0.1:8470/download/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
+        {"http://127.0.0.1:8470/download",
+         "http://127.0.0.1:8470/download/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
         {"http://localhost/d", "http://localhost/d/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
         {"http://[::1]:9/d", "http://[::1]:9/d/asset/download/Linux/NorvelIPTVPro-v1.0.0.deb"},
         {"http://get.example.org/dl", ""},
@@ -82,7 +83,10 @@ struct InstallerFetchTest : ::testing::Test {
         InstallerDownload download;
         return QCoro::waitFor(download.fetch(*release(), target.path()));
     }
-    bool targetIsEmpty() const { return QDir(target.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    bool targetIsEmpty() const
+    {
+        return QDir(target.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
 };
 
 TEST_F(InstallerFetchTest, AMatchingInstallerLandsInAPrivateFolder)
@@ -110,16 +114,22 @@ TEST_F(InstallerFetchTest, AnythingWrongLeavesNothingBehind)
     } cases[] = {
         {"digest differs", [&] { publish(kInstaller, sha256Hex("another file")); }},
         {"installer changed in transit", [&] { publish(kInstaller + "!", sha256Hex(kInstaller)); }},
-        {"no digest published", [&] { server.set(kFilePath, {200, kInstaller, {}}); }},
+        {"no digest published",
+         [&] {
+             server.set(kFilePath, {200, kInstaller, {}});
+         }},
         {"digest unreadable", [&] { publish(kInstaller, "<html>soon</html>"); }},
-        {"installer missing", [&] {
+        {"installer missing",
+         [&] {
              server.set(kFilePath + ".sha256", {200, sha256Hex(kInstaller), {}});
          }},
-        {"server error", [&] {
+        {"server error",
+         [&] {
              publish(kInstaller, sha256Hex(kInstaller));
              server.set(kFilePath, {500, kInstaller, {}});
          }},
-        {"redirect to another origin", [&] {
+        {"redirect to another origin",
+         [&] {
              publish(kInstaller, sha256Hex(kInstaller));
              server.set(kFilePath, {302, {}, "Location: " + elsewhere.baseUrl().toUtf8() + "/x.deb\r\n"});
          }},

@@ -41,7 +41,8 @@ Parsed onlyRecord(const CatalogueLists &catalogue)
     if (catalogue.movies.size() == 1 && catalogue.channels.isEmpty() && catalogue.series.isEmpty())
         return {"movie", catalogue.movies[0]->title, catalogue.movies[0]->categoryId, catalogue.movies[0]->m3uUrl};
     if (catalogue.channels.size() == 1 && catalogue.movies.isEmpty() && catalogue.series.isEmpty())
-        return {"channel", catalogue.channels[0]->title, catalogue.channels[0]->categoryId, catalogue.channels[0]->m3uUrl};
+        return {"channel", catalogue.channels[0]->title, catalogue.channels[0]->categoryId,
+                catalogue.channels[0]->m3uUrl};
     if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1 && catalogue.movies.isEmpty()
         && catalogue.channels.isEmpty()) {
         const EpisodModelPtr &e = catalogue.series[0]->episods->at(0);
@@ -58,7 +59,8 @@ TEST(M3uParser, OneEntryPerCase)
         Parsed expected;
     } cases[] = {
         {"attributes and tvg-name",
-         "#EXTM3U\n#EXTINF:-1 tvg-name=\"News 24\" tvg-logo=\"http://l/n.png\" group-title=\"News\",Other\nhttp://h/live/u/p/1.ts\n",
+         "#EXTM3U\n#EXTINF:-1 tvg-name=\"News 24\" tvg-logo=\"http://l/n.png\" "
+         "group-title=\"News\",Other\nhttp://h/live/u/p/1.ts\n",
          {"channel", "News 24", "News", "http://h/live/u/p/1.ts"}},
         {"option line before the URL",
          "#EXTINF:-1 tvg-name=\"A\" group-title=\"G\",A\n#EXTVLCOPT:http-user-agent=Box/1.0\nhttp://h/1.ts\n",
@@ -161,7 +163,7 @@ QByteArray episodes(std::initializer_list<const char *> names)
     for (const char *name : names) {
         const bool movie = QByteArray(name) == "MOVIE";
         playlist += "#EXTINF:-1 tvg-name=\"" + QByteArray(name) + "\" tvg-logo=\"http://l/" + QByteArray::number(n)
-            + ".png\" group-title=\"Shows\"," + name + "\n";
+                    + ".png\" group-title=\"Shows\"," + name + "\n";
         playlist += (movie ? "http://h/movie/" : "http://h/series/") + QByteArray::number(n++) + ".mp4\n";
     }
     return playlist;
@@ -203,9 +205,13 @@ TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
         std::initializer_list<const char *> entries;
         QStringList series; // id: seasons
     } cases[] = {
-        {"interrupted by another series", {"A S01E01", "B S01E01", "A S01E02"}, {"A: Season 1/1", "B: Season 1/1", "A: Season 1/1"}},
+        {"interrupted by another series",
+         {"A S01E01", "B S01E01", "A S01E02"},
+         {"A: Season 1/1", "B: Season 1/1", "A: Season 1/1"}},
         {"a movie in between does not interrupt", {"A S01E01", "MOVIE", "A S01E02"}, {"A: Season 1/1"}},
-        {"a season that comes back is listed again", {"A S01E01", "A S02E01", "A S01E02"}, {"A: Season 1/1, Season 2/2, Season 1/1"}},
+        {"a season that comes back is listed again",
+         {"A S01E01", "A S02E01", "A S01E02"},
+         {"A: Season 1/1, Season 2/2, Season 1/1"}},
         {"S10 and S00", {"A S10E01", "A S00E01"}, {"A: Season 10/10, Season 0/0"}},
         {"spaces and dashes leave the id", {"Doctor - Who S01E01", "Doctor-Who S01E02"}, {"DoctorWho: Season 1/1"}},
     };
@@ -226,7 +232,8 @@ TEST(M3uParser, CategoriesInFirstSeenOrderAfterTheVirtualOnes)
               "#EXTINF:-1 tvg-name=\"m2\" group-title=\"Action\",m2\nhttp://h/movie/2.mp4\n"
               "#EXTINF:-1 tvg-name=\"m3\" group-title=\"Drama\",m3\nhttp://h/movie/3.mp4\n"
               "#EXTINF:-1 tvg-name=\"c1\",c1\nhttp://h/1.ts\n");
-    EXPECT_EQ(ids(catalogue.movieCategories), QStringList({"continue-watching", "all", "favorites", "Drama", "Action"}));
+    EXPECT_EQ(ids(catalogue.movieCategories),
+              QStringList({"continue-watching", "all", "favorites", "Drama", "Action"}));
     QStringList titles;
     for (const CategoryModelPtr &c : catalogue.movieCategories)
         titles << c->title;
@@ -345,7 +352,8 @@ QList<ExpectedEntry> httpEntries(const QByteArray &playlist)
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             if (line.startsWith("http://") || line.startsWith("https://")) {
-                const qsizetype comma = info.lastIndexOf('"') < 0 ? info.indexOf(',') : info.indexOf(',', info.lastIndexOf('"'));
+                const qsizetype comma =
+                    info.lastIndexOf('"') < 0 ? info.indexOf(',') : info.indexOf(',', info.lastIndexOf('"'));
                 out.append({line, comma >= 0 && !info.mid(comma + 1).trimmed().isEmpty()});
             }
             break;

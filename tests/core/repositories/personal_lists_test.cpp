@@ -71,10 +71,8 @@ TEST_F(PersonalListsTest, ContinueWatchingMovesTheEntryToTheFront)
 
 TEST_F(PersonalListsTest, EpisodesKeepTheirOwnContinueList)
 {
-    EXPECT_TRUE(
-        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 0.333)));
-    EXPECT_TRUE(
-        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
+    EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 0.333)));
+    EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.00,"));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
 }

@@ -183,8 +183,8 @@ struct ProviderSelectionTest : PlaylistSelectionTest {
 
 TEST_F(ProviderSelectionTest, AnXtreamAccountLogsInAndLoadsThroughTheApi)
 {
-    ProviderFixture provider({"--live", QString::number(kLive), "--movies", "3", "--series", "2", "--exp-date",
-                              "1893456000"});
+    ProviderFixture provider(
+        {"--live", QString::number(kLive), "--movies", "3", "--series", "2", "--exp-date", "1893456000"});
     if (!startProvider(provider))
         return;
     const QString url = provider.baseUrl() + QStringLiteral("/get.php?username=demo&password=demo&type=m3u_plus");
@@ -203,7 +203,8 @@ TEST_F(ProviderSelectionTest, AnXtreamAccountLogsInAndLoadsThroughTheApi)
     EXPECT_EQ(user->state().expireAt, QStringLiteral("1893456000"));
 
     const QStringList seen = targets(provider);
-    EXPECT_TRUE(seen.contains(QStringLiteral("/player_api.php?username=demo&password=demo"))) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("/player_api.php?username=demo&password=demo")))
+        << seen.join(' ').toStdString();
     EXPECT_FALSE(seen.contains(QStringLiteral("/get.php?username=demo&password=demo&type=m3u_plus")));
 }
 

@@ -35,13 +35,12 @@ struct PlaylistTestWorld {
     // Counts the home screens the session opened; onGoHome, when set, runs at each.
     int wentHome = 0;
     std::function<void()> onGoHome;
-    PlaylistSession session{{repository, storage, util, content, player},
-                            {playLists, user, contents, notifications, themes},
-                            [this] {
-                                ++wentHome;
-                                if (onGoHome)
-                                    onGoHome();
-                            }};
+    PlaylistSession session{
+        {repository, storage, util, content, player}, {playLists, user, contents, notifications, themes}, [this] {
+            ++wentHome;
+            if (onGoHome)
+                onGoHome();
+        }};
 
     // A load started by a selection runs on; it must end before the repositories go.
     bool waitForLoad()

@@ -18,8 +18,8 @@ struct UrlCase {
 TEST(ProviderAccount, ReadsThePlaylistUrlForms)
 {
     const UrlCase cases[] = {
-        {"query form with port", "http://host:8080/get.php?username=U&password=P&type=m3u_plus", "http://host:8080", "U",
-         "P", "http://host:8080/player_api.php?username=U&password=P"},
+        {"query form with port", "http://host:8080/get.php?username=U&password=P&type=m3u_plus", "http://host:8080",
+         "U", "P", "http://host:8080/player_api.php?username=U&password=P"},
         {"first directory kept", "http://host/dir/get.php?username=U&password=P", "http://host/dir/", "U", "P",
          "http://host/dir//player_api.php?username=U&password=P"},
         {"only the first directory", "http://host/a/b/get.php?username=U&password=P", "http://host/a/", "U", "P",
@@ -44,7 +44,8 @@ TEST(ProviderAccount, ReadsThePlaylistUrlForms)
         {"query values are form-decoded", "http://h/get.php?username=a%40b&password=p+q%2B", "http://h", "a@b", "p q+",
          "http://h/player_api.php?username=a%40b&password=p%20q%2B"},
         {"reserved characters in a password", "http://h/get.php?username=john&password=a%26b%23c%25d%2Be%2Ff%20g",
-         "http://h", "john", "a&b#c%d+e/f g", "http://h/player_api.php?username=john&password=a%26b%23c%25d%2Be%2Ff%20g"},
+         "http://h", "john", "a&b#c%d+e/f g",
+         "http://h/player_api.php?username=john&password=a%26b%23c%25d%2Be%2Ff%20g"},
         {"escapes in path pieces", "http://h/playlist/us%20er/p%26ss/m3u", "http://h", "us er", "p&ss",
          "http://h/player_api.php?username=us%20er&password=p%26ss"},
     };

@@ -17,7 +17,7 @@ QByteArray answer(const QByteArray &userInfo, const QByteArray &serverInfoRest, 
     if (timestampAsText)
         stamp = '"' + stamp + '"';
     return R"({"user_info":)" + userInfo + R"(,"server_info":{"time_now":"2024-01-01 12:00:00","timestamp_now":)"
-        + stamp + serverInfoRest + "}}";
+           + stamp + serverInfoRest + "}}";
 }
 
 struct LoginCase {

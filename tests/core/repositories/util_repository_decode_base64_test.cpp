@@ -12,15 +12,15 @@ TEST(UtilRepositoryDecodeBase64, StandardBase64ThenUtf8)
         QString decoded;
     } cases[] = {
         {"TmV3cyBhdCBOaW5l", QStringLiteral("News at Nine")},
-        {"0J3QvtCy0L7RgdGC0Lg=", QStringLiteral("Новости")},          // Cyrillic, padded
-        {"2KfZhNij2K7YqNin2LE=", QStringLiteral("الأخبار")},          // Arabic
-        {"8J+OrCBGaWxt", QStringLiteral("🎬 Film")},                  // outside the BMP
-        {"Pj4/", QStringLiteral(">>?")},                             // "/" and "+" are standard
+        {"0J3QvtCy0L7RgdGC0Lg=", QStringLiteral("Новости")}, // Cyrillic, padded
+        {"2KfZhNij2K7YqNin2LE=", QStringLiteral("الأخبار")}, // Arabic
+        {"8J+OrCBGaWxt", QStringLiteral("🎬 Film")},          // outside the BMP
+        {"Pj4/", QStringLiteral(">>?")},                     // "/" and "+" are standard
         {"fn5+", QStringLiteral("~~~")},
         {"", QString()},
         // Not Base64 at all: some panels send plain titles.
         {"Late Show", QStringLiteral("Late Show")},
-        {"a_b-", QStringLiteral("a_b-")},                            // the URL alphabet is not standard
+        {"a_b-", QStringLiteral("a_b-")}, // the URL alphabet is not standard
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.encoded);
