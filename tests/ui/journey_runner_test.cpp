@@ -1,11 +1,8 @@
 // Journeys in the app's own window (Main.qml with the home screen): presses by
 // accessible name, waits for pages, the state report, and how a step fails.
-#include "qml_test_window.h"
-#include "test_app_shell.h"
+#include "main_window_fixture.h"
 
 #include "ui/journey/journey_runner.h"
-#include "ui/navigation/page_table.h"
-#include "ui/window_setup.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -24,23 +21,14 @@ QJsonValue field(const QJsonObject &line, const char *path)
     return value;
 }
 
-class JourneyInTheWindow : public ::testing::Test {
+class JourneyInTheWindow : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = testAppShell();
-        ASSERT_NE(m_app, nullptr);
-        m_app->router().replaceAll(PageTable::homeScreen);
-        m_view.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")),
-                    [](QQuickWindow &window) { WindowSetup::apply(window); });
-        ASSERT_TRUE(m_view.window());
-    }
-
     void TearDown() override
     {
         if (m_app->dialogs().yesNo())
             m_app->dialogs().yesNo()->onClickBtn(0);
         m_app->router().replaceAll(PageTable::homeScreen);
+        MainWindowFixture::TearDown();
     }
 
     // Runs the script; the report's lines as JSON objects.
@@ -60,9 +48,6 @@ protected:
         }
         return outcome;
     }
-
-    MyApp *m_app = nullptr;
-    QmlTestWindow m_view;
 };
 
 TEST_F(JourneyInTheWindow, PressesATileByItsNameAndReportsWhereItLanded)

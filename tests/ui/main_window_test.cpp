@@ -1,12 +1,7 @@
 // The app's own window from Main.qml with the home screen: the title bar and the
 // tiles reach their window and controller (bindings that could silently bind to
 // nothing), they answer the pointer, and a screen reader finds and presses them.
-#include "qml_test_window.h"
-#include "test_app_shell.h"
-
-#include "ui/navigation/page_table.h"
-
-#include "ui/window_setup.h"
+#include "main_window_fixture.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -15,26 +10,13 @@
 
 namespace {
 
-class MainWindowView : public ::testing::Test {
+class MainWindowView : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = testAppShell();
-        ASSERT_NE(m_app, nullptr);
-        m_app->router().replaceAll(PageTable::homeScreen);
-        m_view.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")),
-                    [](QQuickWindow &window) { WindowSetup::apply(window); });
-        ASSERT_TRUE(m_view.window());
-    }
-
     void TearDown() override
     {
         QAccessible::setActive(false);
-        EXPECT_TRUE(m_view.warnings().isEmpty()) << qPrintable(m_view.warnings().join(u'\n'));
+        MainWindowFixture::TearDown();
     }
-
-    MyApp *m_app = nullptr;
-    QmlTestWindow m_view;
 };
 
 TEST_F(MainWindowView, TitleBarButtonsActOnTheWindow)
