@@ -55,7 +55,10 @@ Item {
         id: yesNo
         anchors.fill: parent
         active: Dialogs.yesNo !== null
-        sourceComponent: Component { YesNoAlertWidget { dialog: Dialogs.yesNo } }
+        // A question with a title is the player's.
+        sourceComponent: Dialogs.yesNo !== null && Dialogs.yesNo.title !== "" ? playerQuestion : plainQuestion
+        Component { id: plainQuestion; YesNoAlertWidget { dialog: Dialogs.yesNo } }
+        Component { id: playerQuestion; PlayerStopAlertWidget { dialog: Dialogs.yesNo } }
         onLoaded: root.opened()
         onActiveChanged: if (!active) root.refocus()
     }

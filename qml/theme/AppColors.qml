@@ -46,4 +46,14 @@ QtObject {
     readonly property color searchBorder: "#3DFFFFFF"      // white at 24 %
 
     readonly property color placeholderFill: "#9BB4B0B0"
+
+    // The player.
+    readonly property color playerBar: "#CC14131A"        // the bottom bar's rounded box
+    readonly property color playerShade: "#66000000"       // behind the top and middle bars
+    readonly property color sidePanel: "#E6211F2C"         // the side panel, translucent
+    readonly property color liveMark: "#E53935"            // the "Live" box
+    readonly property color trackWhite: "#3DFFFFFF"        // white at 24 %: seek track, buffered part, the rest of a programme
+    readonly property color stripBand: "#DE000000"         // black at 87 %: the episode strip
+    readonly property color episodeTitleFill: "#573B38"
+    readonly property color currentCard: "#B64605"         // the current episode card's frame
 }

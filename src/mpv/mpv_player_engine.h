@@ -56,7 +56,7 @@ public:
     void dispose() override;
 
     // Subtitle look, mapped onto mpv's own subtitle drawing.
-    void setSubtitleStyle(double fontSize, quint32 textArgb, quint32 backgroundArgb, bool visible);
+    void setSubtitleStyle(double fontSize, quint32 textArgb, quint32 backgroundArgb, bool visible) override;
 
 public Q_SLOTS:
     // A video item's render context now exists: load what waited for it.

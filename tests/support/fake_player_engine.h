@@ -43,6 +43,8 @@ public:
     int playCalls = 0;
     int pauseCalls = 0;
     bool disposed = false;
+    double subtitleFontSize = 0;
+    bool subtitlesVisible = true;
 
     bool playing() const override { return playingValue; }
     bool completed() const override { return completedValue; }
@@ -107,6 +109,11 @@ public:
         Q_EMIT trackSelectionChanged();
     }
     void dispose() override { disposed = true; }
+    void setSubtitleStyle(double fontSize, quint32, quint32, bool visible) override
+    {
+        subtitleFontSize = fontSize;
+        subtitlesVisible = visible;
+    }
 
     // Script the engine's state, with the signal a real engine would raise.
     void setPlayingState(bool value)

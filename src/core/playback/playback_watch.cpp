@@ -14,11 +14,14 @@ PlaybackWatch::PlaybackWatch(PlayerEngine &engine, QObject *parent) : QObject(pa
     connect(&engine, &PlayerEngine::opened, this, [this](const MediaItem &media) {
         m_url = media.url;
         m_msToFirstFrame.reset();
+        m_firstFrameAt.reset();
         m_sinceOpen.start();
     });
     connect(&engine, &PlayerEngine::firstFrame, this, [this] {
-        if (m_sinceOpen.isValid() && !m_msToFirstFrame)
+        if (m_sinceOpen.isValid() && !m_msToFirstFrame) {
             m_msToFirstFrame = m_sinceOpen.elapsed();
+            m_firstFrameAt = std::chrono::steady_clock::now();
+        }
     });
 }
 

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+
+#include <chrono>
 #include <optional>
 
 // Watches one engine from outside: the URL opened last, and how long its first
@@ -21,6 +23,8 @@ public:
     bool firstFrameShown() const { return m_msToFirstFrame.has_value(); }
     // From open() to the first picture of that media.
     std::optional<qint64> msToFirstFrame() const { return m_msToFirstFrame; }
+    // When the first picture of the last media came (steady clock).
+    std::optional<std::chrono::steady_clock::time_point> firstFrameAt() const { return m_firstFrameAt; }
 
     // url, playing, buffering, position and duration (seconds), volume, rate,
     // firstFrameMs (null before the first picture).
@@ -31,4 +35,5 @@ private:
     QString m_url;
     QElapsedTimer m_sinceOpen;
     std::optional<qint64> m_msToFirstFrame;
+    std::optional<std::chrono::steady_clock::time_point> m_firstFrameAt;
 };

@@ -83,6 +83,8 @@ public:
     virtual void setAudioTrack(const MediaTrack &track) = 0;
     virtual void setSubtitleTrack(const MediaTrack &track) = 0;
     virtual void dispose() = 0;
+    // How subtitles are drawn: font size, text and background colours (ARGB), shown or not.
+    virtual void setSubtitleStyle(double fontSize, quint32 textArgb, quint32 backgroundArgb, bool visible) = 0;
 
 Q_SIGNALS:
     void playingChanged(bool playing);

@@ -57,10 +57,20 @@ void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::funct
 void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,
                                       const QString &yesIcon)
 {
+    const QString title = yesTitle.isEmpty() ? MyApp::instance()->strings().text(QStringLiteral("yes")) : yesTitle;
+    openYesNo(new YesNoDialog(message, title, yesIcon, std::move(yes), this));
+}
+
+void DialogHost::showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes)
+{
+    openYesNo(new YesNoDialog(message, MyApp::instance()->strings().text(QStringLiteral("yes")), QString(),
+                              std::move(yes), this, title));
+}
+
+void DialogHost::openYesNo(YesNoDialog *dialog)
+{
     if (m_yesNo)
         m_yesNo->deleteLater();
-    const QString title = yesTitle.isEmpty() ? MyApp::instance()->strings().text(QStringLiteral("yes")) : yesTitle;
-    auto *dialog = new YesNoDialog(message, title, yesIcon, std::move(yes), this);
     connect(dialog, &YesNoDialog::closed, this, [this, dialog] {
         if (m_yesNo == dialog) {
             m_yesNo = nullptr;

@@ -44,6 +44,8 @@ public:
     // The yes/no question; yesTitle "" means "Yes".
     void showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle = QString(),
                               const QString &yesIcon = QString());
+    // The player's question: logo and title over the message, "Yes" and "Cancel".
+    void showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes);
     void showProgressing();
     Q_INVOKABLE void closeProgressing();
 
@@ -60,6 +62,8 @@ Q_SIGNALS:
     void exitRequested();
 
 private:
+    void openYesNo(YesNoDialog *dialog);
+
     ToastQueue m_toasts;
     std::function<void()> m_reload;
     QPointer<YesNoDialog> m_yesNo;

@@ -1,8 +1,9 @@
 #include "ui/dialogs/yes_no_dialog.h"
 
-YesNoDialog::YesNoDialog(QString message, QString yesTitle, QString yesIcon, std::function<void()> yes, QObject *parent)
-    : QObject(parent), m_message(std::move(message)), m_yesTitle(std::move(yesTitle)), m_yesIcon(std::move(yesIcon)),
-      m_yes(std::move(yes))
+YesNoDialog::YesNoDialog(QString message, QString yesTitle, QString yesIcon, std::function<void()> yes, QObject *parent,
+                         QString title)
+    : QObject(parent), m_title(std::move(title)), m_message(std::move(message)), m_yesTitle(std::move(yesTitle)),
+      m_yesIcon(std::move(yesIcon)), m_yes(std::move(yes))
 {
 }
 

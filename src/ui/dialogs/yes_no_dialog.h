@@ -13,14 +13,17 @@ class YesNoDialog : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened through the dialog host")
+    Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(QString yesTitle READ yesTitle CONSTANT)
     Q_PROPERTY(QString yesIcon READ yesIcon CONSTANT)
     Q_PROPERTY(int selected READ selected NOTIFY selectedChanged)
 public:
+    // A title makes it the player's question (logo and title over the message).
     YesNoDialog(QString message, QString yesTitle, QString yesIcon, std::function<void()> yes,
-                QObject *parent = nullptr);
+                QObject *parent = nullptr, QString title = QString());
 
+    QString title() const { return m_title; }
     QString message() const { return m_message; }
     QString yesTitle() const { return m_yesTitle; }
     QString yesIcon() const { return m_yesIcon; }
@@ -37,6 +40,7 @@ Q_SIGNALS:
     void closed();
 
 private:
+    QString m_title;
     QString m_message;
     QString m_yesTitle;
     QString m_yesIcon;

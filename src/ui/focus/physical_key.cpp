@@ -30,6 +30,14 @@ PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat)
         return Down;
     case Qt::Key_Up:
         return Up;
+    case Qt::Key_F:
+        return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : FullScreen;
+    case Qt::Key_M:
+        return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : Mute;
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+        return MediaPlayPause;
     default:
         return Other;
     }

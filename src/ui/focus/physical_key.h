@@ -21,6 +21,10 @@ public:
         Left,
         Down,
         Up,
+        // Beyond the arrows: what desktop players answer.
+        FullScreen,     // F
+        Mute,           // M
+        MediaPlayPause, // the keyboard's play/pause media key
     };
     Q_ENUM(Key)
 

@@ -3,6 +3,7 @@
 #include "playback/playback_watch.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
+#include "ui/navigation/router.h"
 #include "ui/navigation/page_table.h"
 #include "ui/navigation/router.h"
 #include "ui/screens/screen_controller.h"
@@ -42,6 +43,12 @@ QJsonValue player(const JourneyWorld &world, const ScreenController *controller)
         return QJsonValue();
     QJsonObject report = watch->report();
     report.insert(QStringLiteral("overlay"), controller->overlayStatus());
+    // From the push of the page on top to its first picture: what a user waits for.
+    if (const auto shown = watch->firstFrameAt(); shown && *shown >= world.router.lastPushAt())
+        report.insert(
+            QStringLiteral("pageToFirstFrameMs"),
+            double(std::chrono::duration_cast<std::chrono::microseconds>(*shown - world.router.lastPushAt()).count())
+                / 1000.0);
     report.insert(QStringLiteral("window"),
                   QJsonObject{{QStringLiteral("width"), world.window.width()},
                               {QStringLiteral("height"), world.window.height()},
@@ -56,9 +63,15 @@ QJsonValue JourneyReport::dialog(const JourneyWorld &world)
     const DialogHost &dialogs = world.dialogs;
     if (dialogs.noConnectVisible())
         return dialogOf(QStringLiteral("no-connection"), QString(), {});
-    if (const YesNoDialog *question = dialogs.yesNo())
-        return dialogOf(QStringLiteral("yes-no"), question->message(),
-                        {world.dialogs.cancelTitle(), question->yesTitle()});
+    if (const YesNoDialog *question = dialogs.yesNo()) {
+        if (question->title().isEmpty())
+            return dialogOf(QStringLiteral("yes-no"), question->message(),
+                            {world.dialogs.cancelTitle(), question->yesTitle()});
+        QJsonObject report =
+            dialogOf(QStringLiteral("player"), question->title(), {question->yesTitle(), world.dialogs.cancelTitle()});
+        report.insert(QStringLiteral("message"), question->message());
+        return report;
+    }
     if (const ChoiceDialog *choice = dialogs.choice())
         return dialogOf(QStringLiteral("choice"), choice->title(), choice->rows());
     if (dialogs.progressVisible())

@@ -93,6 +93,11 @@ QCoro::Task<QString> JourneyRunner::runStep(const JourneyStep &step)
         co_return co_await shot(step.text);
     case JourneyStep::State:
         co_return state(step);
+    case JourneyStep::Open:
+        if (!m_world.router.push(step.text, step.arguments))
+            co_return QStringLiteral("no page named %1").arg(step.text);
+        co_await settle();
+        co_return QString();
     }
     co_return QStringLiteral("unknown step");
 }

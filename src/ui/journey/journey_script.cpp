@@ -110,6 +110,19 @@ QString readStep(const QString &line, JourneyStep &step)
                    ? QString()
                    : QStringLiteral("shot needs a file name ending in .png");
     }
+    if (verb == u"open") {
+        step.kind = JourneyStep::Open;
+        if (arguments.isEmpty())
+            return QStringLiteral("open needs a page: open PlayerScreen contentType=movie id=5001");
+        step.text = arguments[0];
+        for (const QString &argument : arguments.mid(1)) {
+            const qsizetype equals = argument.indexOf(u'=');
+            if (equals <= 0)
+                return QStringLiteral("\"%1\" is no NAME=VALUE").arg(argument);
+            step.arguments.insert(argument.left(equals), argument.mid(equals + 1));
+        }
+        return {};
+    }
     if (verb == u"state") {
         step.kind = JourneyStep::State;
         return arguments.isEmpty() ? QString() : QStringLiteral("state takes nothing");

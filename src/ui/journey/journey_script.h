@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 // One step of a journey, as its script line gives it.
@@ -18,6 +19,7 @@ struct JourneyStep {
         UntilPlaying, // until-playing [SECONDS]: the player on top showed its first picture
         Shot,         // shot FILE.png
         State,        // state: one JSON line to the report
+        Open,         // open PAGE [NAME=VALUE ...]: push a page, for a screen whose way in is not built
     };
 
     Kind kind = Wait;
@@ -26,10 +28,11 @@ struct JourneyStep {
     int key = 0;       // Qt::Key
     int modifiers = 0; // Qt::KeyboardModifiers
     int repeat = 1;
-    QString text;       // Type, Press, Until (the page), Shot (the file)
-    QPointF from;       // Click, Drag
-    QPointF to;         // Drag
-    double seconds = 0; // Wait, Until, UntilPlaying
+    QString text;          // Type, Press, Until and Open (the page), Shot (the file)
+    QVariantMap arguments; // Open
+    QPointF from;          // Click, Drag
+    QPointF to;            // Drag
+    double seconds = 0;    // Wait, Until, UntilPlaying
 };
 
 // A journey script: one step a line, blank lines and "#" comment lines skipped.

@@ -14,7 +14,7 @@ const QList<Page> &PageTable::pages()
         {contentScreen, kPlaceholderView, QString()},
         {contentDetailScreen, kPlaceholderView, QString()},
         {seriesDetailScreen, kPlaceholderView, QString()},
-        {playerScreen, kPlaceholderView, QString()},
+        {playerScreen, QStringLiteral("screens/PlayerScreenView.qml"), QStringLiteral("PlayerScreen")},
         {catchUpScreen, kPlaceholderView, QString()},
         {replyScreen, kPlaceholderView, QString()},
         {playlistScreen, kPlaceholderView, QString()},

@@ -24,6 +24,7 @@ bool Router::push(const QString &page, const QVariantMap &arguments)
 {
     if (!PageTable::find(page))
         return false;
+    m_lastPushAt = std::chrono::steady_clock::now();
     m_entries.append({page, arguments});
     Q_EMIT pushed(page, arguments);
     Q_EMIT stackChanged();

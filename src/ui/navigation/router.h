@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
+
 class QJSEngine;
 class QQmlEngine;
 
@@ -34,6 +36,8 @@ public:
     QString top() const { return m_entries.isEmpty() ? QString() : m_entries.last().page; }
     const QList<Entry> &entries() const { return m_entries; }
     QVariantMap topArguments() const { return m_entries.isEmpty() ? QVariantMap() : m_entries.last().arguments; }
+    // When the last page was pushed (steady clock): where a page's start-up time begins.
+    std::chrono::steady_clock::time_point lastPushAt() const { return m_lastPushAt; }
 
     // False (and nothing changes) for a name that is no page.
     Q_INVOKABLE bool push(const QString &page, const QVariantMap &arguments = {});
@@ -52,4 +56,5 @@ Q_SIGNALS:
 
 private:
     QList<Entry> m_entries;
+    std::chrono::steady_clock::time_point m_lastPushAt;
 };

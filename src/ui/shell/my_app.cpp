@@ -1,5 +1,7 @@
 #include "ui/shell/my_app.h"
 
+#include "mpv/mpv_player_engine.h"
+
 #include "runtime/service_registry.h"
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
@@ -110,4 +112,11 @@ std::shared_ptr<NotificationBloc> MyApp::notificationBloc()
     if (!m_notification)
         m_notification = std::make_shared<NotificationBloc>(m_services.get<UtilRepository>());
     return m_notification;
+}
+
+std::unique_ptr<PlayerEngine> MyApp::createPlayer(const PlayerConfiguration &configuration) const
+{
+    if (m_playerFactory)
+        return m_playerFactory(configuration);
+    return std::make_unique<MpvPlayerEngine>(configuration);
 }

@@ -4,7 +4,11 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/navigation/router.h"
 
+#include "playback/player_engine.h"
+#include "playback/watchdog_counters.h"
+
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class ContentBloc;
@@ -46,6 +50,13 @@ public:
     std::shared_ptr<NotificationBloc> notificationBloc();
     PlaylistSession &session() { return *m_session; }
 
+    using PlayerFactory = std::function<std::unique_ptr<PlayerEngine>(const PlayerConfiguration &)>;
+    // A new engine for a screen: libmpv, unless a test set a factory of its own.
+    std::unique_ptr<PlayerEngine> createPlayer(const PlayerConfiguration &configuration) const;
+    void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
+    // The retry and buffering counts every player overlay shares.
+    WatchdogCounters &watchdogCounters() { return m_watchdogCounters; }
+
     // The language decided at start ("en" ... "pt_br"), before any choice in the settings.
     QString startLanguageCode() const { return m_startLanguage; }
 
@@ -68,4 +79,6 @@ private:
     std::shared_ptr<ThemeBloc> m_theme;
     std::shared_ptr<NotificationBloc> m_notification;
     std::unique_ptr<PlaylistSession> m_session;
+    PlayerFactory m_playerFactory;
+    WatchdogCounters m_watchdogCounters;
 };

@@ -1,0 +1,11 @@
+#pragma once
+
+// The two counters every player overlay of the app shares: how many retries and how
+// many buffering ticks in a row the stream took. The app holds one pair; the live TV
+// screen clears it when it changes channel. UI thread only.
+struct WatchdogCounters {
+    int retryCount = 0;
+    int bufferingCount = 0;
+
+    void reset() { retryCount = bufferingCount = 0; }
+};

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "models/channel_model.h"
+#include "models/content_model.h"
+#include "models/contents_type.h"
+#include "models/episod_model.h"
+#include "playback/player_engine.h"
+#include "playback/player_status.h"
+#include "ui/player/player_window.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class MyApp;
+struct WatchdogCounters;
+
+// What the overlay shows and marks: a movie, an episode, a live channel or a
+// catch-up programme of a channel.
+struct PlayerOverlayContent {
+    ContentsType type = ContentsType::movie; // movie, episod, channel or program
+    ContentModelPtr movie;
+    EpisodModelPtr episode;
+    ChannelModelPtr channel; // channel and program
+};
+
+// What the overlay asks of the screen that owns the player.
+struct PlayerOverlayOwner {
+    std::function<void()> onBack;
+    std::function<void(bool next)> onSkip;
+    std::function<void()> onShowList; // empty: no list button
+    std::function<void()> onRetry;
+    std::function<void(bool on)> onPictureMode;
+    std::function<void(double size)> onSubtitleSize;
+};
+
+// The overlay every player view draws over its video: the status (spinner, no
+// signal), the bars with their buttons, the key map, the once-a-second watchdog
+// that retries a stalled stream, the stop question, the watched and
+// continue-watching marks while an item plays, the side panel's choices and the
+// picture-in-picture window. It never opens media: skipping, retrying and leaving
+// belong to its owner. Made by the owning screen's controller; UI thread only.
+class PlayerControlBar : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the screen that owns the player")
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY changed)
+    Q_PROPERTY(bool showsNoSignal READ showsNoSignal NOTIFY changed)
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(bool hideControls READ hideControls CONSTANT)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool pictureInPicture READ pictureInPicture NOTIFY changed)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY changed)
+    Q_PROPERTY(int aspectMode READ aspectMode NOTIFY changed)
+    Q_PROPERTY(double playSpeed READ playSpeed NOTIFY changed)
+    Q_PROPERTY(double subtitleSize READ subtitleSize NOTIFY changed)
+    Q_PROPERTY(int pipCorner READ pipCorner NOTIFY changed)
+    Q_PROPERTY(QString videoSizeText READ videoSizeText NOTIFY changed)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
+    Q_PROPERTY(bool hasChannel READ hasChannel NOTIFY changed)
+    Q_PROPERTY(bool hasSeekBar READ hasSeekBar NOTIFY changed)
+    Q_PROPERTY(bool showsListButton READ showsListButton NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString channelIcon READ channelIcon NOTIFY changed)
+    Q_PROPERTY(QString currentProgrammeText READ currentProgrammeText NOTIFY changed)
+    Q_PROPERTY(QString nextProgrammeText READ nextProgrammeText NOTIFY changed)
+    Q_PROPERTY(bool currentProgrammeOnAir READ currentProgrammeOnAir NOTIFY changed)
+    Q_PROPERTY(Indicator indicator READ indicator NOTIFY changed)
+    Q_PROPERTY(double programmeProgress READ programmeProgress NOTIFY changed)
+    Q_PROPERTY(QString programmeStartText READ programmeStartText NOTIFY changed)
+    Q_PROPERTY(QString programmeStopText READ programmeStopText NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY timeChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY timeChanged)
+    Q_PROPERTY(double position READ position NOTIFY timeChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY timeChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY changed)
+public:
+    // Indicator forms under the bottom bar's information: position and duration; the
+    // "Live" mark over a plain line; the line of the programme on air with its times.
+    enum Indicator { Times, LiveLine, LiveProgress };
+    Q_ENUM(Indicator)
+
+    static constexpr int kWatchdogMs = 1000;
+    static constexpr int kHideControlsMs = 7000;
+    static constexpr double kMaxVolume = 200;
+    static constexpr double kMinSubtitleSize = 20;
+    static constexpr double kMaxSubtitleSize = 100;
+
+    PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
+                     bool hideControls = false, QObject *parent = nullptr);
+    ~PlayerControlBar() override;
+
+    // The owner hands the current item again after a skip (or another channel).
+    void setContent(PlayerOverlayContent content);
+    const PlayerOverlayContent &content() const { return m_content; }
+    // The clock for programme times, epoch seconds; tests set their own.
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+
+    PlayerStatus playerStatus() const { return m_status; }
+    QString status() const { return playerStatusName(m_status); }
+    bool showsSpinner() const;
+    bool showsNoSignal() const;
+    bool paused() const { return m_paused; }
+    bool hideControls() const { return m_hideControls; }
+    bool controlsVisible() const { return m_controlsVisible; }
+    bool pictureInPicture() const { return m_pictureInPicture; }
+    bool fullScreen() const { return m_window.isFullScreen(); }
+    int aspectMode() const { return m_aspect; }
+    double playSpeed() const { return m_playSpeed; }
+    double subtitleSize() const { return m_subtitleSize; }
+    int pipCorner() const { return m_pipCorner; }
+    QString videoSizeText() const { return m_videoSizeText; }
+    bool isLive() const { return m_content.type == ContentsType::channel; }
+    bool hasChannel() const;
+    bool hasSeekBar() const { return !isLive(); }
+    bool showsListButton() const;
+    QString title() const;
+    QString channelIcon() const;
+    QString currentProgrammeText() const;
+    QString nextProgrammeText() const;
+    bool currentProgrammeOnAir() const;
+    Indicator indicator() const;
+    double programmeProgress() const;
+    QString programmeStartText() const;
+    QString programmeStopText() const;
+    QString positionText() const;
+    QString durationText() const;
+    double position() const;
+    double duration() const;
+    double volume() const { return m_player.volume(); }
+    QWindow *window() const { return m_window.window(); }
+    void setWindow(QWindow *window);
+
+    // The key map; key is a PhysicalKey::Key. True when the key meant something here.
+    Q_INVOKABLE bool handleKeyboard(int key);
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void skip(bool next);
+    Q_INVOKABLE void seekForward();
+    Q_INVOKABLE void seekBack();
+    Q_INVOKABLE void seekTo(double seconds);
+    Q_INVOKABLE void volumeUp();
+    Q_INVOKABLE void volumeDown();
+    // The slider: 0..1 of the scale.
+    Q_INVOKABLE void setVolumeFraction(double fraction);
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void chooseSubtitle();
+    Q_INVOKABLE void chooseAudio();
+    Q_INVOKABLE void showList();
+    // Escape and the back button: leaves full screen first; a live channel leaves at
+    // once; anything else asks first.
+    Q_INVOKABLE void goBack();
+    Q_INVOKABLE void toggleFullScreen();
+    // The pointer moved over the overlay or tapped it: show the controls for 7 s.
+    Q_INVOKABLE void pointerActivity();
+    Q_INVOKABLE void pointerLeft();
+
+    // The side panel.
+    Q_INVOKABLE void choosePlaySpeed(double speed);
+    Q_INVOKABLE void choosePipCorner(int corner);
+    Q_INVOKABLE void chooseSubtitleSize(double size);
+    Q_INVOKABLE void chooseAspect(int mode);
+    Q_INVOKABLE void setPictureInPicture(bool on);
+
+    // One watchdog tick, as the timer runs it.
+    void tick();
+
+Q_SIGNALS:
+    void changed();
+    void timeChanged();
+    void volumeChanged();
+
+private:
+    void onCompleted(bool completed);
+    void markWatched();
+    void goBackAction();
+    void holdChannel();
+    void updateProgrammes();
+    void setControlsVisible(bool visible);
+
+    MyApp &m_app;
+    PlayerEngine &m_player;
+    PlayerOverlayContent m_content;
+    PlayerOverlayOwner m_owner;
+    WatchdogCounters &m_counters;
+    const bool m_hideControls;
+    std::function<qint64()> m_now;
+
+    PlayerStatus m_status = PlayerStatus::none;
+    bool m_paused = false;
+    bool m_controlsVisible = false;
+    bool m_pictureInPicture = false;
+    int m_aspect = PlayerWindow::SixteenByNine;
+    double m_playSpeed = 1;
+    double m_subtitleSize = 40;
+    int m_pipCorner = PlayerWindow::BottomRight;
+    double m_volumeBeforeMute = 100;
+    QString m_videoSizeText;
+    // Live: the channel held and its programmes; catch-up: the selected programme.
+    QString m_heldChannelId;
+    QList<ProgramModelPtr> m_programmes;
+    ProgramModelPtr m_current;
+    ProgramModelPtr m_next;
+
+    PlayerWindow m_window;
+    QTimer m_watchdog;
+    QTimer m_hideTimer;
+};

@@ -1,0 +1,93 @@
+#include "ui/player/player_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+bool PlayerWindow::isFullScreen() const
+{
+    return m_window && m_window->visibility() == QWindow::FullScreen;
+}
+
+void PlayerWindow::setFullScreen(bool on)
+{
+    if (!m_window || on == isFullScreen())
+        return;
+    if (on) {
+        m_beforeFullScreen = m_window->visibility();
+        m_window->showFullScreen();
+    } else if (m_beforeFullScreen == QWindow::Maximized) {
+        m_window->showMaximized();
+    } else {
+        m_window->showNormal();
+    }
+}
+
+void PlayerWindow::setAspect(Aspect aspect)
+{
+    if (!m_window)
+        return;
+    const QSize size = aspect == FourByThree ? kFourByThreeSize : kNormalSize;
+    m_window->setMinimumSize(size.boundedTo(kNormalSize));
+    resizeCentred(size);
+}
+
+void PlayerWindow::enterPictureInPicture(Corner corner)
+{
+    if (!m_window)
+        return;
+    m_window->showNormal();
+    m_window->setMinimumSize(kPictureMinimum);
+    m_window->setMaximumSize(kPictureMaximum);
+    m_window->resize(kPictureSize);
+    const QRect area = available();
+    const bool right = corner == BottomRight || corner == TopRight;
+    const bool bottom = corner == BottomRight || corner == BottomLeft;
+    m_window->setPosition(right ? area.right() + 1 - kPictureSize.width() : area.left(),
+                          bottom ? area.bottom() + 1 - kPictureSize.height() : area.top());
+    setStaysOnTop(true);
+}
+
+void PlayerWindow::leavePictureInPicture()
+{
+    if (!m_window)
+        return;
+    setStaysOnTop(false);
+    m_window->setMaximumSize(available().size().expandedTo(kNormalSize));
+    m_window->setMinimumSize(kNormalSize);
+    resizeCentred(kNormalSize);
+    m_window->showNormal();
+}
+
+PlayerWindow::Corner PlayerWindow::cornerOf(int stored)
+{
+    switch (stored) {
+    case TopRight:
+    case TopLeft:
+    case BottomLeft:
+        return Corner(stored);
+    default:
+        return BottomRight;
+    }
+}
+
+QRect PlayerWindow::available() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(QPoint(0, 0), kNormalSize);
+}
+
+void PlayerWindow::resizeCentred(QSize size)
+{
+    m_window->resize(size);
+    const QRect area = available();
+    m_window->setPosition(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void PlayerWindow::setStaysOnTop(bool on)
+{
+    const bool wasVisible = m_window->isVisible();
+    m_window->setFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing the flags of a shown window hides it on X11.
+    if (wasVisible && !m_window->isVisible())
+        m_window->show();
+}

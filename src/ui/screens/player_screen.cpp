@@ -1,0 +1,281 @@
+#include "ui/screens/player_screen.h"
+
+#include "blocs/content_bloc.h"
+#include "blocs/episods_bloc.h"
+#include "playback/playback_watch.h"
+#include "playback/skip_target.h"
+#include "playback/watch_progress.h"
+#include "repositories/player_repository.h"
+#include "runtime/service_registry.h"
+#include "ui/player/player_control_bar.h"
+#include "ui/player/player_episod_list.h"
+#include "ui/shell/my_app.h"
+
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPlayer, "norvel.player")
+
+qint64 wholeSeconds(std::chrono::microseconds value)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(value).count();
+}
+
+template <class Record> std::shared_ptr<Record> findById(const QList<std::shared_ptr<Record>> &records, const QString &id)
+{
+    const auto found =
+        std::find_if(records.cbegin(), records.cend(), [&id](const auto &record) { return record->id == id; });
+    return found == records.cend() ? nullptr : *found;
+}
+
+} // namespace
+
+PlayerScreen::PlayerScreen(QObject *parent)
+    : ScreenController(parent), m_app(*MyApp::instance()),
+      m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration()))
+{
+    const QVariantMap arguments = m_app.router().topArguments();
+    const QString id = arguments.value(QStringLiteral("id")).toString();
+    PlayerOverlayContent content;
+    if (arguments.value(QStringLiteral("contentType")).toString() == kEpisode) {
+        m_episode = findById(m_app.episodsBloc()->state().episods, id);
+        content = {ContentsType::episod, nullptr, m_episode, nullptr};
+        m_resumeFraction = m_episode ? m_episode->progress : 0;
+    } else {
+        m_movie = findById(m_app.contentBloc()->state().movies, id);
+        content = {ContentsType::movie, m_movie, nullptr, nullptr};
+        m_resumeFraction = m_movie ? m_movie->progress : 0;
+    }
+    if (!m_movie && !m_episode)
+        qCWarning(lcPlayer) << "nothing to play: no item" << id << "in the catalogue";
+
+    m_watch = new PlaybackWatch(*m_player, this);
+    const auto &repository = m_app.services().get<PlayerRepository>();
+    m_subtitleSize = repository.getSubtitleSize();
+    applySubtitleLook();
+    connect(m_player.get(), &PlayerEngine::positionChanged, this, &PlayerScreen::onPosition);
+
+    PlayerOverlayOwner owner;
+    owner.onBack = [this] {
+        addToContinue();
+        m_app.router().pop();
+    };
+    owner.onSkip = [this](bool next) { skipTo(next, std::nullopt); };
+    if (m_episode)
+        owner.onShowList = [this] { showList(); };
+    owner.onRetry = [this] { retry(); };
+    owner.onPictureMode = [this](bool on) {
+        m_titleBarShown = !on;
+        Q_EMIT titleBarShownChanged();
+    };
+    owner.onSubtitleSize = [this](double size) {
+        m_subtitleSize = size;
+        applySubtitleLook();
+    };
+    m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), false, this);
+    open(true);
+}
+
+PlayerScreen::~PlayerScreen()
+{
+    // The overlay watches the engine: it goes first.
+    delete m_overlay;
+    delete m_watch;
+    m_player->dispose();
+}
+
+QString PlayerScreen::title() const
+{
+    return m_episode ? m_episode->title : m_movie ? m_movie->title : QString();
+}
+
+QString PlayerScreen::urlOf() const
+{
+    const auto &repository = m_app.services().get<PlayerRepository>();
+    if (m_episode)
+        return repository.account().isM3uPlaylist ? m_episode->m3uUrl
+                                          : repository.getPlayUrl(QStringLiteral("series"), m_episode->id,
+                                                                  m_episode->extension);
+    if (m_movie)
+        return repository.account().isM3uPlaylist
+                   ? m_movie->m3uUrl
+                   : repository.getPlayUrl(QStringLiteral("movie"), m_movie->id, m_movie->extension);
+    return QString();
+}
+
+void PlayerScreen::open(bool first)
+{
+    const QString url = urlOf();
+    if (url.isEmpty())
+        return;
+    m_lastPosition = {};
+    m_player->open(MediaItem::stream(url, m_app.services().get<PlayerRepository>().account().userAgent));
+    // Only the first open leaves the subtitle choice to the engine.
+    if (first)
+        m_player->setSubtitleTrack(MediaTrack::autoTrack());
+}
+
+void PlayerScreen::applySubtitleLook()
+{
+    const auto &repository = m_app.services().get<PlayerRepository>();
+    m_player->setSubtitleStyle(m_subtitleSize, repository.getSubtitleColor(false), repository.getSubtitleColor(true),
+                               repository.getSubtitleEnabled());
+}
+
+void PlayerScreen::onPosition(std::chrono::microseconds position)
+{
+    if (position > std::chrono::microseconds::zero())
+        m_lastPosition = position;
+    if (m_resumeAsked || !WatchProgress::asksToResume(m_resumeFraction, wholeSeconds(position)))
+        return;
+    m_resumeAsked = true;
+    const qint64 point = WatchProgress::resumePoint(wholeSeconds(m_player->duration()), m_resumeFraction);
+    const AppStrings &strings = m_app.strings();
+    QPointer<PlayerScreen> self(this);
+    m_app.dialogs().showPlayerAlert(strings.text(QStringLiteral("resume")),
+                                    strings.text(QStringLiteral("resume_plyaback_from_ast_position")) + u'\n'
+                                        + WatchProgress::resumeText(point),
+                                    [self, point] {
+                                        if (self)
+                                            self->m_player->seek(std::chrono::seconds(point));
+                                    });
+}
+
+void PlayerScreen::addToContinue()
+{
+    const auto decision = WatchProgress::onLeave(wholeSeconds(m_player->position()),
+                                                 wholeSeconds(m_player->duration()), !m_episode);
+    if (m_movie && decision.kind == WatchProgress::LeaveDecision::Save)
+        m_app.contentBloc()->addToContinueMovies(m_movie->id, decision.fraction);
+    else if (m_movie && decision.kind == WatchProgress::LeaveDecision::Remove)
+        m_app.contentBloc()->removeFromContinueMovies(m_movie->id);
+    else if (m_episode && decision.kind == WatchProgress::LeaveDecision::Save)
+        m_app.episodsBloc()->addToContinueEpisods(m_episode->seriesId + u':' + m_episode->id, decision.fraction);
+}
+
+QList<EpisodModelPtr> PlayerScreen::seasonEpisodes() const
+{
+    const auto &state = m_app.episodsBloc()->state();
+    if (state.selectedSeasonIndex < 0 || state.selectedSeasonIndex >= state.seasons.size())
+        return {};
+    const QString season = state.seasons[state.selectedSeasonIndex]->seasonNumber;
+    QList<EpisodModelPtr> episodes;
+    for (const auto &episode : state.episods)
+        if (episode->season == season)
+            episodes.append(episode);
+    return episodes;
+}
+
+void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
+{
+    addToContinue();
+    if (m_movie) {
+        QList<ContentModelPtr> movies;
+        for (const auto &movie : m_app.contentBloc()->state().movies)
+            if (movie->categoryId == m_movie->categoryId)
+                movies.append(movie);
+        QStringList ids;
+        for (const auto &movie : movies)
+            ids.append(movie->id);
+        const auto target = skipTarget(ids, m_movie->id, next);
+        if (!target)
+            return;
+        m_movie = movies[*target];
+        m_resumeFraction = m_movie->progress;
+        m_resumeAsked = false;
+        m_app.contentBloc()->watched(ContentsType::movie, m_movie->id);
+        m_overlay->setContent({ContentsType::movie, m_movie, nullptr, nullptr});
+    } else if (m_episode) {
+        const auto episodes = seasonEpisodes();
+        QStringList ids;
+        for (const auto &episode : episodes)
+            ids.append(episode->id);
+        const auto target = skipTarget(ids, m_episode->id, next, chosen);
+        if (!target)
+            return;
+        m_episode = episodes[*target];
+        m_resumeFraction = m_episode->progress;
+        m_resumeAsked = false;
+        m_app.episodsBloc()->selectEpisod(false, int(*target));
+        m_app.episodsBloc()->watched(m_episode->seriesId + u'-' + m_episode->id);
+        m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
+    } else {
+        return;
+    }
+    Q_EMIT currentChanged();
+    open(false);
+}
+
+void PlayerScreen::retry()
+{
+    // A stream that ended by itself is not opened again (the last episode of a season).
+    if (m_player->completed())
+        return;
+    const auto resumeAt = m_lastPosition;
+    open(false);
+    if (resumeAt <= std::chrono::microseconds::zero())
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_player.get(), &PlayerEngine::fileLoaded, this, [this, connection, resumeAt] {
+        disconnect(*connection);
+        m_player->seek(resumeAt);
+    });
+}
+
+void PlayerScreen::showList()
+{
+    if (m_episodeList)
+        return;
+    const auto &state = m_app.episodsBloc()->state();
+    m_episodeList = new PlayerEpisodList(seasonEpisodes(), state.selectedEpisodIndex, this);
+    connect(m_episodeList, &PlayerEpisodList::chosen, this, &PlayerScreen::closeList);
+    Q_EMIT episodeListChanged();
+}
+
+void PlayerScreen::closeList(int chosen)
+{
+    if (m_episodeList) {
+        m_episodeList->deleteLater();
+        m_episodeList = nullptr;
+        Q_EMIT episodeListChanged();
+    }
+    if (chosen >= 0)
+        skipTo(true, chosen);
+}
+
+bool PlayerScreen::handleKeyboard(int key)
+{
+    if (m_episodeList)
+        return m_episodeList->handleKeyboard(key);
+    return m_overlay->handleKeyboard(key);
+}
+
+QString PlayerScreen::overlayStatus() const
+{
+    return m_overlay ? m_overlay->status() : QStringLiteral("none");
+}
+
+QJsonObject PlayerScreen::reportState() const
+{
+    QJsonObject state{
+        {QStringLiteral("contentType"), m_episode ? kEpisode : kMovie},
+        {QStringLiteral("id"), m_episode ? m_episode->id : m_movie ? m_movie->id : QString()},
+        {QStringLiteral("title"), title()},
+        {QStringLiteral("resumeAsked"), m_resumeAsked},
+        {QStringLiteral("titleBar"), m_titleBarShown},
+        {QStringLiteral("episodeList"), m_episodeList ? QJsonValue(m_episodeList->currentIndex()) : QJsonValue()},
+    };
+    if (m_overlay) {
+        state.insert(QStringLiteral("paused"), m_overlay->paused());
+        state.insert(QStringLiteral("controlsVisible"), m_overlay->controlsVisible());
+        state.insert(QStringLiteral("pictureInPicture"), m_overlay->pictureInPicture());
+        state.insert(QStringLiteral("fullScreen"), m_overlay->fullScreen());
+        state.insert(QStringLiteral("playSpeed"), m_overlay->playSpeed());
+        state.insert(QStringLiteral("subtitleSize"), m_overlay->subtitleSize());
+        state.insert(QStringLiteral("aspectMode"), m_overlay->aspectMode());
+        state.insert(QStringLiteral("pipCorner"), m_overlay->pipCorner());
+    }
+    return state;
+}
