@@ -482,8 +482,7 @@ void PlayerControlBar::choosePipCorner(int corner)
     if (chosen == m_pipCorner)
         return;
     m_pipCorner = chosen;
-    m_app.services().get<StorageRepository>().saveCoreData(StorageKeys::pipPosition,
-                                                           QString::number(chosen));
+    m_app.services().get<StorageRepository>().saveCoreData(StorageKeys::pipPosition, QString::number(chosen));
     Q_EMIT changed();
 }
 

@@ -23,7 +23,8 @@ qint64 wholeSeconds(std::chrono::microseconds value)
     return std::chrono::duration_cast<std::chrono::seconds>(value).count();
 }
 
-template <class Record> std::shared_ptr<Record> findById(const QList<std::shared_ptr<Record>> &records, const QString &id)
+template <class Record>
+std::shared_ptr<Record> findById(const QList<std::shared_ptr<Record>> &records, const QString &id)
 {
     const auto found =
         std::find_if(records.cbegin(), records.cend(), [&id](const auto &record) { return record->id == id; });
@@ -95,9 +96,9 @@ QString PlayerScreen::urlOf() const
 {
     const auto &repository = m_app.services().get<PlayerRepository>();
     if (m_episode)
-        return repository.account().isM3uPlaylist ? m_episode->m3uUrl
-                                          : repository.getPlayUrl(QStringLiteral("series"), m_episode->id,
-                                                                  m_episode->extension);
+        return repository.account().isM3uPlaylist
+                   ? m_episode->m3uUrl
+                   : repository.getPlayUrl(QStringLiteral("series"), m_episode->id, m_episode->extension);
     if (m_movie)
         return repository.account().isM3uPlaylist
                    ? m_movie->m3uUrl
@@ -145,8 +146,8 @@ void PlayerScreen::onPosition(std::chrono::microseconds position)
 
 void PlayerScreen::addToContinue()
 {
-    const auto decision = WatchProgress::onLeave(wholeSeconds(m_player->position()),
-                                                 wholeSeconds(m_player->duration()), !m_episode);
+    const auto decision =
+        WatchProgress::onLeave(wholeSeconds(m_player->position()), wholeSeconds(m_player->duration()), !m_episode);
     if (m_movie && decision.kind == WatchProgress::LeaveDecision::Save)
         m_app.contentBloc()->addToContinueMovies(m_movie->id, decision.fraction);
     else if (m_movie && decision.kind == WatchProgress::LeaveDecision::Remove)
@@ -261,7 +262,9 @@ QJsonObject PlayerScreen::reportState() const
 {
     QJsonObject state{
         {QStringLiteral("contentType"), m_episode ? kEpisode : kMovie},
-        {QStringLiteral("id"), m_episode ? m_episode->id : m_movie ? m_movie->id : QString()},
+        {QStringLiteral("id"), m_episode ? m_episode->id
+                               : m_movie ? m_movie->id
+                                         : QString()},
         {QStringLiteral("title"), title()},
         {QStringLiteral("resumeAsked"), m_resumeAsked},
         {QStringLiteral("titleBar"), m_titleBarShown},

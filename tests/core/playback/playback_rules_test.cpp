@@ -29,7 +29,12 @@ TEST(PlaybackWatchdog, StatusTable)
     } cases[] = {
         {"playing clears both", kPlayingKnown, PlayerStatus::error, {2, 7}, PlayerStatus::playing, false, {0, 0}},
         {"no duration buffers", kPlayingUnknown, PlayerStatus::none, {1, 0}, PlayerStatus::buffering, false, {1, 1}},
-        {"100 ms is no duration", {true, false, 100ms}, PlayerStatus::playing, {0, 3}, PlayerStatus::buffering, false,
+        {"100 ms is no duration",
+         {true, false, 100ms},
+         PlayerStatus::playing,
+         {0, 3},
+         PlayerStatus::buffering,
+         false,
          {0, 4}},
         {"buffering counts", kBuffering, PlayerStatus::playing, {0, 20}, PlayerStatus::buffering, false, {0, 21}},
         {"above 20 errs", kBuffering, PlayerStatus::buffering, {0, 21}, PlayerStatus::error, false, {0, 21}},
@@ -81,7 +86,7 @@ TEST(WatchProgress, LeavingDecides)
         bool movie;
         D::Kind kind;
     } cases[] = {
-        {8, 3600, true, D::Keep},    {10, 3600, true, D::Keep},   {600, 3600, true, D::Save},
+        {8, 3600, true, D::Keep},    {10, 3600, true, D::Keep},     {600, 3600, true, D::Save},
         {600, 3600, false, D::Save}, {3580, 3600, true, D::Remove}, {3580, 3600, false, D::Keep},
         {3569, 3600, true, D::Save}, {3570, 3600, true, D::Remove},
     };

@@ -1,0 +1,332 @@
+// The player overlay without a window for its view, over a scripted engine: the
+// watchdog as the timer runs it, the shared counters, the end of an item, the key
+// map, the side panel's choices and the picture-in-picture window.
+#include "player_test_catalogue.h"
+#include "test_app_shell.h"
+
+#include "blocs/content_bloc.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "support/fake_player_engine.h"
+#include "ui/focus/physical_key.h"
+#include "ui/player/player_control_bar.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Key = PhysicalKey::Key;
+
+struct OwnerCalls {
+    int back = 0;
+    int retries = 0;
+    QList<bool> skips;
+    QList<bool> pictureModes;
+    QList<double> subtitleSizes;
+};
+
+struct PlayerControlBarTest : ::testing::Test {
+    MyApp *app = testAppShell();
+    FakePlayerEngine engine;
+    OwnerCalls calls;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(app);
+        app->watchdogCounters().reset();
+        if (app->dialogs().yesNo())
+            app->dialogs().yesNo()->onClickBtn(0);
+    }
+
+    PlayerOverlayOwner owner()
+    {
+        return {[this] { ++calls.back; },
+                [this](bool next) { calls.skips << next; },
+                {},
+                [this] { ++calls.retries; },
+                [this](bool on) { calls.pictureModes << on; },
+                [this](double size) { calls.subtitleSizes << size; }};
+    }
+
+    std::unique_ptr<PlayerControlBar> overlay(ContentsType type, FakePlayerEngine &player)
+    {
+        PlayerOverlayContent content{type, std::make_shared<ContentModel>(), std::make_shared<EpisodModel>(),
+                                     std::make_shared<ChannelModel>()};
+        content.movie->id = QStringLiteral("m1");
+        content.episode->id = QStringLiteral("e1");
+        content.episode->seriesId = QStringLiteral("s1");
+        return std::make_unique<PlayerControlBar>(*app, player, content, owner());
+    }
+    std::unique_ptr<PlayerControlBar> overlay(ContentsType type = ContentsType::movie)
+    {
+        return overlay(type, engine);
+    }
+
+    StorageRepository &storage() { return app->services().get<StorageRepository>(); }
+};
+
+TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNoSignal)
+{
+    auto bar = overlay();
+    engine.playingValue = true; // playing, but the engine never reports a duration
+    int ticks = 0;
+    while (bar->playerStatus() != PlayerStatus::error && ticks < 30) {
+        bar->tick();
+        ++ticks;
+        if (ticks == 21)
+            EXPECT_TRUE(bar->showsSpinner());
+    }
+    EXPECT_EQ(ticks, 22);
+    EXPECT_TRUE(bar->showsNoSignal()) << "no known duration";
+    EXPECT_FALSE(bar->showsSpinner());
+    engine.durationValue = 90s;
+    bar->tick();
+    EXPECT_EQ(bar->playerStatus(), PlayerStatus::playing) << "it comes back as soon as it plays";
+}
+
+TEST_F(PlayerControlBarTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudging)
+{
+    auto bar = overlay();
+    engine.playingValue = false;
+    bar->playPause(); // the user paused
+    for (int i = 0; i < 5; ++i)
+        bar->tick();
+    EXPECT_EQ(calls.retries, 0) << "no retries while paused";
+    EXPECT_EQ(bar->playerStatus(), PlayerStatus::none);
+
+    bar->playPause();
+    engine.playingValue = false;
+    for (int i = 0; i < 6; ++i)
+        bar->tick();
+    EXPECT_EQ(calls.retries, 3);
+    EXPECT_EQ(bar->playerStatus(), PlayerStatus::error);
+}
+
+TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
+{
+    FakePlayerEngine other;
+    auto first = overlay();
+    auto second = overlay(ContentsType::movie, other);
+    engine.bufferingValue = other.bufferingValue = true;
+    for (int i = 0; i < 15; ++i)
+        first->tick();
+    int ticks = 0;
+    while (second->playerStatus() != PlayerStatus::error && ticks < 30) {
+        second->tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 7) << "the second overlay went on from the first one's count";
+    EXPECT_EQ(app->watchdogCounters().bufferingCount, 21);
+}
+
+TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
+{
+    ASSERT_TRUE(PlayerTestCatalogue::load(*app))
+        << app->contentBloc()->state().movies.size() << " movies, " << app->episodsBloc()->state().episods.size()
+        << " episodes";
+    const ContentModelPtr film = PlayerTestCatalogue::movie(*app, "Film A");
+    const struct {
+        std::chrono::seconds left;
+        bool removed;
+    } cases[] = {{20s, true}, {4s, false}, {60s, false}};
+    for (auto c : cases) {
+        film->progress = 0.4;
+        FakePlayerEngine player;
+        PlayerControlBar bar(*app, player, {ContentsType::movie, film, nullptr, nullptr}, owner());
+        player.playingValue = true;
+        player.durationValue = 3600s;
+        player.positionValue = 3600s - c.left;
+        bar.tick();
+        QTest::qWait(50);
+        EXPECT_EQ(film->progress == 0, c.removed) << c.left.count() << " s left";
+    }
+}
+
+TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeStaysPaused)
+{
+    auto episode = overlay(ContentsType::episod);
+    engine.setCompletedState(true);
+    EXPECT_EQ(calls.skips, QList<bool>{true});
+    EXPECT_FALSE(episode->paused());
+
+    FakePlayerEngine programme;
+    auto catchUp = overlay(ContentsType::program, programme);
+    programme.setCompletedState(true);
+    EXPECT_TRUE(catchUp->paused());
+    EXPECT_EQ(calls.skips.size(), 1);
+
+    FakePlayerEngine live;
+    auto channel = overlay(ContentsType::channel, live);
+    live.setCompletedState(true);
+    EXPECT_FALSE(channel->paused()) << "a live stream has no end";
+}
+
+TEST_F(PlayerControlBarTest, KeyMap)
+{
+    auto bar = overlay();
+    engine.durationValue = 100s;
+    engine.positionValue = 50s;
+    EXPECT_TRUE(bar->handleKeyboard(Key::Right));
+    EXPECT_EQ(engine.seeks.last(), 60s);
+    EXPECT_TRUE(bar->handleKeyboard(Key::Left));
+    EXPECT_EQ(engine.seeks.last(), 50s);
+    EXPECT_TRUE(bar->handleKeyboard(Key::Space));
+    EXPECT_TRUE(bar->paused());
+    EXPECT_TRUE(bar->handleKeyboard(Key::MediaPlayPause));
+    EXPECT_FALSE(bar->paused());
+    EXPECT_FALSE(bar->handleKeyboard(Key::Tab));
+
+    engine.volumeValue = 200;
+    bar->handleKeyboard(Key::Up);
+    engine.volumeValue = 0;
+    bar->handleKeyboard(Key::Down);
+    EXPECT_TRUE(engine.volumes.isEmpty()) << "nothing happens at the ends of the scale";
+    engine.volumeValue = 190;
+    bar->handleKeyboard(Key::Up);
+    EXPECT_EQ(engine.volumes.last(), 200);
+
+    bar->handleKeyboard(Key::Mute);
+    EXPECT_EQ(engine.volumeValue, 0);
+    bar->handleKeyboard(Key::Mute);
+    EXPECT_EQ(engine.volumeValue, 200) << "unmuting gives the level back";
+}
+
+TEST_F(PlayerControlBarTest, EscapeLeavesFullScreenFirstThenLeavesLiveAtOnceAndAsksForAMovie)
+{
+    QWindow window;
+    window.resize(1280, 720);
+    window.show();
+    auto movie = overlay();
+    movie->setWindow(&window);
+    movie->handleKeyboard(Key::FullScreen);
+    ASSERT_TRUE(movie->fullScreen());
+    movie->handleKeyboard(Key::Escape);
+    EXPECT_FALSE(movie->fullScreen());
+    EXPECT_EQ(app->dialogs().yesNo(), nullptr) << "only full screen was left";
+
+    movie->handleKeyboard(Key::Escape);
+    YesNoDialog *question = app->dialogs().yesNo();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->title(), QStringLiteral("Stop Video Playback?"));
+    EXPECT_EQ(calls.back, 0);
+    engine.setRate(2);
+    question->handleKey(Key::Enter); // "Yes" is selected when it opens
+    EXPECT_EQ(calls.back, 1);
+    EXPECT_EQ(engine.rates.last(), 1) << "the go-back action resets the rate";
+
+    FakePlayerEngine stream;
+    auto live = overlay(ContentsType::channel, stream);
+    live->handleKeyboard(Key::Escape);
+    EXPECT_EQ(calls.back, 2);
+    EXPECT_EQ(app->dialogs().yesNo(), nullptr);
+}
+
+TEST_F(PlayerControlBarTest, SidePanelChoices)
+{
+    auto bar = overlay();
+    bar->choosePlaySpeed(1.0);
+    EXPECT_TRUE(engine.rates.isEmpty()) << "the current speed changes nothing";
+    bar->choosePlaySpeed(2.0);
+    EXPECT_EQ(engine.rates, QList<double>{2.0});
+
+    bar->chooseSubtitleSize(44);
+    EXPECT_EQ(storage().getCoreData(StorageKeys::subtitleSize), QStringLiteral("44.0"));
+    EXPECT_EQ(calls.subtitleSizes, QList<double>{44});
+
+    bar->choosePipCorner(2);
+    EXPECT_EQ(storage().getCoreData(StorageKeys::pipPosition), QStringLiteral("2"));
+    EXPECT_EQ(overlay()->pipCorner(), 2) << "the next overlay reads the stored corner";
+}
+
+TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
+{
+    QWindow window;
+    window.setMinimumSize({1280, 720});
+    window.resize(1280, 720);
+    window.show();
+    auto bar = overlay(ContentsType::channel);
+    bar->setWindow(&window);
+    bar->chooseAspect(1);
+    EXPECT_EQ(window.size(), QSize(1080, 800));
+    bar->goBack();
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2) << "centred";
+}
+
+TEST_F(PlayerControlBarTest, PictureInPictureTakesTheStoredCornerAndLeavingRestoresTheWindow)
+{
+    storage().saveCoreData(StorageKeys::pipPosition, QStringLiteral("2"));
+    QWindow window;
+    window.setMinimumSize({1280, 720});
+    window.resize(1280, 720);
+    window.show();
+    auto bar = overlay();
+    bar->setWindow(&window);
+    bar->setPictureInPicture(true);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window.size(), QSize(350, 220));
+    EXPECT_EQ(window.position(), area.topLeft());
+    EXPECT_TRUE(window.flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(calls.pictureModes, QList<bool>{true});
+    bar->handleKeyboard(Key::Escape);
+    EXPECT_EQ(app->dialogs().yesNo(), nullptr) << "Escape does nothing in picture in picture";
+
+    bar->setPictureInPicture(false);
+    EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_FALSE(window.flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(calls.pictureModes, (QList<bool>{true, false}));
+}
+
+TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
+{
+    const auto programme = [](qint64 start, qint64 stop, const char *title) {
+        auto entry = std::make_shared<ProgramModel>();
+        entry->startTimestamp = QString::number(start);
+        entry->stopTimestamp = QString::number(stop);
+        entry->title = QString::fromLatin1(QByteArray(title).toBase64());
+        return entry;
+    };
+    FakePlayerEngine stream;
+    PlayerOverlayContent content{ContentsType::channel, nullptr, nullptr, std::make_shared<ChannelModel>()};
+    content.channel->id = QStringLiteral("c1");
+    content.channel->programs = {programme(1000, 2000, "News"), programme(2000, 3000, "Film"),
+                                 programme(3000, 4000, "Late")};
+    PlayerControlBar bar(*app, stream, content, owner());
+    const struct {
+        qint64 now;
+        const char *current;
+        const char *next;
+        PlayerControlBar::Indicator indicator;
+    } cases[] = {
+        {1500, "News", "Film", PlayerControlBar::LiveProgress},
+        {2500, "Film", "Late", PlayerControlBar::LiveProgress},
+        {2000, "", "Film", PlayerControlBar::LiveLine}, // no entry spans the present second
+        {9000, "", "Film", PlayerControlBar::LiveLine},
+    };
+    for (auto c : cases) {
+        bar.setClock([&c] { return c.now; });
+        bar.tick();
+        if (*c.current)
+            EXPECT_TRUE(bar.currentProgrammeText().endsWith(QString::fromLatin1(c.current))) << c.now;
+        else
+            EXPECT_TRUE(bar.currentProgrammeText().isEmpty()) << c.now;
+        EXPECT_TRUE(bar.nextProgrammeText().endsWith(QString::fromLatin1(c.next))) << c.now;
+        EXPECT_EQ(bar.indicator(), c.indicator) << c.now;
+    }
+    bar.setClock([] { return qint64(1250); });
+    bar.tick();
+    EXPECT_DOUBLE_EQ(bar.programmeProgress(), 0.25);
+    EXPECT_FALSE(bar.hasSeekBar());
+
+    FakePlayerEngine film;
+    EXPECT_EQ(overlay(ContentsType::movie, film)->indicator(), PlayerControlBar::Times);
+}
+
+} // namespace
