@@ -26,17 +26,22 @@ Item {
         visible: root.overlay.showsNoSignal
     }
 
-    // The pointer over the video: shows the controls; in picture-in-picture mode it
-    // also moves the window.
+    // The pointer anywhere over the overlay, its buttons included, shows the controls;
+    // leaving it hides them.
+    HoverHandler {
+        enabled: !root.overlay.hideControls
+        onPointChanged: if (hovered) root.overlay.pointerActivity()
+        onHoveredChanged: if (!hovered) root.overlay.pointerLeft()
+    }
+
+    // Taps show the controls; in picture-in-picture mode a drag moves the window.
     MouseArea {
         id: pointer
         anchors.fill: parent
-        hoverEnabled: true
         enabled: !root.overlay.hideControls
         property point pressedAt
         property point windowAt
         onPositionChanged: mouse => {
-            root.overlay.pointerActivity()
             if (root.pictureMode && pressed) {
                 const now = mapToGlobal(mouse.x, mouse.y)
                 root.Window.window.x = windowAt.x + now.x - pressedAt.x
@@ -49,7 +54,6 @@ Item {
         }
         onClicked: root.overlay.pointerActivity()
         onDoubleClicked: if (!root.pictureMode) root.overlay.toggleFullScreen()
-        onExited: root.overlay.pointerLeft()
         onWheel: wheel => {
             if (wheel.angleDelta.y > 0)
                 root.overlay.volumeUp()
@@ -87,11 +91,9 @@ Item {
         height: bottomColumn.height + 30
         radius: 12
         color: AppColors.playerBar
-        // The bar takes the pointer so that its buttons work while it shows.
+        // Presses between the buttons stay on the bar.
         MouseArea {
             anchors.fill: parent
-            hoverEnabled: true
-            onPositionChanged: root.overlay.pointerActivity()
         }
 
         Column {
@@ -193,12 +195,11 @@ Item {
         iconName: "pip_out.svg"
         name: "Leave picture in picture"
         onClicked: root.overlay.setPictureInPicture(false)
-        HoverHandler { onHoveredChanged: if (hovered) root.overlay.pointerActivity() }
     }
 
     PlayerSidePanel {
         parent: root
         overlay: root.overlay
-        interactive: !root.pictureMode && !root.overlay.hideControls
+        interactive: root.visible && !root.pictureMode && !root.overlay.hideControls
     }
 }

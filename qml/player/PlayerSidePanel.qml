@@ -26,8 +26,16 @@ Drawer {
         }
     }
 
-    // A mouse press outside closes it; the panel itself keeps no keys.
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // The panel never takes the keys: the player's Escape closes it (through the
+    // overlay), and a press outside does.
+    closePolicy: Popup.CloseOnPressOutside
+    focus: false
+    onAboutToShow: panel.overlay.setSidePanelOpen(true)
+    onAboutToHide: panel.overlay.setSidePanelOpen(false)
+    Connections {
+        target: panel.overlay
+        function onSidePanelCloseRequested() { panel.close() }
+    }
 
     readonly property var speeds: [0.5, 1.0, 2.0]
     // Corner number, its text key and the turn of the corner icon.
@@ -112,6 +120,7 @@ Drawer {
                     snapMode: Slider.SnapAlways
                     value: panel.overlay.subtitleSize
                     Accessible.name: "Subtitle size"
+                    focusPolicy: Qt.NoFocus
                     onMoved: panel.overlay.chooseSubtitleSize(value)
                     background: Rectangle {
                         x: subtitleSlider.leftPadding

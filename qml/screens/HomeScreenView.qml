@@ -106,6 +106,8 @@ PageView {
     NotiListWidget {
         id: notifications
         controller: homeScreen
+        // The drawer belongs to the window: only while home shows may its edge open it.
+        interactive: view.visible
     }
 
     AccountDialog {

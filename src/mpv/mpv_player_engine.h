@@ -29,7 +29,8 @@ public:
     // For the video renderer (read while the UI thread waits for the scene graph); null after dispose().
     std::shared_ptr<MpvHandle> handle() const { return m_handle; }
 
-    bool playing() const override { return m_active && !m_paused && !m_completed; }
+    // Waiting for data is not playing: a stalled stream must read as buffering only.
+    bool playing() const override { return m_active && !m_paused && !m_completed && !m_pausedForCache; }
     bool completed() const override { return m_completed; }
     std::chrono::microseconds position() const override { return m_position; }
     std::chrono::microseconds duration() const override { return m_duration; }

@@ -57,6 +57,9 @@ public:
                   + BackendFixture::kAlphabet.toUtf8() + "\n");
     }
 
+    // The stand-in provider the app plays from: its catalogue, faults and request log.
+    ProviderFixture &provider() { return m_provider; }
+
     // A folder for the run's pictures and scripts, removed with the fixture.
     QString filePath(const QString &name) const { return m_home.filePath(name); }
 

@@ -63,10 +63,7 @@ struct PlayerControlBarTest : ::testing::Test {
         content.episode->seriesId = QStringLiteral("s1");
         return std::make_unique<PlayerControlBar>(*app, player, content, owner());
     }
-    std::unique_ptr<PlayerControlBar> overlay(ContentsType type = ContentsType::movie)
-    {
-        return overlay(type, engine);
-    }
+    std::unique_ptr<PlayerControlBar> overlay(ContentsType type = ContentsType::movie) { return overlay(type, engine); }
 
     StorageRepository &storage() { return app->services().get<StorageRepository>(); }
 };
@@ -127,9 +124,8 @@ TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
 
 TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
 {
-    ASSERT_TRUE(PlayerTestCatalogue::load(*app))
-        << app->contentBloc()->state().movies.size() << " movies, " << app->episodsBloc()->state().episods.size()
-        << " episodes";
+    ASSERT_TRUE(PlayerTestCatalogue::load(*app)) << app->contentBloc()->state().movies.size() << " movies, "
+                                                 << app->episodsBloc()->state().episods.size() << " episodes";
     const ContentModelPtr film = PlayerTestCatalogue::movie(*app, "Film A");
     const struct {
         std::chrono::seconds left;
@@ -197,13 +193,19 @@ TEST_F(PlayerControlBarTest, KeyMap)
     EXPECT_EQ(engine.volumeValue, 200) << "unmuting gives the level back";
 }
 
-TEST_F(PlayerControlBarTest, EscapeLeavesFullScreenFirstThenLeavesLiveAtOnceAndAsksForAMovie)
+TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLiveAtOnceAndAsksForAMovie)
 {
     QWindow window;
     window.resize(1280, 720);
     window.show();
     auto movie = overlay();
     movie->setWindow(&window);
+    int panelCloses = 0;
+    QObject::connect(movie.get(), &PlayerControlBar::sidePanelCloseRequested, [&] { ++panelCloses; });
+    movie->setSidePanelOpen(true);
+    movie->handleKeyboard(Key::Escape);
+    EXPECT_EQ(panelCloses, 1) << "an open side panel closes first";
+    movie->setSidePanelOpen(false);
     movie->handleKeyboard(Key::FullScreen);
     ASSERT_TRUE(movie->fullScreen());
     movie->handleKeyboard(Key::Escape);

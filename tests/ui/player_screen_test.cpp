@@ -29,9 +29,11 @@ struct PlayerScreenTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(app);
-        app->services().get<PlayerRepository>().setAccount(ProviderAccount{
-            .serverUrl = QStringLiteral("http://127.0.0.1:9"), .username = QStringLiteral("u"),
-            .password = QStringLiteral("p"), .userAgent = QStringLiteral("Agent/1")});
+        app->services().get<PlayerRepository>().setAccount(
+            ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9"),
+                            .username = QStringLiteral("u"),
+                            .password = QStringLiteral("p"),
+                            .userAgent = QStringLiteral("Agent/1")});
         ASSERT_TRUE(load(*app));
         app->setPlayerFactory([this](const PlayerConfiguration &) {
             auto made = std::make_unique<FakePlayerEngine>();
@@ -55,7 +57,10 @@ struct PlayerScreenTest : ::testing::Test {
         app->router().push(PageTable::playerScreen, {{"contentType", type}, {"id", id}});
         return std::make_unique<PlayerScreen>();
     }
-    std::unique_ptr<PlayerScreen> openMovie(const char *title) { return open(PlayerScreen::kMovie, movie(*app, title)->id); }
+    std::unique_ptr<PlayerScreen> openMovie(const char *title)
+    {
+        return open(PlayerScreen::kMovie, movie(*app, title)->id);
+    }
     // As the series screen does: the episode is selected in its season, then played.
     std::unique_ptr<PlayerScreen> openEpisode(const char *title)
     {

@@ -13,6 +13,7 @@ PlaybackWatch::PlaybackWatch(PlayerEngine &engine, QObject *parent) : QObject(pa
 {
     connect(&engine, &PlayerEngine::opened, this, [this](const MediaItem &media) {
         m_url = media.url;
+        ++m_opens;
         m_msToFirstFrame.reset();
         m_firstFrameAt.reset();
         m_sinceOpen.start();
@@ -29,6 +30,7 @@ QJsonObject PlaybackWatch::report() const
 {
     return {
         {QStringLiteral("url"), m_url},
+        {QStringLiteral("opens"), m_opens},
         {QStringLiteral("playing"), m_engine.playing()},
         {QStringLiteral("buffering"), m_engine.buffering()},
         {QStringLiteral("position"), seconds(m_engine.position())},

@@ -26,14 +26,15 @@ public:
     // When the first picture of the last media came (steady clock).
     std::optional<std::chrono::steady_clock::time_point> firstFrameAt() const { return m_firstFrameAt; }
 
-    // url, playing, buffering, position and duration (seconds), volume, rate,
-    // firstFrameMs (null before the first picture).
+    // url, opens (how many times a media was opened), playing, buffering, position and
+    // duration (seconds), volume, rate, firstFrameMs (null before the first picture).
     QJsonObject report() const;
 
 private:
     PlayerEngine &m_engine;
     QString m_url;
     QElapsedTimer m_sinceOpen;
+    int m_opens = 0;
     std::optional<qint64> m_msToFirstFrame;
     std::optional<std::chrono::steady_clock::time_point> m_firstFrameAt;
 };

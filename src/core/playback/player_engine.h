@@ -56,7 +56,7 @@ class PlayerEngine : public QObject {
 public:
     using QObject::QObject;
 
-    virtual bool playing() const = 0;   // a media is open, not paused and not at its end
+    virtual bool playing() const = 0;   // a media is open, not paused, not waiting for data, not at its end
     virtual bool completed() const = 0; // the end of the media was reached
     virtual std::chrono::microseconds position() const = 0;
     virtual std::chrono::microseconds duration() const = 0; // zero when unknown

@@ -36,6 +36,17 @@ QQuickItem *openViewDialog(QQuickItem *item)
     return nullptr;
 }
 
+// Which item the keys go to: its type and object name; a key that goes nowhere is a
+// journey (and a user) stuck.
+QString keyReceiver(const JourneyWorld &world)
+{
+    const QQuickItem *item = world.window.activeFocusItem();
+    if (!item)
+        return QString();
+    const QString type = QString::fromLatin1(item->metaObject()->className());
+    return item->objectName().isEmpty() ? type : type + u'#' + item->objectName();
+}
+
 QJsonValue player(const JourneyWorld &world, const ScreenController *controller)
 {
     const PlaybackWatch *watch = controller ? controller->playback() : nullptr;
@@ -50,7 +61,9 @@ QJsonValue player(const JourneyWorld &world, const ScreenController *controller)
             double(std::chrono::duration_cast<std::chrono::microseconds>(*shown - world.router.lastPushAt()).count())
                 / 1000.0);
     report.insert(QStringLiteral("window"),
-                  QJsonObject{{QStringLiteral("width"), world.window.width()},
+                  QJsonObject{{QStringLiteral("x"), world.window.x()},
+                              {QStringLiteral("y"), world.window.y()},
+                              {QStringLiteral("width"), world.window.width()},
                               {QStringLiteral("height"), world.window.height()},
                               {QStringLiteral("stayOnTop"), bool(world.window.flags() & Qt::WindowStaysOnTopHint)}});
     return report;
@@ -106,5 +119,6 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("dialog"), dialog(world)},
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
         {QStringLiteral("player"), player(world, controller)},
+        {QStringLiteral("keysTo"), keyReceiver(world)},
     };
 }

@@ -287,7 +287,9 @@ bool PlayerControlBar::handleKeyboard(int key)
 {
     switch (PhysicalKey::Key(key)) {
     case PhysicalKey::Escape:
-        if (!m_pictureInPicture)
+        if (m_sidePanelOpen)
+            Q_EMIT sidePanelCloseRequested();
+        else if (!m_pictureInPicture)
             goBack();
         return true;
     case PhysicalKey::Space:

@@ -160,7 +160,8 @@ public:
     Q_INVOKABLE void pointerActivity();
     Q_INVOKABLE void pointerLeft();
 
-    // The side panel.
+    // The side panel. The view tells whether it is open; Escape then closes it.
+    Q_INVOKABLE void setSidePanelOpen(bool open) { m_sidePanelOpen = open; }
     Q_INVOKABLE void choosePlaySpeed(double speed);
     Q_INVOKABLE void choosePipCorner(int corner);
     Q_INVOKABLE void chooseSubtitleSize(double size);
@@ -174,6 +175,7 @@ Q_SIGNALS:
     void changed();
     void timeChanged();
     void volumeChanged();
+    void sidePanelCloseRequested();
 
 private:
     void onCompleted(bool completed);
@@ -195,6 +197,7 @@ private:
     bool m_paused = false;
     bool m_controlsVisible = false;
     bool m_pictureInPicture = false;
+    bool m_sidePanelOpen = false;
     int m_aspect = PlayerWindow::SixteenByNine;
     double m_playSpeed = 1;
     double m_subtitleSize = 40;

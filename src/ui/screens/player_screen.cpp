@@ -5,12 +5,14 @@
 #include "playback/playback_watch.h"
 #include "playback/skip_target.h"
 #include "playback/watch_progress.h"
+#include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
 #include "ui/player/player_control_bar.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/shell/my_app.h"
 
+#include <QCoro/QCoroTimer>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
@@ -49,7 +51,9 @@ PlayerScreen::PlayerScreen(QObject *parent)
         content = {ContentsType::movie, m_movie, nullptr, nullptr};
         m_resumeFraction = m_movie ? m_movie->progress : 0;
     }
-    if (!m_movie && !m_episode)
+    const QString seriesId = arguments.value(QStringLiteral("seriesId")).toString();
+    const bool seriesFirst = !m_movie && !m_episode && !seriesId.isEmpty();
+    if (!m_movie && !m_episode && !seriesFirst)
         qCWarning(lcPlayer) << "nothing to play: no item" << id << "in the catalogue";
 
     m_watch = new PlaybackWatch(*m_player, this);
@@ -64,7 +68,7 @@ PlayerScreen::PlayerScreen(QObject *parent)
         m_app.router().pop();
     };
     owner.onSkip = [this](bool next) { skipTo(next, std::nullopt); };
-    if (m_episode)
+    if (m_episode || seriesFirst)
         owner.onShowList = [this] { showList(); };
     owner.onRetry = [this] { retry(); };
     owner.onPictureMode = [this](bool on) {
@@ -76,6 +80,52 @@ PlayerScreen::PlayerScreen(QObject *parent)
         applySubtitleLook();
     };
     m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), false, this);
+    if (seriesFirst)
+        openSeriesThenPlay(seriesId, id);
+    else
+        open(true);
+}
+
+QCoro::Task<> PlayerScreen::openSeriesThenPlay(QString seriesId, QString episodeId)
+{
+    QPointer<PlayerScreen> self(this);
+    const auto &allSeries = m_app.contentBloc()->state().series;
+    const auto series = findById(allSeries, seriesId);
+    if (!series) {
+        qCWarning(lcPlayer) << "nothing to play: no series" << seriesId << "in the catalogue";
+        co_return;
+    }
+    const QJsonObject details =
+        co_await m_app.services().get<ContentRepository>().getDetails(ContentsType::series, seriesId);
+    if (!self)
+        co_return;
+    const auto episods = m_app.episodsBloc();
+    episods->loadEpisods(series, details);
+    // Loading is quick; its states arrive through the machine's own steps.
+    for (int wait = 0; wait < 100 && episods->state().status == EpisodsProcessStatus::LOADING; ++wait)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    if (!self)
+        co_return;
+    m_episode = findById(episods->state().episods, episodeId);
+    if (!m_episode) {
+        qCWarning(lcPlayer) << "nothing to play: no episode" << episodeId << "in series" << seriesId;
+        co_return;
+    }
+    const auto &seasons = episods->state().seasons;
+    const auto season = std::find_if(seasons.cbegin(), seasons.cend(),
+                                     [this](const auto &entry) { return entry->seasonNumber == m_episode->season; });
+    const int seasonIndex = season == seasons.cend() ? 0 : int(season - seasons.cbegin());
+    episods->selectEpisod(true, seasonIndex);
+    for (int wait = 0; wait < 50 && episods->state().selectedSeasonIndex != seasonIndex; ++wait)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+    if (!self)
+        co_return;
+    const auto inSeason = seasonEpisodes();
+    episods->selectEpisod(false, int(inSeason.indexOf(m_episode)));
+    m_resumeFraction = m_episode->progress;
+    episods->watched(m_episode->seriesId + u'-' + m_episode->id);
+    m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
+    Q_EMIT currentChanged();
     open(true);
 }
 
@@ -272,6 +322,8 @@ QJsonObject PlayerScreen::reportState() const
     };
     if (m_overlay) {
         state.insert(QStringLiteral("paused"), m_overlay->paused());
+        state.insert(QStringLiteral("spinner"), m_overlay->showsSpinner());
+        state.insert(QStringLiteral("noSignal"), m_overlay->showsNoSignal());
         state.insert(QStringLiteral("controlsVisible"), m_overlay->controlsVisible());
         state.insert(QStringLiteral("pictureInPicture"), m_overlay->pictureInPicture());
         state.insert(QStringLiteral("fullScreen"), m_overlay->fullScreen());

@@ -5,6 +5,8 @@
 #include "playback/player_engine.h"
 #include "ui/screens/screen_controller.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +23,8 @@ class PlayerEpisodList;
 // the resume question, continue watching on leaving and before every skip, skips
 // within the movie's category or the episode's season, and the season's episode strip.
 // Page arguments: contentType ("movie" or "episod") and id, of an item in the loaded
-// catalogue (movies) or the open series (episodes). UI thread only.
+// catalogue (movies) or the open series (episodes); an episode of a series that is
+// not open also names its seriesId, and the series is opened first. UI thread only.
 class PlayerScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +61,8 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
+    // Opens the series of an episode, selects the episode's season and the episode, then plays.
+    QCoro::Task<> openSeriesThenPlay(QString seriesId, QString episodeId);
     void open(bool first);
     QString urlOf() const;
     void onPosition(std::chrono::microseconds position);
