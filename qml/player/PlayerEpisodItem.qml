@@ -26,8 +26,6 @@ Item {
         anchors.fill: parent
         anchors.margins: mouse.containsMouse ? 0 : 5
         color: AppColors.black
-        border.width: root.current ? 1 : 0
-        border.color: AppColors.currentCard
         clip: true
 
         NetworkImage {
@@ -52,6 +50,13 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 Accessible.ignored: true
             }
+        }
+        // The current card's frame, over the picture.
+        Rectangle {
+            anchors.fill: parent
+            color: AppColors.transparent
+            border.width: root.current ? 1 : 0
+            border.color: AppColors.currentCard
         }
     }
     MouseArea {

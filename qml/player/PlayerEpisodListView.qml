@@ -4,13 +4,15 @@ import QtQuick.Window
 import Norvel
 
 // The season's episodes in a band over the lower part of the video; the strip's
-// controller (PlayerEpisodList) owns the current card and the keys.
+// controller (PlayerEpisodList) owns the current card and the keys. Shown while
+// there is one.
 Rectangle {
     id: root
-    required property PlayerEpisodList strip
+    property PlayerEpisodList strip: null
+    visible: strip !== null
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
-    height: large ? 260 : 240
+    implicitHeight: large ? 260 : 240
     color: AppColors.stripBand
 
     function scrollTo(first) {
@@ -30,6 +32,18 @@ Rectangle {
         target: root.strip
         function onScrollRequested(first) { root.scrollTo(first) }
     }
+    // Each opening is a new strip: it starts at its first card, or near the current one.
+    onStripChanged: {
+        list.contentX = 0
+        if (root.strip && root.strip.openingScrollTarget() >= 0)
+            openingScroll.restart()
+    }
+    // After the first layout of the new cards.
+    Timer {
+        id: openingScroll
+        interval: 0
+        onTriggered: if (root.strip) root.scrollTo(root.strip.openingScrollTarget())
+    }
 
     ListView {
         id: list
@@ -38,7 +52,7 @@ Rectangle {
         height: root.large ? 210 : 130
         orientation: ListView.Horizontal
         clip: true
-        model: root.strip.episodes
+        model: root.strip ? root.strip.episodes : []
         readonly property real cardStep: (root.large ? 210 : 190)
         delegate: PlayerEpisodItem {
             required property var modelData
@@ -46,13 +60,8 @@ Rectangle {
             title: modelData.title
             icon: modelData.icon
             large: root.large
-            current: index === root.strip.currentIndex
-            onClicked: root.strip.choose(index)
-        }
-        Component.onCompleted: {
-            const first = root.strip.openingScrollTarget()
-            if (first >= 0)
-                root.scrollTo(first)
+            current: root.strip !== null && index === root.strip.currentIndex
+            onClicked: if (root.strip) root.strip.choose(index)
         }
     }
 
@@ -60,6 +69,6 @@ Rectangle {
         anchors { top: list.bottom; topMargin: 5; horizontalCenter: parent.horizontalCenter }
         iconName: "arrow_down.svg"
         name: "Close episodes"
-        onClicked: root.strip.close()
+        onClicked: if (root.strip) root.strip.close()
     }
 }

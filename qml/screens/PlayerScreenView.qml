@@ -35,13 +35,8 @@ PageView {
             value: view.Window.window
         }
     }
-    Loader {
+    PlayerEpisodListView {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        active: player.episodeList !== null
-        sourceComponent: Component {
-            PlayerEpisodListView {
-                strip: player.episodeList
-            }
-        }
+        strip: player.episodeList
     }
 }

@@ -42,22 +42,23 @@ TEST_F(PlayerEndToEnd, AMoviePlaysSeeksAndTakesTheSidePanelsChoices)
     const QStringList ids = movieIds(app);
     ASSERT_FALSE(ids.isEmpty());
     // The side panel comes in from the right edge; its fourth subtitle stop is 44.
-    const auto run = app.run(openMovie(ids[0]) + "until-playing 20\n"
-                                                 "state\n"
-                                                 "key Right\n"
-                                                 "state\n"
-                                                 "drag 1278 400 900 400\n"
-                                                 "press x2.0\n"
-                                                 "state\n"
-                                                 "drag 1278 400 900 400\n"
-                                                 "click 1084 508\n"
-                                                 "state\n"
-                                                 "key Escape\n"
-                                                 "key Escape\n"
-                                                 "state\n"
-                                                 "key Return\n"
-                                                 "until HomeScreen\n"
-                                                 "open PlayerScreen contentType=movie id="
+    const auto run = app.run(openMovie(ids[0])
+                             + "until-playing 20\n"
+                               "state\n"
+                               "key Right\n"
+                               "state\n"
+                               "drag 1278 400 900 400\n"
+                               "press x2.0\n"
+                               "state\n"
+                               "drag 1278 400 900 400\n"
+                               "click 1084 508\n"
+                               "state\n"
+                               "key Escape\n"
+                               "key Escape\n"
+                               "state\n"
+                               "key Return\n"
+                               "until HomeScreen\n"
+                               "open PlayerScreen contentType=movie id="
                              + ids[1] + "\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 6);
@@ -102,15 +103,16 @@ TEST_F(PlayerEndToEnd, PictureInPictureIsASmallWindowOnTopInTheStoredCorner)
 {
     const QStringList ids = movieIds(app);
     ASSERT_FALSE(ids.isEmpty());
-    const auto run = app.run(openMovie(ids[0]) + "until-playing 20\n"
-                                                 "drag 1278 400 900 400\n"
-                                                 "press Top Left\n"
-                                                 "click 640 300\n"
-                                                 "press Picture in picture\n"
-                                                 "state\n"
-                                                 "click 100 100\n"
-                                                 "press Leave picture in picture\n"
-                                                 "state\n");
+    const auto run = app.run(openMovie(ids[0])
+                             + "until-playing 20\n"
+                               "drag 1278 400 900 400\n"
+                               "press Top Left\n"
+                               "click 640 300\n"
+                               "press Picture in picture\n"
+                               "state\n"
+                               "click 100 100\n"
+                               "press Leave picture in picture\n"
+                               "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 2);
     const QJsonObject small = player(run.states[0]).value("window").toObject();

@@ -128,22 +128,22 @@ bool PlayerControlBar::currentProgrammeOnAir() const
     return epoch(m_current->startTimestamp) < now && now < epoch(m_current->stopTimestamp);
 }
 
+QString PlayerControlBar::programmeLine(const ProgramModelPtr &programme) const
+{
+    if (!programme)
+        return QString();
+    return m_app.services().get<UtilRepository>().getProgramTime(programme->startTimestamp) + QStringLiteral("   ")
+           + UtilRepository::decodeBase64(programme->title);
+}
+
 QString PlayerControlBar::currentProgrammeText() const
 {
-    if (!m_current)
-        return QString();
-    const auto &util = m_app.services().get<UtilRepository>();
-    return util.getProgramTime(m_current->startTimestamp) + QStringLiteral("   ")
-           + UtilRepository::decodeBase64(m_current->title);
+    return programmeLine(m_current);
 }
 
 QString PlayerControlBar::nextProgrammeText() const
 {
-    if (!m_next)
-        return QString();
-    const auto &util = m_app.services().get<UtilRepository>();
-    return util.getProgramTime(m_next->startTimestamp) + QStringLiteral("   ")
-           + UtilRepository::decodeBase64(m_next->title);
+    return programmeLine(m_next);
 }
 
 PlayerControlBar::Indicator PlayerControlBar::indicator() const
@@ -445,9 +445,16 @@ void PlayerControlBar::toggleFullScreen()
     Q_EMIT changed();
 }
 
+void PlayerControlBar::setListShown(bool shown)
+{
+    m_listShown = shown;
+    if (shown)
+        pointerLeft();
+}
+
 void PlayerControlBar::pointerActivity()
 {
-    if (m_hideControls || m_controlsVisible)
+    if (m_hideControls || m_listShown || m_controlsVisible)
         return;
     setControlsVisible(true);
     m_hideTimer.start();

@@ -160,6 +160,9 @@ public:
     Q_INVOKABLE void pointerActivity();
     Q_INVOKABLE void pointerLeft();
 
+    // While the owner's item list covers the lower part, the bars stay hidden.
+    void setListShown(bool shown);
+
     // The side panel. The view tells whether it is open; Escape then closes it.
     Q_INVOKABLE void setSidePanelOpen(bool open) { m_sidePanelOpen = open; }
     Q_INVOKABLE void choosePlaySpeed(double speed);
@@ -184,6 +187,8 @@ private:
     void holdChannel();
     void updateProgrammes();
     void setControlsVisible(bool visible);
+    // A programme as one line: its start time, three spaces, its title.
+    QString programmeLine(const ProgramModelPtr &programme) const;
 
     MyApp &m_app;
     PlayerEngine &m_player;
@@ -198,6 +203,7 @@ private:
     bool m_controlsVisible = false;
     bool m_pictureInPicture = false;
     bool m_sidePanelOpen = false;
+    bool m_listShown = false;
     int m_aspect = PlayerWindow::SixteenByNine;
     double m_playSpeed = 1;
     double m_subtitleSize = 40;

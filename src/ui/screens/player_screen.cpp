@@ -282,6 +282,8 @@ void PlayerScreen::showList()
     const auto &state = m_app.episodsBloc()->state();
     m_episodeList = new PlayerEpisodList(seasonEpisodes(), state.selectedEpisodIndex, this);
     connect(m_episodeList, &PlayerEpisodList::chosen, this, &PlayerScreen::closeList);
+    // The strip stands where the bottom bar was.
+    m_overlay->setListShown(true);
     Q_EMIT episodeListChanged();
 }
 
@@ -290,6 +292,7 @@ void PlayerScreen::closeList(int chosen)
     if (m_episodeList) {
         m_episodeList->deleteLater();
         m_episodeList = nullptr;
+        m_overlay->setListShown(false);
         Q_EMIT episodeListChanged();
     }
     if (chosen >= 0)
