@@ -89,14 +89,22 @@ TEST_F(PlayerEndToEnd, AnEpisodeEndsAndTheNextOneStartsByItself)
     const QString one = first[0].toObject().value("id").toString();
     const QString two = first[1].toObject().value("id").toString();
 
-    const auto run = app.run("until HomeScreen 30\nopen PlayerScreen contentType=episod id=" + one
-                             + " seriesId=" + seriesId + "\nuntil-playing 20\nstate\nwait 14\nstate\n");
+    // On the way, the audio button offers the episode's two tracks.
+    const auto run =
+        app.run("until HomeScreen 30\nopen PlayerScreen contentType=episod id=" + one + " seriesId=" + seriesId
+                + "\nuntil-playing 20\nstate\nclick 640 300\npress Audio\nstate\nkey Escape\n"
+                  "wait 14\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    ASSERT_EQ(run.states.size(), 2);
+    ASSERT_EQ(run.states.size(), 3);
+    const QJsonObject tracks = run.states[1].value("dialog").toObject();
+    EXPECT_EQ(tracks.value("title").toString(), QStringLiteral("Audio Track"));
+    EXPECT_TRUE(tracks.value("rows").toVariant().toStringList().contains(QStringLiteral("DEUTSCH")))
+        << QJsonDocument(tracks).toJson().toStdString();
+    EXPECT_EQ(run.states[2].value("dialog"), QJsonValue()) << "Escape closed it";
     EXPECT_EQ(screen(run.states[0]).value("id").toString(), one);
-    EXPECT_EQ(screen(run.states[1]).value("id").toString(), two) << "no key was pressed";
-    EXPECT_TRUE(player(run.states[1]).value("url").toString().contains("/series/demo/demo/" + two + "."));
-    EXPECT_EQ(player(run.states[1]).value("opens").toInt(), 2);
+    EXPECT_EQ(screen(run.states[2]).value("id").toString(), two) << "it ended and the next one started";
+    EXPECT_TRUE(player(run.states[2]).value("url").toString().contains("/series/demo/demo/" + two + "."));
+    EXPECT_EQ(player(run.states[2]).value("opens").toInt(), 2);
 }
 
 TEST_F(PlayerEndToEnd, PictureInPictureIsASmallWindowOnTopInTheStoredCorner)
