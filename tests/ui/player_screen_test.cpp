@@ -243,3 +243,25 @@ TEST_F(PlayerScreenTest, PictureInPictureHidesTheTitleBar)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerEpisodList, ScrollsSoThatTwoCardsStayBeforeTheCurrentOne)
+{
+    QList<EpisodModelPtr> episodes;
+    for (int i = 0; i < 10; ++i)
+        episodes.append(std::make_shared<EpisodModel>());
+    EXPECT_EQ(PlayerEpisodList(episodes, 5).openingScrollTarget(), -1);
+    EXPECT_EQ(PlayerEpisodList(episodes, 6).openingScrollTarget(), 4);
+    EXPECT_EQ(PlayerEpisodList(episodes, 12).currentIndex(), -1) << "no such card";
+
+    PlayerEpisodList strip(episodes, 1);
+    QList<int> firsts;
+    QObject::connect(&strip, &PlayerEpisodList::scrollRequested, [&](int first) { firsts << first; });
+    for (int i = 0; i < 3; ++i)
+        strip.handleKeyboard(PhysicalKey::Right);
+    strip.handleKeyboard(PhysicalKey::Left);
+    EXPECT_EQ(firsts, (QList<int>{1, 2, 1})) << "card 2 does not scroll; 3, 4 and back to 3 do";
+}
+
+} // namespace
