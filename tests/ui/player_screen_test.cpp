@@ -140,7 +140,12 @@ TEST_F(PlayerScreenTest, AsksOnceToResumeAndSeeksThere)
     auto screen = openMovie("Film B");
     at(1s, 7200s);
     EXPECT_EQ(app->dialogs().yesNo(), nullptr) << "not before it played past its first second";
+    screen->handleKeyboard(Key::Escape);
     at(2s, 7200s);
+    ASSERT_NE(app->dialogs().yesNo(), nullptr);
+    EXPECT_EQ(app->dialogs().yesNo()->title(), QStringLiteral("Stop Video Playback?")) << "not over the stop question";
+    app->dialogs().yesNo()->handleKey(Key::Escape);
+    at(3s, 7200s);
     YesNoDialog *question = app->dialogs().yesNo();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title(), QStringLiteral("Resume"));

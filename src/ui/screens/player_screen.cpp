@@ -181,6 +181,9 @@ void PlayerScreen::onPosition(std::chrono::microseconds position)
         m_lastPosition = position;
     if (m_resumeAsked || !WatchProgress::asksToResume(m_resumeFraction, wholeSeconds(position)))
         return;
+    // Not over the stop question: asked once that one is answered.
+    if (m_app.dialogs().yesNo())
+        return;
     m_resumeAsked = true;
     const qint64 point = WatchProgress::resumePoint(wholeSeconds(m_player->duration()), m_resumeFraction);
     const AppStrings &strings = m_app.strings();
