@@ -17,6 +17,7 @@ packages=(
   xdg-utils
   clang-format  # the house style, which the tests check
   ffmpeg
+  mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
 )
 
 missing=()

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -93,6 +95,37 @@ TEST(ProviderStream, MovieRangesReturnTheAskedBytes)
         EXPECT_EQ(part.body, whole.body.mid(c.from, c.length)) << c.range.constData();
     }
     EXPECT_EQ(provider.get(path, {{"Range", "bytes=" + QByteArray::number(size) + "-"}}).status, 416);
+}
+
+TEST(ProviderStream, MovieSecondsSetHowLongMoviesPlay)
+{
+    const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
+    ASSERT_FALSE(ffprobe.isEmpty()) << "ffprobe (Debian package ffmpeg) is missing";
+    ProviderFixture provider({"--movies", "1", "--movie-seconds", "90"});
+    START_PROVIDER(provider);
+    const QJsonObject movie =
+        provider.get(ProviderFixture::apiPath("get_vod_streams")).json().array().first().toObject();
+    const QString id = idText(movie["stream_id"]);
+    EXPECT_EQ(
+        provider.get(ProviderFixture::apiPath("get_vod_info&vod_id=" + id)).json()["info"]["duration_secs"].toInt(),
+        90);
+    const QString path = "/movie/demo/demo/" + id + '.' + movie["container_extension"].toString();
+    ASSERT_EQ(provider.get(path, {{"Range", "bytes=0-0"}}).status, 206); // made now, before ffprobe asks
+
+    // The file's own streams, picture and sound, each last the 90 s.
+    QProcess probe;
+    probe.start(ffprobe, {"-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "csv=p=0",
+                          provider.baseUrl() + path});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+    QStringList kinds;
+    for (const QString &line : out.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(',');
+        ASSERT_EQ(fields.size(), 2) << out.toStdString();
+        kinds << fields[0];
+        EXPECT_NEAR(fields[1].toDouble(), 90.0, 0.5) << line.toStdString();
+    }
+    EXPECT_TRUE(kinds.contains("video") && kinds.contains("audio")) << out.toStdString();
 }
 
 TEST(ProviderStream, MatroskaMoviesCarryTwoAudioTracksAndSubtitles)

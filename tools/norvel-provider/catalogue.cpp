@@ -55,7 +55,8 @@ std::string dateText(int year, int month, int day)
 
 } // namespace
 
-Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes) : m_seed(seed), m_sizes(sizes)
+Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds)
+    : m_seed(seed), m_sizes(sizes), m_movieSeconds(movieSeconds)
 {
     // One id space for all categories, as panels keep them in one table.
     const int live = categoryCountFor(sizes.live);
@@ -307,6 +308,7 @@ Movie Catalogue::movie(int index) const
     const int ages[] = {0, 6, 12, 16};
     m.age = adult ? 18 : random.pick(ages);
     m.customSidNull = random.chance(0.4);
+    m.seconds = m_movieSeconds;
     return m;
 }
 

@@ -61,6 +61,7 @@ struct Movie {
     int age = 0;
     bool customSidNull = false;
     int region = 0;
+    int seconds = 0; // how long its file plays
 };
 
 struct Series {
@@ -108,7 +109,8 @@ struct Episode {
 // Immutable after construction: safe to read from several threads.
 class Catalogue {
 public:
-    Catalogue(uint64_t seed, CatalogueSizes sizes);
+    // Every movie lasts movieSeconds.
+    Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds);
 
     uint64_t seed() const { return m_seed; }
     int count(ItemKind kind) const;
@@ -139,6 +141,7 @@ private:
 
     uint64_t m_seed;
     CatalogueSizes m_sizes;
+    int m_movieSeconds;
     std::vector<Category> m_categories[3];
     std::vector<int> m_blockStart[3]; // first item index of each category, plus the end
 };

@@ -9,7 +9,8 @@ MediaRecipe live(const LiveChannel &channel)
             QStringLiteral("LIVE %1").arg(channel.streamId),
             QString::fromStdString(channel.name),
             false,
-            QStringLiteral("ts")};
+            QStringLiteral("ts"),
+            MediaRecipe::standardSeconds(MediaKind::Live)};
 }
 
 MediaRecipe catchUp(const LiveChannel &channel)
@@ -19,7 +20,8 @@ MediaRecipe catchUp(const LiveChannel &channel)
             QStringLiteral("CATCH-UP %1").arg(channel.streamId),
             QString::fromStdString(channel.name),
             false,
-            QStringLiteral("ts")};
+            QStringLiteral("ts"),
+            MediaRecipe::standardSeconds(MediaKind::CatchUp)};
 }
 
 MediaRecipe movie(const Movie &movie)
@@ -29,7 +31,8 @@ MediaRecipe movie(const Movie &movie)
             QStringLiteral("MOVIE %1").arg(movie.streamId),
             QString::fromStdString(movie.name),
             movie.multiTrack,
-            QString::fromStdString(movie.extension)};
+            QString::fromStdString(movie.extension),
+            double(movie.seconds)};
 }
 
 MediaRecipe episode(const Series &series, const Episode &episode)
@@ -39,7 +42,8 @@ MediaRecipe episode(const Series &series, const Episode &episode)
             QStringLiteral("EPISODE %1").arg(episode.id),
             QString::fromStdString(Catalogue::episodePlaylistName(series, episode.season, episode.number)),
             episode.multiTrack,
-            QString::fromStdString(episode.extension)};
+            QString::fromStdString(episode.extension),
+            MediaRecipe::standardSeconds(MediaKind::Episode)};
 }
 
 QList<MediaRecipe> firstItems(const Catalogue &catalogue, int perKind)

@@ -2,7 +2,7 @@
 
 #include <QCryptographicHash>
 
-double MediaRecipe::seconds() const
+double MediaRecipe::standardSeconds(MediaKind kind)
 {
     switch (kind) {
     case MediaKind::Live:
@@ -21,6 +21,15 @@ int MediaRecipe::toneHz() const
     return 300 + int(id % 17) * 40;
 }
 
+MediaRecipe::Encoding MediaRecipe::encoding() const
+{
+    if (seconds <= MediaLength::kLongAboveSeconds)
+        return {};
+    // Most of a long file's time goes to AAC, then to the pictures: 5 fps, and 16 kHz at 32 kb/s
+    // (the test tones stay below 3 kHz) make a 700 s movie in about a third of the time.
+    return {5, 16000, 32};
+}
+
 QString MediaRecipe::fileName() const
 {
     static const char *const folders[] = {"live", "catchup", "movie", "episode"};
@@ -29,6 +38,9 @@ QString MediaRecipe::fileName() const
     hash.addData("\n");
     hash.addData(title.toUtf8());
     hash.addData(multiTrack ? "\nmulti" : "\nsingle");
+    // Only a chosen length joins the key, so files of the standard length keep their names.
+    if (seconds != standardSeconds(kind))
+        hash.addData("\n" + QByteArray::number(seconds) + "s");
     const QString digest = QString::fromLatin1(hash.result().toHex().left(8));
     return QStringLiteral("%1/%2-%3.%4").arg(QLatin1String(folders[int(kind)])).arg(id).arg(digest, extension);
 }
@@ -42,17 +54,30 @@ QString MediaRecipe::contentType() const
     return QStringLiteral("video/mp4");
 }
 
+namespace {
+
+// "HH:MM:SS,mmm", as SubRip times are written.
+QByteArray subRipTime(int milliseconds)
+{
+    const int seconds = milliseconds / 1000;
+    return QStringLiteral("%1:%2:%3,%4")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+} // namespace
+
 QByteArray subtitleText(const MediaRecipe &recipe)
 {
     QByteArray out;
-    const int cues = int(recipe.seconds() / 4);
+    const int cues = int(recipe.seconds / 4);
     for (int i = 0; i < cues; ++i) {
-        const int from = i * 4;
+        const int from = i * 4000;
         out += QByteArray::number(i + 1) + "\n";
-        out += QStringLiteral("00:00:%1,000 --> 00:00:%2,500\n")
-                   .arg(from, 2, 10, QLatin1Char('0'))
-                   .arg(from + 2, 2, 10, QLatin1Char('0'))
-                   .toLatin1();
+        out += subRipTime(from) + " --> " + subRipTime(from + 2500) + "\n";
         out += QStringLiteral("Subtitle %1 of %2\n\n").arg(i + 1).arg(recipe.heading).toUtf8();
     }
     return out;
@@ -61,19 +86,29 @@ QByteArray subtitleText(const MediaRecipe &recipe)
 QStringList ffmpegArguments(const MediaRecipe &recipe, const QString &overlayPng, const QString &subtitleSrt,
                             const QString &outputPath)
 {
-    const QString seconds = QString::number(recipe.seconds());
+    const QString seconds = QString::number(recipe.seconds);
+    const MediaRecipe::Encoding encoding = recipe.encoding();
+    const QString fps = QString::number(encoding.framesPerSecond);
+    const int sampleRate = encoding.audioSampleRate;
+    const QString audioRate = QStringLiteral("%1k").arg(encoding.audioKbps);
     const bool live = recipe.kind == MediaKind::Live || recipe.kind == MediaKind::CatchUp;
     QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
                      QStringLiteral("error"), QStringLiteral("-y")};
     args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-         << QStringLiteral("testsrc2=s=320x180:r=25:d=%1").arg(seconds);
+         << QStringLiteral("testsrc2=s=320x180:r=%1:d=%2").arg(fps, seconds);
     args << QStringLiteral("-i") << overlayPng;
     args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-         << QStringLiteral("sine=f=%1:beep_factor=2:sample_rate=48000:d=%2").arg(recipe.toneHz()).arg(seconds);
+         << QStringLiteral("sine=f=%1:beep_factor=2:sample_rate=%2:d=%3")
+                .arg(recipe.toneHz())
+                .arg(sampleRate)
+                .arg(seconds);
     const bool twoTracks = recipe.multiTrack && !live;
     if (twoTracks) {
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("sine=f=%1:sample_rate=48000:d=%2").arg(recipe.toneHz() * 3 / 2).arg(seconds);
+             << QStringLiteral("sine=f=%1:sample_rate=%2:d=%3")
+                    .arg(recipe.toneHz() * 3 / 2)
+                    .arg(sampleRate)
+                    .arg(seconds);
         args << QStringLiteral("-i") << subtitleSrt;
     }
     args << QStringLiteral("-filter_complex") << QStringLiteral("[0:v][1:v]overlay=0:0,format=yuv420p[v]");
@@ -82,13 +117,13 @@ QStringList ffmpegArguments(const MediaRecipe &recipe, const QString &overlayPng
         args << QStringLiteral("-map") << QStringLiteral("3:a") << QStringLiteral("-map") << QStringLiteral("4:s");
     // A key frame every second, no B-frames: quick start and exact loop timing.
     args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
-         << QStringLiteral("ultrafast") << QStringLiteral("-g") << QStringLiteral("25") << QStringLiteral("-bf")
-         << QStringLiteral("0") << QStringLiteral("-b:v") << QStringLiteral("300k");
+         << QStringLiteral("ultrafast") << QStringLiteral("-g") << fps << QStringLiteral("-bf") << QStringLiteral("0")
+         << QStringLiteral("-b:v") << QStringLiteral("300k");
     if (live) {
         args << QStringLiteral("-c:a") << QStringLiteral("mp2") << QStringLiteral("-b:a") << QStringLiteral("64k")
              << QStringLiteral("-f") << QStringLiteral("mpegts");
     } else {
-        args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << QStringLiteral("64k");
+        args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << audioRate;
         args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=eng") << QStringLiteral("-metadata:s:a:0")
              << QStringLiteral("title=English");
         if (twoTracks) {

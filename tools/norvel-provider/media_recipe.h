@@ -14,9 +14,19 @@ struct MediaRecipe {
     QString title;           // burnt in below: the item's name
     bool multiTrack = false; // two audio tracks and a subtitle track (Matroska only)
     QString extension;       // "ts", "mp4" or "mkv"
+    double seconds = 0;      // how long the file plays
 
-    double seconds() const;
+    // The length every file of this kind had before lengths could be chosen.
+    static double standardSeconds(MediaKind kind);
     int toneHz() const;
+    // How the file is encoded: long files with fewer pictures and thinner sound, so that they
+    // take seconds to make (a key frame every second either way).
+    struct Encoding {
+        int framesPerSecond = 25;
+        int audioSampleRate = 48000;
+        int audioKbps = 64;
+    };
+    Encoding encoding() const;
     // Relative path inside the cache, e.g. "live/1001-3fa2c1d0.ts".
     QString fileName() const;
     QString contentType() const;
@@ -28,6 +38,8 @@ namespace MediaLength {
 constexpr double kLiveLoopSeconds = 9.6;
 constexpr int kMovieSeconds = 20;
 constexpr int kEpisodeSeconds = 12;
+// Files longer than this are encoded more cheaply (see MediaRecipe::encoding).
+constexpr int kLongAboveSeconds = 60;
 } // namespace MediaLength
 
 // ffmpeg arguments that make recipe's file at outputPath from the overlay picture

@@ -9,6 +9,7 @@ namespace {
 constexpr int kMaxLive = 60000;
 constexpr int kMaxMovies = 190000;
 constexpr int kMaxSeries = 100000;
+constexpr int kMaxMovieSeconds = 4 * 3600;
 
 bool readNumber(const QCommandLineParser &parser, const QString &name, int min, int max, int *out, QString *error)
 {
@@ -55,6 +56,10 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     valueOption("live", "Live channels (default 40).", "N");
     valueOption("movies", "Movies (default 60).", "N");
     valueOption("series", "Series (default 12), each with 2-3 seasons.", "N");
+    valueOption("movie-seconds",
+                "How long every movie lasts (default 20). Movies over 60 s are made at 5 frames a second "
+                "with thinner sound, so that a 700 s one takes seconds to make.",
+                "S");
     valueOption("seed", "Catalogue seed (default 1): the same seed gives the same catalogue.", "N");
     valueOption("cache", "Folder for the generated media (default $XDG_CACHE_HOME/norvel-provider).", "DIR");
     valueOption("timezone", "The panel's time zone (default Europe/Berlin).", "ZONE");
@@ -94,6 +99,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
         || !readNumber(parser, QStringLiteral("live"), 0, kMaxLive, &options.sizes.live, error)
         || !readNumber(parser, QStringLiteral("movies"), 0, kMaxMovies, &options.sizes.movies, error)
         || !readNumber(parser, QStringLiteral("series"), 0, kMaxSeries, &options.sizes.series, error)
+        || !readNumber(parser, QStringLiteral("movie-seconds"), 1, kMaxMovieSeconds, &options.movieSeconds, error)
         || !readNumber(parser, QStringLiteral("prepare-media"), 0, kMaxMovies, &options.prepareMedia, error))
         return std::nullopt;
     options.port = quint16(port);

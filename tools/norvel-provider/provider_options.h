@@ -2,6 +2,7 @@
 
 #include "catalogue.h"
 #include "fault_plan.h"
+#include "media_recipe.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,7 @@ struct ProviderOptions {
     QString password = QStringLiteral("demo");
     CatalogueSizes sizes;
     quint64 seed = 1;
+    int movieSeconds = MediaLength::kMovieSeconds;
     QString cacheDir;
     QString timezone = QStringLiteral("Europe/Berlin");
     QString expDate = QStringLiteral("1893455999");

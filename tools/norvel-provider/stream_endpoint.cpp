@@ -105,7 +105,7 @@ void StreamEndpoint::stream(const QStringList &segments, Respond respond)
 
 void StreamEndpoint::serveFile(const MediaRecipe &recipe, Respond respond)
 {
-    const double seconds = recipe.seconds();
+    const double seconds = recipe.seconds;
     const QByteArray contentType = recipe.contentType().toLatin1();
     m_media.obtain(recipe, [respond, seconds, contentType](const QString &path, const QString &error) {
         if (path.isEmpty()) {

@@ -246,7 +246,7 @@ QByteArray XtreamAnswers::movieInfo(qint64 streamId) const
     json.field("age", m.age ? std::to_string(m.age) + "+" : std::string()).field("mpaa_rating", "");
     json.field("rating_count_kinopoisk", 0).field("country", m.country).field("genre", m.genre);
     writeBackdrops(json, "movie-" + id, 1);
-    json.field("duration_secs", MediaLength::kMovieSeconds).field("duration", durationText(MediaLength::kMovieSeconds));
+    json.field("duration_secs", m.seconds).field("duration", durationText(m.seconds));
     json.key("video").beginObject().field("codec_name", "h264").field("width", 320).field("height", 180).endObject();
     json.key("audio").beginObject().field("codec_name", "aac").field("channels", 1).endObject();
     json.field("bitrate", 364).field("rating", decimalText(m.rating));
