@@ -79,6 +79,10 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
         {"ao", hasAudioOutput() ? "" : "null"},
         {"ytdl", "no"},
         {"load-scripts", "no"},
+        // The built-in Lua scripts (statistics, console, profiles) cost 20-40 ms of CPU at every open.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"osc", "no"},
         {"keep-open", "yes"},
         {"network-timeout", "15"},

@@ -172,3 +172,36 @@ TEST_F(PlayerEndToEnd, AStallShowsTheSpinnerARefusalIsRetriedAndADeadStreamShows
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayerEndToEndLongMovie, LeavingAt600SecondsIsResumedThere)
+{
+    AppJourney app({"--live", "1", "--movies", "2", "--series", "1", "--movie-seconds", "700"});
+    const QStringList ids = movieIds(app);
+    ASSERT_FALSE(ids.isEmpty());
+    // The seek bar runs from x 81 to 1199 in a 1280-wide window: 600 of 700 s is at 1039.
+    const auto run = app.run(openMovie(ids[0])
+                             + "until-playing 20\n"
+                               "click 640 300\n"
+                               "click 1039 585\n"
+                               "wait 1\n"
+                               "state\n"
+                               "key Escape\n"
+                               "key Return\n"
+                               "until HomeScreen\n"
+                               "open PlayerScreen contentType=movie id="
+                             + ids[0] + "\nuntil-playing 20\nwait 2.5\nstate\nkey Return\nwait 1\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 3);
+    const double left = player(run.states[0]).value("position").toDouble();
+    EXPECT_NEAR(left, 600, 5);
+    EXPECT_NEAR(player(run.states[0]).value("duration").toDouble(), 700, 1);
+    const QJsonObject question = run.states[1].value("dialog").toObject();
+    EXPECT_EQ(question.value("title").toString(), QStringLiteral("Resume"));
+    EXPECT_TRUE(question.value("message").toString().contains("\n10:0"))
+        << question.value("message").toString().toStdString();
+    EXPECT_NEAR(player(run.states[2]).value("position").toDouble(), left + 1, 3) << "Yes seeks to where it was left";
+}
+
+} // namespace
