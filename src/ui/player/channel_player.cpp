@@ -1,0 +1,143 @@
+#include "ui/player/channel_player.h"
+
+#include "blocs/content_bloc.h"
+#include "repositories/player_repository.h"
+#include "runtime/service_registry.h"
+#include "ui/player/player_control_bar.h"
+#include "ui/shell/my_app.h"
+
+ChannelPlayer::ChannelPlayer(MyApp &app, PlayerEngine *player, ChannelModelPtr channel, Options options,
+                             ChannelPlayerOwner owner, QObject *parent)
+    : QObject(parent), m_app(app), m_player(player), m_channel(std::move(channel)), m_options(options),
+      m_owner(std::move(owner))
+{
+    if (!m_player) {
+        m_ownPlayer = m_app.createPlayer(PlayerConfiguration::defaultConfiguration());
+        m_player = m_ownPlayer.get();
+    }
+    m_subtitleSize = m_app.services().get<PlayerRepository>().getSubtitleSize();
+    applySubtitleLook();
+    rebuild();
+}
+
+ChannelPlayer::~ChannelPlayer()
+{
+    // The overlay watches the engine: it goes first.
+    delete m_overlay;
+    if (m_ownPlayer)
+        m_ownPlayer->dispose();
+}
+
+void ChannelPlayer::rebuild(ChannelModelPtr channel, bool autoPlay, bool showVideo)
+{
+    m_channel = std::move(channel);
+    m_options.autoPlay = autoPlay;
+    m_options.showVideo = showVideo;
+    checkStream();
+    if (m_options.autoPlay && m_options.showVideo)
+        m_player->play();
+    else
+        m_player->pause();
+    placeOverlay();
+}
+
+QString ChannelPlayer::streamUrl() const
+{
+    if (!m_channel)
+        return QString();
+    const auto &repository = m_app.services().get<PlayerRepository>();
+    // An M3U playlist has no archive addresses: its catch-up plays the channel's own stream.
+    if (repository.account().isM3uPlaylist)
+        return m_channel->m3uUrl;
+    if (m_options.contentType == ContentsType::program) {
+        const auto &state = m_app.contentBloc()->state();
+        const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
+        const int index = state.selectedProgramIndex;
+        if (index < 0 || index >= programmes.size())
+            return QString();
+        return repository.getProgramPlayUrl(m_channel->id, *programmes[index]);
+    }
+    return repository.getPlayUrl(QStringLiteral("live"), m_channel->id, m_channel->extension);
+}
+
+void ChannelPlayer::checkStream()
+{
+    const QString url = streamUrl();
+    if (url.isEmpty())
+        return;
+    const QList<MediaItem> loaded = m_player->medias();
+    if (m_player->playing() && !loaded.isEmpty() && loaded.first().url == url)
+        return;
+    m_player->open(MediaItem::stream(url, m_app.services().get<PlayerRepository>().account().userAgent));
+    m_player->setSubtitleTrack(MediaTrack::autoTrack());
+}
+
+void ChannelPlayer::placeOverlay()
+{
+    const PlayerOverlayContent content{m_options.contentType, nullptr, nullptr, m_channel};
+    if (!m_options.showVideo) {
+        // A black area: no overlay, no watchdog.
+        if (m_overlay) {
+            delete m_overlay;
+            Q_EMIT overlayChanged();
+        }
+        return;
+    }
+    if (m_overlay) {
+        m_overlay->setContent(content);
+        return;
+    }
+    PlayerOverlayOwner owner;
+    owner.onBack = [this] {
+        if (m_options.disposePlayerOnBack)
+            m_player->dispose();
+        if (m_backDone)
+            return;
+        m_backDone = true;
+        if (m_owner.onBack)
+            m_owner.onBack();
+    };
+    owner.onSkip = [this](bool next) {
+        if (m_options.contentType == ContentsType::program)
+            skipProgramme(next);
+        else if (m_owner.onSkip)
+            m_owner.onSkip(next);
+    };
+    owner.onRetry = [this] {
+        if (m_owner.onRetry)
+            m_owner.onRetry();
+    };
+    owner.onPictureMode = [this](bool on) {
+        if (m_owner.onPictureMode)
+            m_owner.onPictureMode(on);
+    };
+    owner.onSubtitleSize = [this](double size) {
+        m_subtitleSize = size;
+        applySubtitleLook();
+    };
+    m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), m_options.hideControls, this);
+    Q_EMIT overlayChanged();
+}
+
+void ChannelPlayer::skipProgramme(bool next)
+{
+    const auto &state = m_app.contentBloc()->state();
+    const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
+    const int index = state.selectedProgramIndex;
+    const int target = next ? index + 1 : index - 1;
+    if ((next && index >= programmes.size() - 1) || (!next && index < 1))
+        return;
+    if (!programmes[target]->hasArchive) {
+        m_app.dialogs().showToast(kNoArchive);
+        return;
+    }
+    m_app.contentBloc()->selectProgram(target);
+    rebuild();
+}
+
+void ChannelPlayer::applySubtitleLook()
+{
+    const auto &repository = m_app.services().get<PlayerRepository>();
+    m_player->setSubtitleStyle(m_subtitleSize, repository.getSubtitleColor(false), repository.getSubtitleColor(true),
+                               repository.getSubtitleEnabled());
+}
