@@ -43,8 +43,10 @@ struct ChannelPlayerTest : ::testing::Test {
     {
         ASSERT_TRUE(app);
         app->services().get<PlayerRepository>().setAccount(
-            ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9"), .username = QStringLiteral("u"),
-                            .password = QStringLiteral("p"), .userAgent = QStringLiteral("Agent/1")});
+            ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9"),
+                            .username = QStringLiteral("u"),
+                            .password = QStringLiteral("p"),
+                            .userAgent = QStringLiteral("Agent/1")});
     }
 
     ChannelPlayerOwner owner()
