@@ -11,7 +11,11 @@ PhysicalKey::Key PhysicalKey::of(const QKeyEvent &event)
 
 PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat)
 {
-    if (isAutoRepeat || (modifiers & Qt::KeypadModifier))
+    if (isAutoRepeat)
+        return Other;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return Key(Digit0 + (qtKey - Qt::Key_0));
+    if (modifiers & Qt::KeypadModifier)
         return Other;
     switch (qtKey) {
     case Qt::Key_Escape:

@@ -25,11 +25,25 @@ public:
         FullScreen,     // F
         Mute,           // M
         MediaPlayPause, // the keyboard's play/pause media key
+        // Number zapping: the digit keys of the main block and of the keypad.
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
     };
     Q_ENUM(Key)
 
+    // 0 to 9 for a digit key, else -1.
+    static int digitOf(Key key) { return key >= Digit0 && key <= Digit9 ? int(key - Digit0) : -1; }
+
     // The key of a key-down event. Repeats (a held key), key-ups and the numeric
-    // keypad's keys (its Enter and arrows) give Other.
+    // keypad's keys (its Enter and arrows) give Other, except its digits.
     static Key of(const QKeyEvent &event);
     // The same from the parts QML hands over.
     static Key of(int qtKey, int modifiers, bool isAutoRepeat);

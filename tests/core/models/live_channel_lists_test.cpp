@@ -45,8 +45,8 @@ QStringList titles(const QList<ChannelModelPtr> &channels)
 Input catalogue()
 {
     Input input;
-    input.categories = {category("recent"), category("all"), category("favorites"), category("news", "News"),
-                        category("kids", "Kids"), category("xx", "Adult")};
+    input.categories = {category("recent"),       category("all"),          category("favorites"),
+                        category("news", "News"), category("kids", "Kids"), category("xx", "Adult")};
     input.channels = {channel("1", "bravo News", "news"), channel("2", "ABC News", "news", true),
                       channel("3", "Cartoons", "kids"), channel("4", "alpha", "news"), channel("5", "Night", "xx")};
     input.historyIds = {"3", "1", "9"};
@@ -62,44 +62,79 @@ TEST(LiveChannelLists, RefreshTable)
         const char *current;
         QStringList channels;
     } cases[] = {
-        {"no selection takes all", [](Input &) {}, {"recent", "all", "favorites", "news", "kids", "xx"}, "all",
+        {"no selection takes all",
+         [](Input &) {},
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "all",
          {"bravo News", "ABC News", "Cartoons", "alpha", "Night"}},
         {"the stored order when it holds the same ids",
          [](Input &i) { i.storedOrder = {"all", "recent", "kids", "favorites", "news", "xx"}; },
-         {"all", "recent", "kids", "favorites", "news", "xx"}, "recent", {"Cartoons", "bravo News"}},
-        {"a stored order of other ids is ignored", [](Input &i) { i.storedOrder = {"all", "recent", "old"}; },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "all",
+         {"all", "recent", "kids", "favorites", "news", "xx"},
+         "recent",
+         {"Cartoons", "bravo News"}},
+        {"a stored order of other ids is ignored",
+         [](Input &i) {
+             i.storedOrder = {"all", "recent", "old"};
+         },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "all",
          {"bravo News", "ABC News", "Cartoons", "alpha", "Night"}},
-        {"hidden categories are left out", [](Input &i) { i.hiddenIds = {"kids", "xx"}; },
-         {"recent", "all", "favorites", "news"}, "all", {"bravo News", "ABC News", "Cartoons", "alpha", "Night"}},
-        {"recent in history order", [](Input &i) { i.categoryIndex = 0; },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "recent", {"Cartoons", "bravo News"}},
-        {"favorites", [](Input &i) { i.categoryIndex = 2; }, {"recent", "all", "favorites", "news", "kids", "xx"},
-         "favorites", {"ABC News"}},
-        {"a provider category", [](Input &i) { i.categoryIndex = 3; },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "news", {"bravo News", "ABC News", "alpha"}},
-        {"an index past the end is the first", [](Input &i) { i.categoryIndex = 9; },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "recent", {"Cartoons", "bravo News"}},
-        {"search ignores case", [](Input &i) { i.searchText = "abc"; },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "all", {"ABC News"}},
+        {"hidden categories are left out",
+         [](Input &i) {
+             i.hiddenIds = {"kids", "xx"};
+         },
+         {"recent", "all", "favorites", "news"},
+         "all",
+         {"bravo News", "ABC News", "Cartoons", "alpha", "Night"}},
+        {"recent in history order",
+         [](Input &i) { i.categoryIndex = 0; },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "recent",
+         {"Cartoons", "bravo News"}},
+        {"favorites",
+         [](Input &i) { i.categoryIndex = 2; },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "favorites",
+         {"ABC News"}},
+        {"a provider category",
+         [](Input &i) { i.categoryIndex = 3; },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "news",
+         {"bravo News", "ABC News", "alpha"}},
+        {"an index past the end is the first",
+         [](Input &i) { i.categoryIndex = 9; },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "recent",
+         {"Cartoons", "bravo News"}},
+        {"search ignores case",
+         [](Input &i) { i.searchText = "abc"; },
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "all",
+         {"ABC News"}},
         {"a-z ignores case",
          [](Input &i) {
              i.sort = Sort::AToZ;
              i.categoryIndex = 3;
          },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "news", {"ABC News", "alpha", "bravo News"}},
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "news",
+         {"ABC News", "alpha", "bravo News"}},
         {"z-a ignores case",
          [](Input &i) {
              i.sort = Sort::ZToA;
              i.categoryIndex = 3;
          },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "news", {"bravo News", "alpha", "ABC News"}},
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "news",
+         {"bravo News", "alpha", "ABC News"}},
         {"no sort for recent",
          [](Input &i) {
              i.sort = Sort::AToZ;
              i.categoryIndex = 0;
          },
-         {"recent", "all", "favorites", "news", "kids", "xx"}, "recent", {"Cartoons", "bravo News"}},
+         {"recent", "all", "favorites", "news", "kids", "xx"},
+         "recent",
+         {"Cartoons", "bravo News"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
