@@ -332,3 +332,40 @@ TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayerControlBarTest, ADeadLiveChannelIsReconnectedWithGrowingPausesUntilItPlays)
+{
+    FakePlayerEngine stream;
+    auto live = overlay(ContentsType::channel, stream);
+    stream.playingValue = false;
+    for (int i = 0; i < 4; ++i)
+        live->tick();
+    ASSERT_EQ(live->playerStatus(), PlayerStatus::error);
+    QList<int> pauses;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        pauses << live->nextReconnectMs();
+        live->reconnect();
+        stream.bufferingValue = true; // opening again
+        live->tick();
+        EXPECT_EQ(live->playerStatus(), PlayerStatus::error) << "no signal stays while it reconnects";
+    }
+    EXPECT_EQ(pauses, (QList<int>{5000, 10000, 20000, 30000, 30000}));
+    EXPECT_EQ(calls.retries, 3 + 5);
+
+    stream.bufferingValue = false;
+    stream.playingValue = true;
+    stream.durationValue = 1s; // a live stream reports what it holds
+    live->tick();
+    EXPECT_EQ(live->playerStatus(), PlayerStatus::playing);
+    EXPECT_EQ(live->nextReconnectMs(), -1);
+
+    FakePlayerEngine film;
+    auto movie = overlay(ContentsType::movie, film);
+    for (int i = 0; i < 4; ++i)
+        movie->tick();
+    EXPECT_EQ(movie->nextReconnectMs(), -1) << "only live channels reconnect";
+}
+
+} // namespace

@@ -15,12 +15,14 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
 namespace {
 
-constexpr double kVolumeStep = 10;
+// Pauses before the attempts to reopen a dead live channel; the last one repeats.
+constexpr std::array kReconnectSeconds{5, 10, 20, 30};
 
 qint64 wholeSeconds(std::chrono::microseconds value)
 {
@@ -60,6 +62,8 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
     m_watchdog.setInterval(kWatchdogMs);
     connect(&m_watchdog, &QTimer::timeout, this, &PlayerControlBar::tick);
     m_watchdog.start();
+    m_reconnect.setSingleShot(true);
+    connect(&m_reconnect, &QTimer::timeout, this, &PlayerControlBar::reconnect);
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kHideControlsMs);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
@@ -205,9 +209,19 @@ void PlayerControlBar::tick()
     if (!m_paused) {
         const auto verdict = PlaybackWatchdog::tick({m_player.playing(), m_player.buffering(), m_player.duration()},
                                                     m_status, m_counters);
-        m_status = verdict.status;
+        // A live channel being reconnected shows no signal until it really plays.
+        const bool reconnecting = isLive() && m_status == PlayerStatus::error;
+        if (!(reconnecting && verdict.status == PlayerStatus::buffering))
+            m_status = verdict.status;
         if (verdict.retry && m_owner.onRetry)
             m_owner.onRetry();
+    }
+    if (isLive() && m_status == PlayerStatus::error && !m_reconnect.isActive()) {
+        const int step = std::min<int>(m_reconnectAttempts, int(kReconnectSeconds.size()) - 1);
+        m_reconnect.start(kReconnectSeconds[size_t(step)] * 1000);
+    } else if (m_status == PlayerStatus::playing) {
+        m_reconnect.stop();
+        m_reconnectAttempts = 0;
     }
     const auto width = m_player.videoWidth();
     const auto height = m_player.videoHeight();
@@ -217,6 +231,14 @@ void PlayerControlBar::tick()
     if (m_content.type == ContentsType::movie && m_content.movie
         && WatchProgress::dropsNearEnd(wholeSeconds(m_player.position()), wholeSeconds(m_player.duration())))
         m_app.contentBloc()->removeFromContinueMovies(m_content.movie->id);
+}
+
+void PlayerControlBar::reconnect()
+{
+    m_reconnect.stop();
+    ++m_reconnectAttempts;
+    if (m_owner.onRetry)
+        m_owner.onRetry();
 }
 
 void PlayerControlBar::onCompleted(bool completed)

@@ -173,6 +173,12 @@ public:
 
     // One watchdog tick, as the timer runs it.
     void tick();
+    // A live channel in error is opened again in the background, after 5, 10, 20 and
+    // then every 30 s, until it plays; the no-signal picture stays meanwhile.
+    // The delay of the next attempt, -1 when none is due; and the attempt itself, as
+    // its timer runs it.
+    int nextReconnectMs() const { return m_reconnect.isActive() ? m_reconnect.interval() : -1; }
+    void reconnect();
 
 Q_SIGNALS:
     void changed();
@@ -219,4 +225,6 @@ private:
     PlayerWindow m_window;
     QTimer m_watchdog;
     QTimer m_hideTimer;
+    QTimer m_reconnect;
+    int m_reconnectAttempts = 0;
 };
