@@ -3,7 +3,7 @@ import QtQuick.Window
 import Norvel
 
 // Everything the dialog host shows, over the screens: progress, choice list,
-// yes/no question, no-connection view and toast, in rising order. The top one
+// yes/no question, PIN prompt, no-connection view and toast, in rising order. The top one
 // holds the keys; when the last one closes, the keys go back to the item that
 // had them before.
 Item {
@@ -24,7 +24,7 @@ Item {
         refocus()
     }
     function refocus() {
-        for (const loader of [noConnect, yesNo, choice, progress]) {
+        for (const loader of [noConnect, pin, yesNo, choice, progress]) {
             if (loader.item) {
                 loader.item.forceActiveFocus()
                 return
@@ -59,6 +59,14 @@ Item {
         sourceComponent: Dialogs.yesNo !== null && Dialogs.yesNo.title !== "" ? playerQuestion : plainQuestion
         Component { id: plainQuestion; YesNoAlertWidget { dialog: Dialogs.yesNo } }
         Component { id: playerQuestion; PlayerStopAlertWidget { dialog: Dialogs.yesNo } }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: pin
+        anchors.fill: parent
+        active: Dialogs.pin !== null
+        sourceComponent: Component { PinCodeWidgetView { dialog: Dialogs.pin } }
         onLoaded: root.opened()
         onActiveChanged: if (!active) root.refocus()
     }

@@ -138,3 +138,9 @@ QCoro::Task<bool> UtilRepository::getDeviceId()
     m_storage.saveCoreData(StorageKeys::deviceId, identity);
     co_return true;
 }
+
+QString UtilRepository::getLockCode() const
+{
+    const QString stored = m_storage.getCoreData(StorageKeys::lockCode);
+    return stored.isEmpty() ? AppConfig::instance().setting(QStringLiteral("DEFAULT_LOCK_CODE")) : stored;
+}

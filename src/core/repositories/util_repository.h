@@ -27,6 +27,8 @@ public:
     // The clock pattern of every displayed time: "HH:mm" when "time-format" holds
     // "24-hour", else the 12-hour "hh:mm AP" (09:30 PM). A QDateTime format.
     QString getTimeFormat() const;
+    // The parental PIN: the stored "lock-code", else the DEFAULT_LOCK_CODE setting.
+    QString getLockCode() const;
     // Epoch seconds as text to the local clock time in getTimeFormat(); "" when not a number.
     QString getProgramTime(const QString &epochSeconds) const;
 

@@ -1,5 +1,8 @@
 #include "ui/dialogs/dialog_host.h"
 
+#include "repositories/util_repository.h"
+#include "runtime/service_registry.h"
+
 #include "ui/shell/my_app.h"
 
 #include <QJSEngine>
@@ -52,6 +55,23 @@ void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::funct
     });
     m_choice = dialog;
     Q_EMIT choiceChanged();
+}
+
+void DialogHost::showLockAlert(std::function<void()> onUnlocked)
+{
+    if (m_pin)
+        m_pin->deleteLater();
+    const QString pin = MyApp::instance()->services().get<UtilRepository>().getLockCode();
+    auto *dialog = new PinCodeWidget(pin, std::move(onUnlocked), this);
+    connect(dialog, &PinCodeWidget::closed, this, [this, dialog] {
+        if (m_pin == dialog) {
+            m_pin = nullptr;
+            Q_EMIT pinChanged();
+        }
+        dialog->deleteLater();
+    });
+    m_pin = dialog;
+    Q_EMIT pinChanged();
 }
 
 void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,

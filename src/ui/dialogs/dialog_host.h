@@ -2,6 +2,7 @@
 
 #include "runtime/view_context.h"
 #include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/pin_code_widget.h"
 #include "ui/dialogs/toast_queue.h"
 #include "ui/dialogs/yes_no_dialog.h"
 
@@ -25,6 +26,7 @@ class DialogHost : public QObject, public ViewContext {
     Q_PROPERTY(YesNoDialog *yesNo READ yesNo NOTIFY yesNoChanged)
     Q_PROPERTY(ChoiceDialog *choice READ choice NOTIFY choiceChanged)
     Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY progressVisibleChanged)
+    Q_PROPERTY(PinCodeWidget *pin READ pin NOTIFY pinChanged)
 public:
     // No default argument: QML must take the shell's instance from create(), not make its own.
     explicit DialogHost(QObject *parent);
@@ -35,6 +37,7 @@ public:
     YesNoDialog *yesNo() const { return m_yesNo; }
     ChoiceDialog *choice() const { return m_choice; }
     bool progressVisible() const { return m_progressVisible; }
+    PinCodeWidget *pin() const { return m_pin; }
     // The text of the yes/no dialog's first button.
     QString cancelTitle() const;
 
@@ -48,6 +51,8 @@ public:
     void showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes);
     void showProgressing();
     Q_INVOKABLE void closeProgressing();
+    // The parental PIN prompt; onUnlocked runs once the right PIN was entered.
+    void showLockAlert(std::function<void()> onUnlocked);
 
     // The no-connection view's buttons.
     Q_INVOKABLE void reload();
@@ -58,6 +63,7 @@ Q_SIGNALS:
     void yesNoChanged();
     void choiceChanged();
     void progressVisibleChanged();
+    void pinChanged();
     // Asks the shell to end the process.
     void exitRequested();
 
@@ -68,5 +74,6 @@ private:
     std::function<void()> m_reload;
     QPointer<YesNoDialog> m_yesNo;
     QPointer<ChoiceDialog> m_choice;
+    QPointer<PinCodeWidget> m_pin;
     bool m_progressVisible = false;
 };

@@ -4,6 +4,7 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
 #include "ui/navigation/router.h"
+#include "ui/shell/my_app.h"
 #include "ui/navigation/page_table.h"
 #include "ui/navigation/router.h"
 #include "ui/screens/screen_controller.h"
@@ -83,6 +84,12 @@ QJsonValue JourneyReport::dialog(const JourneyWorld &world)
         QJsonObject report =
             dialogOf(QStringLiteral("player"), question->title(), {question->yesTitle(), world.dialogs.cancelTitle()});
         report.insert(QStringLiteral("message"), question->message());
+        return report;
+    }
+    if (const PinCodeWidget *pin = dialogs.pin()) {
+        QJsonObject report =
+            dialogOf(QStringLiteral("pin"), MyApp::instance()->strings().text(QStringLiteral("parent_control")), {});
+        report.insert(QStringLiteral("wrong"), pin->wrong());
         return report;
     }
     if (const ChoiceDialog *choice = dialogs.choice())

@@ -15,6 +15,7 @@
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
 #include "session/playlist_session.h"
+#include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "ui/navigation/page_table.h"
 
@@ -119,4 +120,13 @@ std::unique_ptr<PlayerEngine> MyApp::createPlayer(const PlayerConfiguration &con
     if (m_playerFactory)
         return m_playerFactory(configuration);
     return std::make_unique<MpvPlayerEngine>(configuration);
+}
+
+bool MyApp::liveAutoPlay() const
+{
+    if (!m_liveAutoPlay) {
+        const QString stored = m_services.get<StorageRepository>().getCoreData(StorageKeys::channelAutoPlay);
+        m_liveAutoPlay = stored.isEmpty() || stored == u"1";
+    }
+    return *m_liveAutoPlay;
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ContentBloc;
 class EpisodsBloc;
@@ -56,6 +57,10 @@ public:
     void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
     // The retry and buffering counts every player overlay shares.
     WatchdogCounters &watchdogCounters() { return m_watchdogCounters; }
+    // Whether the live preview plays: from the stored "channel-auto-play" ("1" on), on
+    // when nothing is stored; the live settings and the live TV screen change it.
+    bool liveAutoPlay() const;
+    void setLiveAutoPlay(bool on) { m_liveAutoPlay = on; }
 
     // The language decided at start ("en" ... "pt_br"), before any choice in the settings.
     QString startLanguageCode() const { return m_startLanguage; }
@@ -81,4 +86,5 @@ private:
     std::unique_ptr<PlaylistSession> m_session;
     PlayerFactory m_playerFactory;
     WatchdogCounters m_watchdogCounters;
+    mutable std::optional<bool> m_liveAutoPlay;
 };

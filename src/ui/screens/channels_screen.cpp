@@ -1,0 +1,399 @@
+#include "ui/screens/channels_screen.h"
+
+#include "blocs/content_bloc.h"
+#include "playback/playback_watch.h"
+#include "repositories/content_repository.h"
+#include "repositories/util_repository.h"
+#include "runtime/service_registry.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "ui/focus/physical_key.h"
+#include "ui/navigation/page_table.h"
+#include "ui/shell/my_app.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVariantMap>
+
+ChannelsScreen::ChannelsScreen(QObject *parent)
+    : ScreenController(parent), m_app(*MyApp::instance()),
+      m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration()))
+{
+    const auto &storage = m_app.services().get<StorageRepository>();
+    const QStringList hidden = storage.getLockedCategories(ContentsType::channel);
+    m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
+    m_sort = LiveChannelLists::sortNamed(storage.getCoreData(StorageKeys::sortChannelType));
+    m_watch = new PlaybackWatch(*m_engine, this);
+    connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
+        // The number shown beside each channel: its place in the list, from 1.
+        if (number >= 1 && number <= m_lists.channels.size())
+            withChannelPin(number - 1, [this, number] { selectChannel(number - 1); });
+    });
+    m_contentListener = m_app.contentBloc()->listen([this](const ContentState &) { refresh(); });
+    refresh();
+}
+
+ChannelsScreen::~ChannelsScreen()
+{
+    m_app.contentBloc()->unlisten(m_contentListener);
+    delete m_player;
+    delete m_watch;
+    m_engine->dispose();
+}
+
+// --- The lists ---
+
+void ChannelsScreen::refresh()
+{
+    const auto &state = m_app.contentBloc()->state();
+    const auto &storage = m_app.services().get<StorageRepository>();
+    LiveChannelLists::Input input;
+    input.categories = state.channelCategories;
+    input.channels = state.channels;
+    input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
+    input.storedOrder.removeAll(QString());
+    input.hiddenIds = m_hiddenIds;
+    input.historyIds = storage.getWatchedContents(ContentsType::channel);
+    input.categoryIndex = state.selectedChannelCategoryIndex;
+    input.searchText = state.searchTitle;
+    input.sort = m_sort;
+    m_lists = LiveChannelLists::compute(input);
+    if (m_firstRefresh && !m_lists.channels.isEmpty()) {
+        m_firstRefresh = false;
+        makeCurrent(state.selectedChannelIndex < 0 ? 0 : state.selectedChannelIndex);
+    }
+    Q_EMIT listsChanged();
+}
+
+QVariantList ChannelsScreen::categories() const
+{
+    QVariantList rows;
+    for (const auto &category : m_lists.categories)
+        rows.append(QVariantMap{{QStringLiteral("id"), category->id}, {QStringLiteral("title"), category->title}});
+    return rows;
+}
+
+QVariantList ChannelsScreen::channels() const
+{
+    QVariantList rows;
+    int number = 0;
+    for (const auto &channel : m_lists.channels)
+        rows.append(QVariantMap{{QStringLiteral("number"), ++number},
+                                {QStringLiteral("id"), channel->id},
+                                {QStringLiteral("title"), channel->title},
+                                {QStringLiteral("icon"), channel->icon},
+                                {QStringLiteral("liked"), channel->liked},
+                                {QStringLiteral("archive"), channel->tvArchive}});
+    return rows;
+}
+
+int ChannelsScreen::channelIndex() const
+{
+    return m_app.contentBloc()->state().selectedChannelIndex;
+}
+
+QVariantList ChannelsScreen::programmes() const
+{
+    const auto &util = m_app.services().get<UtilRepository>();
+    QVariantList rows;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const auto &programme : m_programmes) {
+        const bool current = programme->startTimestamp.toLongLong() < now && now < programme->stopTimestamp.toLongLong();
+        rows.append(QVariantMap{{QStringLiteral("time"), util.getProgramTime(programme->startTimestamp) + QStringLiteral(" - ")
+                                                             + util.getProgramTime(programme->stopTimestamp)},
+                                {QStringLiteral("title"), UtilRepository::decodeBase64(programme->title)},
+                                {QStringLiteral("current"), current}});
+    }
+    return rows;
+}
+
+// --- Selection ---
+
+void ChannelsScreen::selectCategory(int index)
+{
+    m_app.contentBloc()->selectChannel(true, index);
+    m_programmes.clear();
+    m_categoryPaneActive = true;
+    Q_EMIT programmesChanged();
+    Q_EMIT panesChanged();
+    refresh();
+    Q_EMIT categoryFocusRequested(index);
+}
+
+void ChannelsScreen::selectChannel(int index)
+{
+    if (index < 0 || index >= m_lists.channels.size())
+        return;
+    m_categoryPaneActive = false;
+    m_app.setLiveAutoPlay(true);
+    if (index == channelIndex() && m_current == m_lists.channels[index]) {
+        openFullScreen();
+    } else {
+        m_app.watchdogCounters().reset();
+        makeCurrent(index);
+        m_app.contentBloc()->selectChannel(false, index);
+    }
+    Q_EMIT panesChanged();
+    Q_EMIT channelFocusRequested(index);
+}
+
+void ChannelsScreen::makeCurrent(int index)
+{
+    m_current = m_lists.channels.value(index);
+    m_programmes.clear();
+    Q_EMIT programmesChanged();
+    Q_EMIT currentChannelChanged();
+    if (m_current)
+        fetchProgrammes(m_current);
+    placePlayer();
+}
+
+QCoro::Task<> ChannelsScreen::fetchProgrammes(ChannelModelPtr channel)
+{
+    QPointer<ChannelsScreen> self(this);
+    const ProgramGuide guide = co_await m_app.services().get<ContentRepository>().getPrograms(channel->id);
+    if (!self || channel != m_current || !guide.programs || !guide.currentProgram)
+        co_return;
+    const QList<ProgramModelPtr> &all = *guide.programs;
+    const qsizetype from = std::max<qsizetype>(0, all.indexOf(guide.currentProgram));
+    m_programmes = all.mid(from, kMaxProgrammes);
+    channel->programs = m_programmes;
+    channel->currentProgram = guide.currentProgram;
+    Q_EMIT programmesChanged();
+    if (m_player)
+        m_player->rebuild();
+}
+
+void ChannelsScreen::openFullScreen()
+{
+    if (m_fullScreen)
+        return;
+    m_mayLeave = false;
+    m_fullScreen = true;
+    addToRecent();
+    placePlayer();
+    Q_EMIT panesChanged();
+}
+
+// One channel player at a time, on the screen's engine: the preview, or full screen.
+void ChannelsScreen::placePlayer()
+{
+    if (!m_current)
+        return;
+    const bool autoPlay = m_playing;
+    const bool showVideo = m_app.liveAutoPlay();
+    if (m_player && m_player->overlay() && m_player->overlay()->hideControls() == !m_fullScreen) {
+        m_player->rebuild(m_current, autoPlay, showVideo);
+        return;
+    }
+    delete m_player;
+    ChannelPlayerOwner owner;
+    owner.onSkip = [this](bool next) { skipChannel(next); };
+    owner.onRetry = [this] {
+        if (m_player)
+            m_player->rebuild();
+    };
+    if (m_fullScreen) {
+        owner.onBack = [this] {
+            m_mayLeave = true;
+            m_fullScreen = false;
+            placePlayer();
+            Q_EMIT panesChanged();
+        };
+        owner.onPictureMode = [](bool) {};
+    }
+    m_player = new ChannelPlayer(m_app, m_engine.get(), m_current,
+                                 {.contentType = ContentsType::channel,
+                                  .autoPlay = autoPlay,
+                                  .showVideo = showVideo,
+                                  .hideControls = !m_fullScreen},
+                                 std::move(owner), this);
+    Q_EMIT playerChanged();
+}
+
+void ChannelsScreen::skipChannel(bool next)
+{
+    const int index = channelIndex();
+    const int target = next ? index + 1 : index - 1;
+    if (target < 0 || target >= m_lists.channels.size())
+        return;
+    withChannelPin(target, [this, target] {
+        m_app.watchdogCounters().reset();
+        makeCurrent(target);
+        m_app.contentBloc()->selectChannel(false, target);
+        m_app.contentBloc()->watched(ContentsType::channel, m_current->id);
+    });
+}
+
+void ChannelsScreen::addToRecent()
+{
+    if (!m_current || currentCategoryIsAdult() || channelIsAdult(*m_current))
+        return;
+    m_app.contentBloc()->watched(ContentsType::channel, m_current->id);
+}
+
+// --- The parental PIN ---
+
+bool ChannelsScreen::currentCategoryIsAdult() const
+{
+    return m_lists.current && UtilRepository::isAdult(m_lists.current->title);
+}
+
+bool ChannelsScreen::channelIsAdult(const ChannelModel &channel) const
+{
+    if (UtilRepository::isAdult(channel.title))
+        return true;
+    for (const auto &category : m_app.contentBloc()->state().channelCategories)
+        if (category->id == channel.categoryId)
+            return UtilRepository::isAdult(category->title);
+    return false;
+}
+
+void ChannelsScreen::withChannelPin(int index, std::function<void()> action)
+{
+    const auto channel = m_lists.channels.value(index);
+    if (!channel || currentCategoryIsAdult() || !channelIsAdult(*channel)) {
+        action();
+        return;
+    }
+    m_app.dialogs().showLockAlert(std::move(action));
+}
+
+void ChannelsScreen::withCategoryPin(int index, std::function<void()> action)
+{
+    const auto category = m_lists.categories.value(index);
+    if (category && UtilRepository::isAdult(category->title))
+        m_app.dialogs().showLockAlert(std::move(action));
+    else
+        action();
+}
+
+// --- Keys and the mouse ---
+
+bool ChannelsScreen::handleKeyboard(int key)
+{
+    if (m_numberEntry.handleKey(key))
+        return true;
+    // Full screen: Up and Down still change the channel, the player's own map does the rest.
+    if (m_fullScreen && key != PhysicalKey::Up && key != PhysicalKey::Down)
+        return m_player && m_player->overlay() && m_player->overlay()->handleKeyboard(key);
+    const int categories = int(m_lists.categories.size());
+    const int category = m_lists.categoryIndex;
+    const int channel = channelIndex();
+    switch (PhysicalKey::Key(key)) {
+    case PhysicalKey::Escape:
+        goBack();
+        return true;
+    case PhysicalKey::Down:
+    case PhysicalKey::Up: {
+        const bool down = key == PhysicalKey::Down;
+        if (m_categoryPaneActive) {
+            const int target = category < 0 ? 0 : category + (down ? 1 : -1);
+            if (target >= 0 && target < categories)
+                withCategoryPin(target, [this, target] { selectCategory(target); });
+        } else {
+            const int target = channel + (down ? 1 : -1);
+            if (target >= 0 && target < m_lists.channels.size())
+                withChannelPin(target, [this, target] { selectChannel(target); });
+        }
+        return true;
+    }
+    case PhysicalKey::Left:
+        if (!m_categoryPaneActive)
+            selectCategory(category < 0 ? 0 : category);
+        return true;
+    case PhysicalKey::Right:
+        if (m_categoryPaneActive)
+            selectChannel(channel < 0 ? 0 : channel);
+        return true;
+    case PhysicalKey::Enter:
+        if (!m_categoryPaneActive)
+            selectChannel(channel < 0 ? 0 : channel);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ChannelsScreen::clickCategory(int index)
+{
+    withCategoryPin(index, [this, index] { selectCategory(index); });
+}
+
+void ChannelsScreen::clickChannel(int index)
+{
+    withChannelPin(index, [this, index] { selectChannel(index); });
+}
+
+void ChannelsScreen::tapPreview()
+{
+    if (!m_fullScreen && m_app.liveAutoPlay())
+        openFullScreen();
+}
+
+void ChannelsScreen::toggleFavorite()
+{
+    if (!m_current)
+        return;
+    m_app.contentBloc()->liked(ContentsType::channel, m_current->id, !m_current->liked);
+}
+
+void ChannelsScreen::openSettings()
+{
+    if (m_mayLeave)
+        m_app.router().push(PageTable::settingScreen);
+}
+
+void ChannelsScreen::goBack()
+{
+    if (m_fullScreen) {
+        if (m_player && m_player->overlay())
+            m_player->overlay()->goBack();
+        return;
+    }
+    if (!m_mayLeave)
+        return;
+    m_mayLeave = false;
+    m_app.contentBloc()->clearSearch(false);
+    m_app.contentBloc()->clearSearch(true);
+    m_app.router().pop();
+}
+
+bool ChannelsScreen::moveCategory(int from, int to)
+{
+    const int shown = int(m_lists.categories.size());
+    if (from < kFirstMovableCategory || to < kFirstMovableCategory || from >= shown || to >= shown || from == to)
+        return false;
+    // The order also holds the hidden categories: move by id.
+    QStringList order = m_lists.order;
+    order.move(order.indexOf(m_lists.categories[from]->id), order.indexOf(m_lists.categories[to]->id));
+    m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, order);
+    refresh();
+    selectCategory(to);
+    return true;
+}
+
+// --- Reports ---
+
+QString ChannelsScreen::overlayStatus() const
+{
+    return m_player && m_player->overlay() ? m_player->overlay()->status() : QStringLiteral("none");
+}
+
+QJsonObject ChannelsScreen::reportState() const
+{
+    return {
+        {QStringLiteral("categories"), int(m_lists.categories.size())},
+        {QStringLiteral("category"), m_lists.current ? m_lists.current->id : QString()},
+        {QStringLiteral("categoryIndex"), m_lists.categoryIndex},
+        {QStringLiteral("channels"), int(m_lists.channels.size())},
+        {QStringLiteral("channelIndex"), channelIndex()},
+        {QStringLiteral("channel"), m_current ? m_current->id : QString()},
+        {QStringLiteral("pane"), m_categoryPaneActive ? QStringLiteral("categories") : QStringLiteral("channels")},
+        {QStringLiteral("fullScreen"), m_fullScreen},
+        {QStringLiteral("programmes"), int(m_programmes.size())},
+        {QStringLiteral("typedNumber"), m_numberEntry.typed()},
+        {QStringLiteral("search"), m_app.contentBloc()->state().searchTitle},
+    };
+}

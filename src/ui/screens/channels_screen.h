@@ -1,0 +1,128 @@
+#pragma once
+
+#include "models/live_channel_lists.h"
+#include "models/program_model.h"
+#include "playback/player_engine.h"
+#include "ui/focus/number_entry.h"
+#include "ui/player/channel_player.h"
+#include "ui/screens/screen_controller.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+class MyApp;
+class PlaybackWatch;
+
+// Live TV: the categories and the channels of the current one, the preview of the
+// current channel with its guide, the full-screen player, favourites, the user's
+// category order, number zapping, and the parental PIN before anything adult becomes
+// current. One long-lived engine with the live configuration serves the preview and
+// the full-screen player, so switching between them never restarts the stream.
+// The selection lives in the content state machine; this screen keeps its view of it.
+// UI thread only.
+class ChannelsScreen : public ScreenController {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY listsChanged)
+    Q_PROPERTY(QVariantList channels READ channels NOTIFY listsChanged)
+    Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY listsChanged)
+    Q_PROPERTY(int channelIndex READ channelIndex NOTIFY listsChanged)
+    Q_PROPERTY(bool categoryPaneActive READ categoryPaneActive NOTIFY panesChanged)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY panesChanged)
+    Q_PROPERTY(QString channelTitle READ channelTitle NOTIFY currentChannelChanged)
+    Q_PROPERTY(bool channelLiked READ channelLiked NOTIFY currentChannelChanged)
+    Q_PROPERTY(QVariantList programmes READ programmes NOTIFY programmesChanged)
+    Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
+    Q_PROPERTY(NumberEntry *numberEntry READ numberEntry CONSTANT)
+public:
+    // The first provider category: the three virtual ones stay in place.
+    static constexpr int kFirstMovableCategory = 3;
+    static constexpr int kMaxProgrammes = 10;
+
+    explicit ChannelsScreen(QObject *parent = nullptr);
+    ~ChannelsScreen() override;
+
+    // Per category: id, title; per channel: number, id, title, icon, liked, archive.
+    QVariantList categories() const;
+    QVariantList channels() const;
+    int categoryIndex() const { return m_lists.categoryIndex; }
+    int channelIndex() const;
+    bool categoryPaneActive() const { return m_categoryPaneActive; }
+    bool fullScreen() const { return m_fullScreen; }
+    QString channelTitle() const { return m_current ? m_current->title : QString(); }
+    bool channelLiked() const { return m_current && m_current->liked; }
+    // Per programme: time (start - stop), title, current.
+    QVariantList programmes() const;
+    ChannelPlayer *player() const { return m_player; }
+    NumberEntry *numberEntry() { return &m_numberEntry; }
+    const ChannelModelPtr &currentChannel() const { return m_current; }
+
+    // The key map of both panes and of the full-screen player; key is a PhysicalKey::Key.
+    Q_INVOKABLE bool handleKeyboard(int key);
+    // The mouse: the PIN first where it is due.
+    Q_INVOKABLE void clickCategory(int index);
+    Q_INVOKABLE void clickChannel(int index);
+    Q_INVOKABLE void tapPreview();
+    Q_INVOKABLE void toggleFavorite();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void goBack();
+    // A provider category dropped on another one takes its place. False for the
+    // virtual categories, which neither move nor take a drop.
+    Q_INVOKABLE bool moveCategory(int from, int to);
+
+    void selectCategory(int index);
+    // The first time a channel becomes current it shows in the preview; the second time
+    // it opens full screen.
+    void selectChannel(int index);
+
+    QJsonObject reportState() const override;
+    const PlaybackWatch *playback() const override { return m_watch; }
+    QString overlayStatus() const override;
+
+Q_SIGNALS:
+    void listsChanged();
+    void panesChanged();
+    void currentChannelChanged();
+    void programmesChanged();
+    void playerChanged();
+    void categoryFocusRequested(int index);
+    void channelFocusRequested(int index);
+
+private:
+    void refresh();
+    // Runs action at once, or after the right PIN when the channel is adult here.
+    void withChannelPin(int index, std::function<void()> action);
+    void withCategoryPin(int index, std::function<void()> action);
+    void makeCurrent(int index);
+    void openFullScreen();
+    void addToRecent();
+    void skipChannel(bool next);
+    QCoro::Task<> fetchProgrammes(ChannelModelPtr channel);
+    void placePlayer();
+    bool channelIsAdult(const ChannelModel &channel) const;
+    bool currentCategoryIsAdult() const;
+
+    MyApp &m_app;
+    std::unique_ptr<PlayerEngine> m_engine;
+    PlaybackWatch *m_watch = nullptr;
+    QPointer<ChannelPlayer> m_player;
+    NumberEntry m_numberEntry;
+
+    QSet<QString> m_hiddenIds;
+    LiveChannelLists::Sort m_sort = LiveChannelLists::Sort::Default;
+    LiveChannelLists::Lists m_lists;
+    ChannelModelPtr m_current;
+    QList<ProgramModelPtr> m_programmes;
+    bool m_categoryPaneActive = true;
+    bool m_fullScreen = false;
+    bool m_mayLeave = true;
+    bool m_playing = true;
+    bool m_firstRefresh = true;
+    int m_contentListener = 0;
+};
