@@ -30,9 +30,9 @@ TEST(PinCodeWidget, RightWrongAndCancelled)
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(closed, 1);
 
-    for (const auto close : {std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.cancel(); }),
-                             std::function<void(PinCodeWidget &)>(
-                                 [](PinCodeWidget &p) { p.handleKey(PhysicalKey::Escape); })}) {
+    for (const auto close :
+         {std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.cancel(); }),
+          std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.handleKey(PhysicalKey::Escape); })}) {
         int ran = 0;
         PinCodeWidget other(QStringLiteral("1234"), [&] { ++ran; });
         other.setText(QStringLiteral("1234"));

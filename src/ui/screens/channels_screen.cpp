@@ -99,11 +99,13 @@ QVariantList ChannelsScreen::programmes() const
     QVariantList rows;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const auto &programme : m_programmes) {
-        const bool current = programme->startTimestamp.toLongLong() < now && now < programme->stopTimestamp.toLongLong();
-        rows.append(QVariantMap{{QStringLiteral("time"), util.getProgramTime(programme->startTimestamp) + QStringLiteral(" - ")
-                                                             + util.getProgramTime(programme->stopTimestamp)},
-                                {QStringLiteral("title"), UtilRepository::decodeBase64(programme->title)},
-                                {QStringLiteral("current"), current}});
+        const bool current =
+            programme->startTimestamp.toLongLong() < now && now < programme->stopTimestamp.toLongLong();
+        rows.append(
+            QVariantMap{{QStringLiteral("time"), util.getProgramTime(programme->startTimestamp) + QStringLiteral(" - ")
+                                                     + util.getProgramTime(programme->stopTimestamp)},
+                        {QStringLiteral("title"), UtilRepository::decodeBase64(programme->title)},
+                        {QStringLiteral("current"), current}});
     }
     return rows;
 }
@@ -187,7 +189,9 @@ void ChannelsScreen::placePlayer()
         m_player->rebuild(m_current, autoPlay, showVideo);
         return;
     }
-    delete m_player;
+    // The old player may be the one whose overlay is calling back: it goes later.
+    if (m_player)
+        m_player->deleteLater();
     ChannelPlayerOwner owner;
     owner.onSkip = [this](bool next) { skipChannel(next); };
     owner.onRetry = [this] {

@@ -1,0 +1,216 @@
+// The live TV screen without a window, over a scripted engine and a small M3U
+// catalogue: the key map of both panes, preview then full screen, the history, the
+// channel PIN rule, category moves, channel skips at the ends and number zapping.
+#include "test_app_shell.h"
+
+#include "blocs/content_bloc.h"
+#include "repositories/player_repository.h"
+#include "runtime/service_registry.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "support/fake_player_engine.h"
+#include "support/static_http_server.h"
+#include "ui/focus/physical_key.h"
+#include "ui/navigation/page_table.h"
+#include "ui/screens/channels_screen.h"
+
+#include <QCoro/QCoroTask>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Key = PhysicalKey::Key;
+
+// Categories: recent, all, favorites, News, Kids, Adult, Sport (from 3 on, as listed).
+const char *const kPlaylist = "#EXTM3U\n"
+                              "#EXTINF:-1 tvg-name=\"One\" group-title=\"News\",One\n"
+                              "http://127.0.0.1:9/live/1.ts\n"
+                              "#EXTINF:-1 tvg-name=\"Two\" group-title=\"Kids\",Two\n"
+                              "http://127.0.0.1:9/live/2.ts\n"
+                              "#EXTINF:-1 tvg-name=\"xxx Night\" group-title=\"News\",xxx Night\n"
+                              "http://127.0.0.1:9/live/3.ts\n"
+                              "#EXTINF:-1 tvg-name=\"Late\" group-title=\"Adult\",Late\n"
+                              "http://127.0.0.1:9/live/4.ts\n"
+                              "#EXTINF:-1 tvg-name=\"Match\" group-title=\"Sport\",Match\n"
+                              "http://127.0.0.1:9/live/5.ts\n";
+
+struct ChannelsScreenTest : ::testing::Test {
+    MyApp *app = testAppShell();
+    FakePlayerEngine *engine = nullptr;
+    std::unique_ptr<ChannelsScreen> screen;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(app);
+        auto &storage = app->services().get<StorageRepository>();
+        QCoro::waitFor(storage.initDataStroage(QStringLiteral("channels-test")));
+        storage.saveListData(StorageKeys::categoryOrderChannel, {});
+        storage.saveListData(StorageKeys::watchedChannels, {});
+        app->services().get<PlayerRepository>().setAccount(ProviderAccount{.isM3uPlaylist = true});
+        StaticHttpServer server;
+        server.set(QStringLiteral("/live.m3u"), {200, kPlaylist, {}});
+        storage.saveStringBytes(StorageKeys::savedM3uData, QByteArray());
+        app->contentBloc()->loadContents(server.baseUrl() + QStringLiteral("/live.m3u"));
+        for (int i = 0; i < 100 && app->contentBloc()->state().channels.size() != 5; ++i)
+            QTest::qWait(20);
+        ASSERT_EQ(app->contentBloc()->state().channels.size(), 5);
+        app->setLiveAutoPlay(true);
+        app->setPlayerFactory([this](const PlayerConfiguration &) {
+            auto made = std::make_unique<FakePlayerEngine>();
+            engine = made.get();
+            return made;
+        });
+        app->router().replaceAll(PageTable::homeScreen);
+        app->router().push(PageTable::channelsScreen);
+        screen = std::make_unique<ChannelsScreen>();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        if (app->dialogs().pin())
+            app->dialogs().pin()->cancel();
+        app->contentBloc()->clearSearch(true);
+        app->setPlayerFactory({});
+        QTest::qWait(20);
+    }
+
+    void press(Key key)
+    {
+        screen->handleKeyboard(key);
+        QTest::qWait(5);
+    }
+    QString current() const { return screen->currentChannel() ? screen->currentChannel()->title : QString(); }
+    QStringList history() const
+    {
+        QStringList ids = app->services().get<StorageRepository>().getWatchedContents(ContentsType::channel);
+        ids.removeAll(QString());
+        return ids;
+    }
+};
+
+TEST_F(ChannelsScreenTest, OpensOnAllWithItsFirstChannelInThePreview)
+{
+    EXPECT_EQ(screen->categoryIndex(), 1);
+    EXPECT_EQ(current(), QStringLiteral("One"));
+    ASSERT_NE(screen->player(), nullptr);
+    EXPECT_TRUE(screen->player()->overlay()->hideControls()) << "the preview";
+    EXPECT_EQ(engine->openedMedias.size(), 1);
+    EXPECT_TRUE(engine->playing());
+}
+
+TEST_F(ChannelsScreenTest, EnterPreviewsThenOpensFullScreenOnTheSameStream)
+{
+    press(Key::Right); // into the channel pane: the first channel becomes current
+    EXPECT_FALSE(screen->categoryPaneActive());
+    EXPECT_FALSE(screen->fullScreen());
+    press(Key::Down);
+    EXPECT_EQ(current(), QStringLiteral("Two"));
+    press(Key::Enter);
+    EXPECT_TRUE(screen->fullScreen());
+    EXPECT_FALSE(screen->player()->overlay()->hideControls());
+    EXPECT_EQ(engine->openedMedias.size(), 2) << "full screen keeps the stream";
+    EXPECT_EQ(history(), QStringList{screen->currentChannel()->id});
+
+    press(Key::Down); // the full-screen player switches channels, here after the PIN
+    ASSERT_NE(app->dialogs().pin(), nullptr) << "an adult title in All asks";
+    app->dialogs().pin()->setText(QStringLiteral("7391"));
+    app->dialogs().pin()->checkPin();
+    EXPECT_EQ(current(), QStringLiteral("xxx Night"));
+    EXPECT_EQ(engine->openedMedias.size(), 3);
+}
+
+TEST_F(ChannelsScreenTest, TheChannelPinRule)
+{
+    press(Key::Right);
+    press(Key::Down);
+    press(Key::Down); // "xxx Night" in "All"
+    PinCodeWidget *pin = app->dialogs().pin();
+    ASSERT_NE(pin, nullptr);
+    pin->setText(QStringLiteral("0000"));
+    pin->checkPin();
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "a wrong PIN changes nothing";
+    pin->cancel();
+    EXPECT_EQ(current(), QStringLiteral("Two"));
+
+    press(Key::Down);
+    app->dialogs().pin()->setText(QStringLiteral("7391"));
+    app->dialogs().pin()->checkPin();
+    EXPECT_EQ(current(), QStringLiteral("xxx Night"));
+    press(Key::Enter);
+    EXPECT_TRUE(history().isEmpty()) << "adult channels stay out of the history";
+
+    // Inside the adult category itself nothing more is asked.
+    screen->goBack();
+    screen->clickCategory(5);
+    ASSERT_NE(app->dialogs().pin(), nullptr) << "entering it asks";
+    app->dialogs().pin()->setText(QStringLiteral("7391"));
+    app->dialogs().pin()->checkPin();
+    screen->clickChannel(0);
+    EXPECT_EQ(app->dialogs().pin(), nullptr);
+    EXPECT_EQ(current(), QStringLiteral("Late"));
+}
+
+TEST_F(ChannelsScreenTest, KeysStopAtTheEnds)
+{
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_EQ(screen->categoryIndex(), 0);
+    press(Key::Up);
+    EXPECT_EQ(screen->categoryIndex(), 0) << "nothing before the first category";
+    screen->clickCategory(6); // Sport: one channel
+    press(Key::Right);
+    press(Key::Down);
+    EXPECT_EQ(current(), QStringLiteral("Match")) << "nothing after the last channel";
+    press(Key::Left);
+    EXPECT_TRUE(screen->categoryPaneActive());
+}
+
+TEST_F(ChannelsScreenTest, ASkipAtTheEndsOfTheListDoesNothing)
+{
+    screen->clickCategory(4); // Kids: one channel
+    press(Key::Right);
+    press(Key::Enter);
+    ASSERT_TRUE(screen->fullScreen());
+    const int opened = int(engine->openedMedias.size());
+    screen->player()->overlay()->skip(true);
+    screen->player()->overlay()->skip(false);
+    EXPECT_EQ(current(), QStringLiteral("Two"));
+    EXPECT_EQ(engine->openedMedias.size(), opened);
+}
+
+TEST_F(ChannelsScreenTest, DraggingTheFifthCategoryOntoTheFourthSwapsThem)
+{
+    EXPECT_FALSE(screen->moveCategory(4, 1)) << "virtual categories take no drop";
+    ASSERT_TRUE(screen->moveCategory(4, 3));
+    const QStringList stored =
+        app->services().get<StorageRepository>().getListData(StorageKeys::categoryOrderChannel);
+    ASSERT_EQ(stored.size(), 7);
+    EXPECT_EQ(stored.mid(3, 2), (QStringList{"Kids", "News"}));
+    EXPECT_EQ(screen->categoryIndex(), 3);
+    EXPECT_EQ(screen->categories().value(3).toMap().value("title").toString(), QStringLiteral("Kids"));
+}
+
+TEST_F(ChannelsScreenTest, NumberZapping)
+{
+    const struct {
+        const char *name;
+        QList<Key> keys;
+        bool waitForIt;
+        const char *current;
+    } cases[] = {
+        {"2 after the pause", {Key::Digit2}, true, "Two"},
+        {"5 at once on Enter", {Key::Digit5, Key::Enter}, false, "Match"},
+        {"past the end does nothing", {Key::Digit9}, true, "Match"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Key key : c.keys)
+            press(key);
+        if (c.waitForIt)
+            QTest::qWait(NumberEntry::kCommitMs + 200);
+        EXPECT_EQ(current(), QString::fromLatin1(c.current));
+    }
+}
+
+} // namespace
