@@ -183,8 +183,7 @@ TEST_F(ChannelsScreenTest, DraggingTheFifthCategoryOntoTheFourthSwapsThem)
 {
     EXPECT_FALSE(screen->moveCategory(4, 1)) << "virtual categories take no drop";
     ASSERT_TRUE(screen->moveCategory(4, 3));
-    const QStringList stored =
-        app->services().get<StorageRepository>().getListData(StorageKeys::categoryOrderChannel);
+    const QStringList stored = app->services().get<StorageRepository>().getListData(StorageKeys::categoryOrderChannel);
     ASSERT_EQ(stored.size(), 7);
     EXPECT_EQ(stored.mid(3, 2), (QStringList{"Kids", "News"}));
     EXPECT_EQ(screen->categoryIndex(), 3);
