@@ -56,4 +56,7 @@ QtObject {
     readonly property color stripBand: "#DE000000"         // black at 87 %: the episode strip
     readonly property color episodeTitleFill: "#573B38"
     readonly property color currentCard: "#B64605"         // the current episode card's frame
+    readonly property color categoryHover: "#1AB64605"      // the selection orange at 10 %
+    readonly property color channelHover: "#4DB64605"       // the selection orange at 30 %
+    readonly property color paneLine: "#201F27"
 }

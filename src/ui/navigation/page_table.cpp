@@ -10,7 +10,7 @@ const QList<Page> &PageTable::pages()
     static const QList<Page> table{
         {splashScreen, QStringLiteral("screens/SplashScreenView.qml"), QStringLiteral("SplashScreen")},
         {homeScreen, QStringLiteral("screens/HomeScreenView.qml"), QStringLiteral("HomeScreen")},
-        {channelsScreen, kPlaceholderView, QString()},
+        {channelsScreen, QStringLiteral("screens/ChannelsScreenView.qml"), QStringLiteral("ChannelsScreen")},
         {contentScreen, kPlaceholderView, QString()},
         {contentDetailScreen, kPlaceholderView, QString()},
         {seriesDetailScreen, kPlaceholderView, QString()},

@@ -1,0 +1,37 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// A channel's picture with its overlay, or a black area while the video is off.
+// Draws its controller (ChannelPlayer).
+Item {
+    id: root
+    property ChannelPlayer channelPlayer: null
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppColors.black
+    }
+    MpvVideoItem {
+        anchors.fill: parent
+        visible: root.channelPlayer !== null && root.channelPlayer.showVideo
+        engine: root.channelPlayer ? root.channelPlayer.engine : null
+    }
+    // The overlay exists only while the video shows.
+    Repeater {
+        model: root.channelPlayer && root.channelPlayer.overlay ? [root.channelPlayer.overlay] : []
+        PlayerControlBarView {
+            id: overlayView
+            required property PlayerControlBar modelData
+            width: root.width
+            height: root.height
+            overlay: modelData
+            Binding {
+                target: overlayView.modelData
+                property: "window"
+                value: root.Window.window
+            }
+        }
+    }
+}

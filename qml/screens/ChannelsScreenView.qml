@@ -1,0 +1,163 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// Live TV: categories, the channels of the current one, and the preview of the
+// current channel with its guide; or the channel in the whole window. Draws its
+// controller (ChannelsScreen) and forwards keys and clicks.
+PageView {
+    id: view
+    controller: screen
+    showTitleBar: !screen.fullScreen
+    readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
+
+    ChannelsScreen {
+        id: screen
+        onCategoryFocusRequested: index => categoryList.positionViewAtIndex(index, ListView.Contain)
+        onChannelFocusRequested: index => channelList.positionViewAtIndex(index, ListView.Contain)
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+    }
+
+    // The categories' labels for the virtual ones.
+    function categoryTitle(row) {
+        switch (row.id) {
+        case "all": return Strings.all // qmllint disable type
+        case "recent": return Strings.recently_viewed // qmllint disable type
+        case "favorites": return Strings.favorite // qmllint disable type
+        }
+        return row.title
+    }
+
+    Item {
+        id: browser
+        anchors.fill: parent
+        visible: !screen.fullScreen
+
+        HeaderView {
+            id: header
+            anchors { left: parent.left; right: settings.left; top: parent.top; leftMargin: 20; topMargin: 20 }
+            title: Strings.live_tv // qmllint disable type
+            onBack: screen.goBack()
+        }
+        PlayerIconButton {
+            id: settings
+            anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
+            size: 30
+            iconName: "setting.svg"
+            name: Strings.settings // qmllint disable type
+            onClicked: screen.openSettings()
+        }
+
+        Row {
+            id: panes
+            anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; topMargin: 20 }
+            readonly property real part: width / 13
+
+            ListView {
+                id: categoryList
+                width: panes.part * 4
+                height: panes.height
+                clip: true
+                spacing: 4
+                model: screen.categories
+                delegate: CategoryItem {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width - 8
+                    x: 4
+                    title: view.categoryTitle(modelData)
+                    selected: index === screen.categoryIndex
+                    highlighted: selected && screen.categoryPaneActive
+                    onClicked: screen.clickCategory(index)
+                }
+            }
+            ListView {
+                id: channelList
+                width: panes.part * 5
+                height: panes.height
+                clip: true
+                spacing: 4
+                model: screen.channels
+                delegate: ChannelItem {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width - 8
+                    x: 4
+                    number: modelData.number
+                    title: modelData.title
+                    icon: modelData.icon
+                    liked: modelData.liked
+                    archive: modelData.archive
+                    current: index === screen.channelIndex
+                    highlighted: current && !screen.categoryPaneActive
+                    onClicked: screen.clickChannel(index)
+                }
+            }
+            Column {
+                width: panes.part * 4
+                spacing: 20
+                ChannelPlayerView {
+                    id: preview
+                    width: parent.width
+                    height: width * 9 / 16
+                    channelPlayer: screen.fullScreen ? null : screen.player
+                    TapHandler { onTapped: screen.tapPreview() }
+                }
+                Text {
+                    x: 20
+                    width: parent.width - 40
+                    text: screen.channelTitle
+                    color: AppColors.white
+                    font: AppFonts.titleLarge
+                    wrapMode: Text.Wrap
+                    maximumLineCount: screen.programmes.length > 0 ? 2 : 6
+                    elide: Text.ElideRight
+                }
+                Column {
+                    x: 20
+                    width: parent.width - 40
+                    spacing: 6
+                    Repeater {
+                        model: Math.min(4, screen.programmes.length)
+                        ProgramItem {
+                            required property int index
+                            readonly property var programme: screen.programmes[index]
+                            time: programme.time
+                            title: programme.title
+                            current: programme.current
+                        }
+                    }
+                }
+                Row {
+                    x: 20
+                    spacing: 20
+                    visible: screen.channelTitle !== ""
+                    HoverIconBtn {
+                        width: 200
+                        height: 50
+                        iconName: screen.channelLiked ? "liked_on.svg" : "liked_off.svg"
+                        hoverColor: AppColors.amber
+                        title: screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite // qmllint disable type
+                        onClicked: screen.toggleFavorite()
+                    }
+                    HoverIconBtn {
+                        width: 150
+                        height: 50
+                        iconName: "epg.svg"
+                        title: Strings.epg // qmllint disable type
+                    }
+                }
+            }
+        }
+    }
+
+    ChannelPlayerView {
+        anchors.fill: parent
+        visible: screen.fullScreen
+        channelPlayer: screen.fullScreen ? screen.player : null
+    }
+}
