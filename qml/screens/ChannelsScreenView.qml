@@ -39,9 +39,23 @@ PageView {
 
         HeaderView {
             id: header
-            anchors { left: parent.left; right: settings.left; top: parent.top; leftMargin: 20; topMargin: 20 }
+            anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
+            width: implicitWidth
             title: Strings.live_tv // qmllint disable type
             onBack: screen.goBack()
+        }
+        SearchView {
+            anchors { left: header.right; verticalCenter: header.verticalCenter; leftMargin: view.large ? 200 : 100 }
+            width: 400
+            kind: "channel"
+            compact: true
+        }
+        Rectangle {
+            anchors { fill: settings; margins: -6 }
+            radius: 6
+            color: AppColors.transparent
+            border.width: 2
+            border.color: screen.paneButton === ChannelsScreen.SettingsButton ? AppColors.white : AppColors.transparent
         }
         PlayerIconButton {
             id: settings
@@ -141,6 +155,7 @@ PageView {
                         height: 50
                         iconName: screen.channelLiked ? "liked_on.svg" : "liked_off.svg"
                         hoverColor: AppColors.amber
+                        borderColor: screen.paneButton === ChannelsScreen.FavoriteButton ? AppColors.white : AppColors.transparent
                         title: screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite // qmllint disable type
                         onClicked: screen.toggleFavorite()
                     }
@@ -148,7 +163,9 @@ PageView {
                         width: 150
                         height: 50
                         iconName: "epg.svg"
+                        borderColor: screen.paneButton === ChannelsScreen.GuideButton ? AppColors.white : AppColors.transparent
                         title: Strings.epg // qmllint disable type
+                        onClicked: screen.openGuide()
                     }
                 }
             }

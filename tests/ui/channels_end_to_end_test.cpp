@@ -42,8 +42,8 @@ TEST(ChannelsEndToEnd, PreviewFullScreenNextChannelAndBack)
     const QString next = screen(run.states[2]).value("channel").toString();
     EXPECT_NE(next, preview.value("channel").toString());
     EXPECT_EQ(screen(run.states[2]).value("channelIndex").toInt(), 1);
-    EXPECT_TRUE(run.states[2].value("player").toObject().value("url").toString().endsWith("/live/demo/demo/" + next
-                                                                                          + ".ts"));
+    EXPECT_TRUE(
+        run.states[2].value("player").toObject().value("url").toString().endsWith("/live/demo/demo/" + next + ".ts"));
     bool requested = false;
     for (const QJsonValue &request : app.provider().requests()) {
         const QJsonObject entry = request.toObject();

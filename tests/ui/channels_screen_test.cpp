@@ -213,3 +213,30 @@ TEST_F(ChannelsScreenTest, NumberZapping)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChannelsScreenTest, ArrowRightReachesThePaneButtonsAndTheGuidePausesThePreview)
+{
+    press(Key::Right);
+    press(Key::Right);
+    EXPECT_EQ(screen->paneButton(), ChannelsScreen::FavoriteButton);
+    const bool liked = screen->currentChannel()->liked;
+    press(Key::Enter);
+    QTest::qWait(30);
+    EXPECT_NE(screen->currentChannel()->liked, liked) << "Enter pressed the favourite button";
+    press(Key::Right);
+    EXPECT_EQ(screen->paneButton(), ChannelsScreen::GuideButton);
+    press(Key::Enter);
+    EXPECT_EQ(app->router().top(), PageTable::catchUpScreen);
+    EXPECT_FALSE(engine->playing()) << "the preview pauses";
+    app->router().pop();
+    EXPECT_TRUE(engine->playing());
+    press(Key::Left);
+    press(Key::Left);
+    EXPECT_EQ(screen->paneButton(), ChannelsScreen::NoButton);
+    press(Key::Down);
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "back in the channel list";
+}
+
+} // namespace

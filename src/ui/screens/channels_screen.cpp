@@ -282,6 +282,8 @@ bool ChannelsScreen::handleKeyboard(int key)
     // Full screen: Up and Down still change the channel, the player's own map does the rest.
     if (m_fullScreen && key != PhysicalKey::Up && key != PhysicalKey::Down)
         return m_player && m_player->overlay() && m_player->overlay()->handleKeyboard(key);
+    if (m_paneButton != NoButton)
+        return handleButtonKey(key);
     const int categories = int(m_lists.categories.size());
     const int category = m_lists.categoryIndex;
     const int channel = channelIndex();
@@ -308,8 +310,13 @@ bool ChannelsScreen::handleKeyboard(int key)
             selectCategory(category < 0 ? 0 : category);
         return true;
     case PhysicalKey::Right:
-        if (m_categoryPaneActive)
+        if (m_categoryPaneActive) {
             selectChannel(channel < 0 ? 0 : channel);
+        } else if (m_current) {
+            // Beyond the channel list: its buttons, for those without a mouse.
+            m_paneButton = FavoriteButton;
+            Q_EMIT panesChanged();
+        }
         return true;
     case PhysicalKey::Enter:
         if (!m_categoryPaneActive)
@@ -318,6 +325,49 @@ bool ChannelsScreen::handleKeyboard(int key)
     default:
         return false;
     }
+}
+
+bool ChannelsScreen::handleButtonKey(int key)
+{
+    switch (PhysicalKey::Key(key)) {
+    case PhysicalKey::Right:
+        m_paneButton = std::min<int>(m_paneButton + 1, SettingsButton);
+        break;
+    case PhysicalKey::Left:
+    case PhysicalKey::Escape:
+        m_paneButton = key == PhysicalKey::Left ? m_paneButton - 1 : NoButton;
+        break;
+    case PhysicalKey::Enter:
+        if (m_paneButton == FavoriteButton)
+            toggleFavorite();
+        else if (m_paneButton == GuideButton)
+            openGuide();
+        else
+            openSettings();
+        return true;
+    default:
+        return true;
+    }
+    Q_EMIT panesChanged();
+    return true;
+}
+
+void ChannelsScreen::openGuide()
+{
+    if (!m_current)
+        return;
+    m_playing = false;
+    placePlayer();
+    m_app.router().push(PageTable::catchUpScreen, {{QStringLiteral("channelId"), m_current->id}});
+    // The preview plays again once the catch-up screen is gone.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&m_app.router(), &Router::popped, this, [this, connection](const QString &page) {
+        if (page != PageTable::catchUpScreen)
+            return;
+        disconnect(*connection);
+        m_playing = true;
+        placePlayer();
+    });
 }
 
 void ChannelsScreen::clickCategory(int index)
@@ -396,6 +446,7 @@ QJsonObject ChannelsScreen::reportState() const
         {QStringLiteral("channel"), m_current ? m_current->id : QString()},
         {QStringLiteral("pane"), m_categoryPaneActive ? QStringLiteral("categories") : QStringLiteral("channels")},
         {QStringLiteral("fullScreen"), m_fullScreen},
+        {QStringLiteral("paneButton"), m_paneButton},
         {QStringLiteral("programmes"), int(m_programmes.size())},
         {QStringLiteral("typedNumber"), m_numberEntry.typed()},
         {QStringLiteral("search"), m_app.contentBloc()->state().searchTitle},

@@ -40,7 +40,12 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(QVariantList programmes READ programmes NOTIFY programmesChanged)
     Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(NumberEntry *numberEntry READ numberEntry CONSTANT)
+    Q_PROPERTY(int paneButton READ paneButton NOTIFY panesChanged)
 public:
+    // The channel pane's buttons, which Arrow Right reaches from the channel list.
+    enum PaneButton { NoButton = -1, FavoriteButton, GuideButton, SettingsButton };
+    Q_ENUM(PaneButton)
+
     // The first provider category: the three virtual ones stay in place.
     static constexpr int kFirstMovableCategory = 3;
     static constexpr int kMaxProgrammes = 10;
@@ -55,6 +60,7 @@ public:
     int channelIndex() const;
     bool categoryPaneActive() const { return m_categoryPaneActive; }
     bool fullScreen() const { return m_fullScreen; }
+    int paneButton() const { return m_paneButton; }
     QString channelTitle() const { return m_current ? m_current->title : QString(); }
     bool channelLiked() const { return m_current && m_current->liked; }
     // Per programme: time (start - stop), title, current.
@@ -71,6 +77,8 @@ public:
     Q_INVOKABLE void tapPreview();
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void openSettings();
+    // The guide button: the catch-up screen of the current channel; the preview pauses meanwhile.
+    Q_INVOKABLE void openGuide();
     Q_INVOKABLE void goBack();
     // A provider category dropped on another one takes its place. False for the
     // virtual categories, which neither move nor take a drop.
@@ -107,6 +115,7 @@ private:
     void placePlayer();
     bool channelIsAdult(const ChannelModel &channel) const;
     bool currentCategoryIsAdult() const;
+    bool handleButtonKey(int key);
 
     MyApp &m_app;
     std::unique_ptr<PlayerEngine> m_engine;
@@ -124,5 +133,6 @@ private:
     bool m_mayLeave = true;
     bool m_playing = true;
     bool m_firstRefresh = true;
+    int m_paneButton = NoButton;
     int m_contentListener = 0;
 };
