@@ -106,8 +106,8 @@ PageView {
                     icon: modelData.icon
                     liked: modelData.liked
                     archive: modelData.archive
-                    current: index === screen.channelIndex
-                    highlighted: current && !screen.categoryPaneActive
+                    current: modelData.id === screen.channelId
+                    highlighted: index === screen.channelIndex && !screen.categoryPaneActive
                     onClicked: screen.clickChannel(index)
                 }
             }

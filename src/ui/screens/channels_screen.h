@@ -36,6 +36,7 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(bool categoryPaneActive READ categoryPaneActive NOTIFY panesChanged)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY panesChanged)
     Q_PROPERTY(QString channelTitle READ channelTitle NOTIFY currentChannelChanged)
+    Q_PROPERTY(QString channelId READ channelId NOTIFY currentChannelChanged)
     Q_PROPERTY(bool channelLiked READ channelLiked NOTIFY currentChannelChanged)
     Q_PROPERTY(QVariantList programmes READ programmes NOTIFY programmesChanged)
     Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
@@ -62,6 +63,7 @@ public:
     bool fullScreen() const { return m_fullScreen; }
     int paneButton() const { return m_paneButton; }
     QString channelTitle() const { return m_current ? m_current->title : QString(); }
+    QString channelId() const { return m_current ? m_current->id : QString(); }
     bool channelLiked() const { return m_current && m_current->liked; }
     // Per programme: time (start - stop), title, current.
     QVariantList programmes() const;
