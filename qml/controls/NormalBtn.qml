@@ -10,6 +10,7 @@ Item {
     property bool fillWidth: false
     property font titleFont: AppFonts.titleSmall
     property real shadowSize: 2
+    property real cornerRadius: 4
     readonly property bool hovered: mouse.containsMouse
     readonly property bool lit: hovered || activeFocus
 
@@ -40,7 +41,7 @@ Item {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: root.shadowSize
             anchors.verticalCenterOffset: root.shadowSize
-            radius: 4 + root.shadowSize
+            radius: root.cornerRadius + root.shadowSize
             color: AppColors.shadowDark
             opacity: 0.6
         }
@@ -50,12 +51,12 @@ Item {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: -root.shadowSize
             anchors.verticalCenterOffset: -root.shadowSize
-            radius: 4 + root.shadowSize
+            radius: root.cornerRadius + root.shadowSize
             color: AppColors.shadowLight
         }
         Rectangle {
             anchors.fill: parent
-            radius: 4
+            radius: root.cornerRadius
             color: root.lit ? AppColors.accent : AppColors.tile
         }
         Text {

@@ -45,6 +45,7 @@ FocusScope {
 
         Text {
             id: title
+            objectName: "pinTitle"
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 30 }
             text: Strings.parent_control.toUpperCase() // qmllint disable type
             color: AppColors.white
@@ -57,18 +58,24 @@ FocusScope {
             height: 50
             cornerRadius: 25
             valid: true
+            // The scope's focus child: the dialog layer focuses the view once it has noted
+            // where the keys were, so they go back there when the prompt closes.
             focus: true
             text: root.dialog ? root.dialog.text : ""
             onTextEdited: if (root.dialog) root.dialog.text = text
-            // A wrong PIN leaves the prompt open: the field takes the keys again.
             onSubmitted: {
-                if (root.dialog)
-                    root.dialog.checkPin()
-                field.forceActiveFocus()
+                const dialog = root.dialog
+                if (!dialog)
+                    return
+                dialog.checkPin()
+                // A wrong PIN leaves the prompt open: the field takes the keys again. A right
+                // one closed it, and the keys belong to whatever the dialog layer gave them.
+                if (Dialogs.pin === dialog)
+                    field.forceActiveFocus()
             }
-            Component.onCompleted: forceActiveFocus()
         }
         Text {
+            objectName: "pinWrongLine"
             anchors { left: field.left; right: field.right; top: field.bottom; topMargin: 5 }
             text: root.dialog && root.dialog.wrong ? "Please Introduce Correct PIN" : ""
             color: AppColors.red
@@ -79,14 +86,18 @@ FocusScope {
             anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 30 }
             spacing: 30
             NormalBtn {
+                objectName: "pinOk"
                 width: 150
                 height: 45
+                cornerRadius: 30
                 title: Strings.ok // qmllint disable type
                 onClicked: if (root.dialog) root.dialog.checkPin()
             }
             NormalBtn {
+                objectName: "pinCancel"
                 width: 150
                 height: 45
+                cornerRadius: 30
                 title: Strings.cancel // qmllint disable type
                 onClicked: if (root.dialog) root.dialog.cancel()
             }

@@ -1,6 +1,9 @@
 #include "qml_test_window.h"
 #include "test_app_shell.h"
 
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlError>
@@ -164,6 +167,33 @@ TEST_F(DialogLayerView, NoConnectionReloadButtonClosesTheViewAndReloads)
     QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     EXPECT_TRUE(QTest::qWaitFor([&] { return reloaded; }, 3000));
     EXPECT_FALSE(m_app->dialogs().noConnectVisible());
+}
+
+TEST_F(DialogLayerView, PinPromptTakesTypedDigitsWrongThenRight)
+{
+    m_app->services().get<StorageRepository>().saveCoreData(StorageKeys::lockCode, QStringLiteral("2580"));
+    int unlocked = 0;
+    m_app->dialogs().showLockAlert([&] { ++unlocked; });
+    QQuickItem *field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (field = find("pinField")) && field->hasActiveFocus(); }, 3000));
+    EXPECT_EQ(find("pinTitle")->property("text").toString(), QStringLiteral("PARENTAL CONTROL"));
+    const auto wrongLine = [&] { return find("pinWrongLine")->property("text").toString(); };
+    EXPECT_TRUE(wrongLine().isEmpty());
+
+    m_view.type("1111");
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
+    EXPECT_EQ(unlocked, 0);
+    ASSERT_NE(m_app->dialogs().pin(), nullptr) << "a wrong PIN keeps the prompt";
+    EXPECT_EQ(wrongLine(), QStringLiteral("Please Introduce Correct PIN"));
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 1000)) << "typing goes on in the field";
+
+    m_view.type("2580");
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return unlocked == 1; }, 3000));
+    EXPECT_EQ(m_app->dialogs().pin(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.window()->activeFocusItem() == screenItem(); }, 1000));
+    m_app->services().get<StorageRepository>().saveCoreData(StorageKeys::lockCode, QString());
 }
 
 } // namespace

@@ -57,6 +57,11 @@ public:
         QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
     void press(Qt::Key key) const { QTest::keyClick(m_window.get(), key); }
+    void type(const char *text) const
+    {
+        for (const char *c = text; *c; ++c)
+            QTest::keyClick(m_window.get(), *c);
+    }
 
 private:
     static QQuickItem *findItem(QQuickItem *root, const QString &name)
