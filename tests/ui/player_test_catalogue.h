@@ -7,6 +7,7 @@
 
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
+#include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
 #include "storage/storage_repository.h"
 #include "support/static_http_server.h"
@@ -38,9 +39,12 @@ inline const char *const kSeries = R"({"episodes": {
           {"id": "23", "season": 2, "title": "Five", "container_extension": "mp4"}]}})";
 
 // Loads both into a playlist box of their own; false when the machines did not get there.
-// The episodes are read as an Xtream series: the player repository's account must not be M3U.
+// The episodes are read as an Xtream series: an M3U account left by another test is replaced.
 inline bool load(MyApp &app)
 {
+    auto &player = app.services().get<PlayerRepository>();
+    if (player.account().isM3uPlaylist)
+        player.setAccount(ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9")});
     QCoro::waitFor(app.services().get<StorageRepository>().initDataStroage(QStringLiteral("player-test")));
     StaticHttpServer server;
     server.set(QStringLiteral("/playlist.m3u"), {200, kPlaylist, {}});
