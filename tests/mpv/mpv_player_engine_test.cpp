@@ -1,4 +1,6 @@
 // The libmpv engine and its video item against the stand-in provider's real streams.
+#include "playback/stream_media.h"
+#include "repositories/m3u_parser.h"
 #include "runtime/app_constants.h"
 #include "mpv/mpv_player_engine.h"
 #include "mpv/mpv_video_item.h"
@@ -97,13 +99,15 @@ struct VideoWindow {
 };
 
 struct MpvPlayer : ::testing::Test {
+    static constexpr const char *kReferrer = "http://referrer.test/page?x=1";
     static inline std::unique_ptr<ProviderFixture> provider;
     static inline QString liveUrl, movieUrl, multiTrackUrl;
 
     static void SetUpTestSuite()
     {
         setUpPlayerGraphics();
-        provider = std::make_unique<ProviderFixture>(QStringList{"--live", "2", "--movies", "3", "--series", "1"});
+        provider = std::make_unique<ProviderFixture>(
+            QStringList{"--live", "2", "--movies", "3", "--series", "1", "--m3u-referrer", kReferrer});
         if (!provider->start()) {
             provider.reset();
             return;
@@ -155,6 +159,32 @@ TEST_F(MpvPlayer, LiveStreamPlaysWithThePictureAndTheAgentHeader)
         EXPECT_TRUE(sawHeader) << path;
     }
     qunsetenv("NORVEL_VIDEO_RENDER");
+}
+
+// The provider's playlist asks for a referrer on its movie entries: the stream request
+// carries it next to the agent.
+TEST_F(MpvPlayer, AnM3uEntrysHeadersReachItsStreamRequest)
+{
+    const CatalogueLists catalogue = M3uParser::parse(provider->get(QStringLiteral("/playlist.m3u")).body);
+    ASSERT_FALSE(catalogue.movies.isEmpty());
+    const ContentModelPtr &movie = catalogue.movies.first();
+    const QString agent = QStringLiteral("Norvel Test Agent/3.0");
+    provider->clearRequests();
+    MpvPlayerEngine engine(PlayerConfiguration{32 * 1024 * 1024, false, true});
+    ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+    engine.open(StreamMedia::of(movie->m3uUrl, movie->streamHeaders, agent));
+    // The stream request that carried both; the engine may be playing before the log has it.
+    const auto carried = [&] {
+        for (const QJsonValue &request : provider->requests()) {
+            const QJsonArray headers = request["headers"].toArray();
+            if (movie->m3uUrl.endsWith(request["path"].toString())
+                && headers.contains(QJsonArray{"http-user-agent", agent})
+                && headers.contains(QJsonArray{"Referer", QString::fromUtf8(kReferrer)}))
+                return true;
+        }
+        return false;
+    };
+    WAIT_UNTIL(carried(), 15000);
 }
 
 TEST_F(MpvPlayer, MovieHasItsDurationSeeksAndEnds)

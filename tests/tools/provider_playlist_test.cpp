@@ -34,6 +34,26 @@ QString idText(const QJsonValue &value)
     return value.isString() ? value.toString() : QString::number(value.toInteger());
 }
 
+TEST(ProviderPlaylist, AReferrerOptionGoesBeforeEveryMovieUrlOnly)
+{
+    ProviderFixture provider({"--live", "2", "--movies", "3", "--series", "1", "--m3u-referrer", "http://r.test/a b"});
+    QString error;
+    ASSERT_TRUE(provider.start(&error)) << error.toStdString();
+    const QStringList lines = QString::fromUtf8(provider.get("/playlist.m3u").body).split('\n');
+    int options = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const bool movieUrl = !lines[i + 1].startsWith('#') && lines[i + 1].contains("/movie/");
+        if (lines[i].startsWith("#EXTVLCOPT:")) {
+            ++options;
+            EXPECT_EQ(lines[i], "#EXTVLCOPT:http-referrer=http://r.test/a b");
+            EXPECT_TRUE(movieUrl) << lines[i + 1].toStdString();
+        } else if (movieUrl) {
+            ADD_FAILURE() << "no option line before " << lines[i + 1].toStdString();
+        }
+    }
+    EXPECT_EQ(options, 3);
+}
+
 TEST(ProviderPlaylist, BothPathsServeTheCatalogueWithPlayerUrls)
 {
     ProviderFixture provider({"--live", "7", "--movies", "5", "--series", "3"});

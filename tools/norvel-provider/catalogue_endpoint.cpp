@@ -5,8 +5,9 @@
 #include "wall_clock.h"
 
 CatalogueEndpoint::CatalogueEndpoint(const Catalogue &catalogue, const XtreamAnswers &answers, AnswerCache &cache,
-                                     PanelAccount account)
-    : m_catalogue(catalogue), m_answers(answers), m_cache(cache), m_account(std::move(account))
+                                     PanelAccount account, M3uExtras m3uExtras)
+    : m_catalogue(catalogue), m_answers(answers), m_cache(cache), m_account(std::move(account)),
+      m_m3uExtras(std::move(m3uExtras))
 {
 }
 
@@ -85,10 +86,11 @@ void CatalogueEndpoint::playlist(const HttpRequest &request, bool withCredential
     const Catalogue *catalogue = &m_catalogue;
     const std::string baseUrl = m_answers.baseUrl();
     const PanelAccount account = m_account;
+    const M3uExtras extras = m_m3uExtras;
     m_cache.get(
         withAttributes ? QStringLiteral("m3u/plus") : QStringLiteral("m3u/plain"),
-        [catalogue, baseUrl, account, withAttributes] {
-            return writeM3u(*catalogue, baseUrl, account.user, account.password, withAttributes);
+        [catalogue, baseUrl, account, withAttributes, extras] {
+            return writeM3u(*catalogue, baseUrl, account.user, account.password, withAttributes, extras);
         },
         [respond](QByteArray body) {
             HttpResponse response = HttpResponse::bytes(200, "audio/x-mpegurl; charset=UTF-8", std::move(body));

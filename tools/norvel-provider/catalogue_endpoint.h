@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "http_request.h"
 #include "http_response.h"
+#include "m3u_writer.h"
 #include "xtream_answers.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ public:
     using Respond = std::function<void(HttpResponse)>;
 
     CatalogueEndpoint(const Catalogue &catalogue, const XtreamAnswers &answers, AnswerCache &cache,
-                      PanelAccount account);
+                      PanelAccount account, M3uExtras m3uExtras);
 
     void playerApi(const HttpRequest &request, Respond respond);
     // withCredentials: the request must name the account (get.php).
@@ -30,4 +31,5 @@ private:
     const XtreamAnswers &m_answers;
     AnswerCache &m_cache;
     PanelAccount m_account;
+    M3uExtras m_m3uExtras;
 };

@@ -9,14 +9,14 @@ public:
     }
 
     void entry(const std::string &tvgId, const std::string &name, const std::string &logo, const std::string &group,
-               const std::string &extra, const std::string &url)
+               const std::string &extra, const std::string &url, const std::string &options = {})
     {
         m_out += "#EXTINF:-1";
         if (m_withAttributes) {
             m_out += " tvg-id=\"" + tvgId + "\" tvg-name=\"" + name + "\" tvg-logo=\"" + logo + "\" group-title=\""
                      + group + "\"" + extra;
         }
-        m_out += "," + name + "\n" + url + "\n";
+        m_out += "," + name + "\n" + options + url + "\n";
     }
 
     std::string &text() { return m_out; }
@@ -39,7 +39,7 @@ std::string groupOf(const Catalogue &catalogue, ItemKind kind, int categoryIndex
 } // namespace
 
 QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, const std::string &user,
-                    const std::string &password, bool withAttributes)
+                    const std::string &password, bool withAttributes, const M3uExtras &extras)
 {
     PlaylistText playlist(baseUrl, withAttributes);
     const std::string account = "/" + user + "/" + password + "/";
@@ -56,11 +56,13 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
                        groupOf(catalogue, ItemKind::Live, c.categoryIndex), extra,
                        baseUrl + "/live" + account + std::to_string(c.streamId) + ".ts");
     }
+    const std::string movieOptions =
+        extras.movieReferrer.empty() ? std::string() : "#EXTVLCOPT:http-referrer=" + extras.movieReferrer + "\n";
     for (int i = 0; i < catalogue.count(ItemKind::Movie); ++i) {
         const Movie m = catalogue.movie(i);
         playlist.entry("", m.name, m.hasIcon ? playlist.image("movie", m.streamId) : std::string(),
                        groupOf(catalogue, ItemKind::Movie, m.categoryIndex), "",
-                       baseUrl + "/movie" + account + std::to_string(m.streamId) + "." + m.extension);
+                       baseUrl + "/movie" + account + std::to_string(m.streamId) + "." + m.extension, movieOptions);
     }
     // Episodes of one series stay together, season after season, as players group them by adjacency.
     for (int i = 0; i < catalogue.count(ItemKind::Series); ++i) {

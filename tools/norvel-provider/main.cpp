@@ -102,7 +102,8 @@ int main(int argc, char **argv)
     faults.add(options->faults);
     const PanelAccount account{options->user.toStdString(), options->password.toStdString(),
                                options->expDate.toStdString()};
-    ProviderRouter router(catalogue, clock, media, log, faults, account, options->rawUnicode);
+    ProviderRouter router(catalogue, clock, media, log, faults, account, options->rawUnicode,
+                          M3uExtras{options->m3uReferrer.toStdString()});
     HttpServer server(ServerParts{&router, &log, &faults});
     if (!server.listen(options->port, &error)) {
         std::fprintf(stderr, "norvel-provider: cannot listen on 127.0.0.1:%u: %s\n", options->port, qPrintable(error));

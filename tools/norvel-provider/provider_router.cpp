@@ -9,9 +9,10 @@
 #include "stream_endpoint.h"
 
 ProviderRouter::ProviderRouter(const Catalogue &catalogue, const WallClock &clock, MediaCache &media, RequestLog &log,
-                               FaultPlan &faults, PanelAccount account, bool rawUnicode, QObject *parent)
+                               FaultPlan &faults, PanelAccount account, bool rawUnicode, M3uExtras m3uExtras,
+                               QObject *parent)
     : QObject(parent), m_catalogue(catalogue), m_clock(clock), m_media(media), m_log(log), m_faults(faults),
-      m_account(std::move(account)), m_rawUnicode(rawUnicode)
+      m_account(std::move(account)), m_rawUnicode(rawUnicode), m_m3uExtras(std::move(m3uExtras))
 {
 }
 
@@ -21,7 +22,8 @@ void ProviderRouter::start(quint16 port)
 {
     m_answers = std::make_unique<XtreamAnswers>(m_catalogue, m_clock, m_account, port, m_rawUnicode);
     m_cache = new AnswerCache(this);
-    m_catalogueEndpoint = std::make_unique<CatalogueEndpoint>(m_catalogue, *m_answers, *m_cache, m_account);
+    m_catalogueEndpoint =
+        std::make_unique<CatalogueEndpoint>(m_catalogue, *m_answers, *m_cache, m_account, m_m3uExtras);
     m_streams = std::make_unique<StreamEndpoint>(m_catalogue, m_media, m_clock, m_account);
     m_images = std::make_unique<ImageEndpoint>(m_catalogue);
 }

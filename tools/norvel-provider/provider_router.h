@@ -1,5 +1,6 @@
 #pragma once
 
+#include "m3u_writer.h"
 #include "request_handler.h"
 #include "xtream_answers.h"
 
@@ -23,7 +24,8 @@ class ProviderRouter : public QObject, public RequestHandler {
     Q_OBJECT
 public:
     ProviderRouter(const Catalogue &catalogue, const WallClock &clock, MediaCache &media, RequestLog &log,
-                   FaultPlan &faults, PanelAccount account, bool rawUnicode, QObject *parent = nullptr);
+                   FaultPlan &faults, PanelAccount account, bool rawUnicode, M3uExtras m3uExtras,
+                   QObject *parent = nullptr);
     ~ProviderRouter() override;
 
     // Call once the port is known, before the first request.
@@ -42,6 +44,7 @@ private:
     FaultPlan &m_faults;
     PanelAccount m_account;
     bool m_rawUnicode;
+    M3uExtras m_m3uExtras;
     std::unique_ptr<XtreamAnswers> m_answers;
     AnswerCache *m_cache = nullptr;
     std::unique_ptr<CatalogueEndpoint> m_catalogueEndpoint;

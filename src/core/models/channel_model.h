@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_fields.h"
+#include "models/stream_headers.h"
 #include "models/program_model.h"
 
 #include <QList>
@@ -16,7 +17,8 @@ struct ChannelModel {
     QString extension;
     bool tvArchive = false;
     QString categoryId;
-    QString m3uUrl; // direct stream URL of an M3U entry
+    QString m3uUrl;                 // direct stream URL of an M3U entry
+    StreamHeadersPtr streamHeaders; // null when the entry asks for none
     // Not from the map: the live TV screen fills these from the guide.
     QList<ProgramModelPtr> programs;
     ProgramModelPtr currentProgram; // null when nothing is on air

@@ -2,6 +2,7 @@
 
 #include "models/episod_model.h"
 #include "models/json_fields.h"
+#include "models/stream_headers.h"
 #include "models/season_model.h"
 
 #include <QList>
@@ -20,7 +21,8 @@ struct ContentModel {
     QString extension;
     QString added; // provider's date-added stamp, only for sorting
     QString m3uUrl;
-    QString trailer; // video id on the public video site
+    StreamHeadersPtr streamHeaders; // null when the entry asks for none
+    QString trailer;                // video id on the public video site
     bool liked = false;
     bool watched = false;
     double progress = 0.0; // watched fraction of the duration, 0 = not started

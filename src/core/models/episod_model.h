@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/json_fields.h"
+#include "models/stream_headers.h"
 
 #include <QString>
 #include <memory>
@@ -15,6 +16,7 @@ struct EpisodModel {
     QString season;
     QString extension;
     QString m3uUrl;
+    StreamHeadersPtr streamHeaders; // null when the entry asks for none
     bool liked = false;
     bool watched = false;
     double progress = 0.0; // watched fraction of the duration, 0 = not started

@@ -24,11 +24,14 @@ struct MediaItem {
     QString url;
     QMap<QString, QString> httpHeaders; // name -> value; each becomes the line "name: value"
 
-    // A stream as every player opens it: one entry "http-user-agent" with the playback
-    // agent (the selected playlist's ProviderAccount::userAgent).
-    static MediaItem stream(const QString &url, const QString &userAgent)
+    // A stream as every player opens it: one entry "http-user-agent" with the playback agent,
+    // plus "Referer" when a referrer is given. Players build it through StreamMedia.
+    static MediaItem stream(const QString &url, const QString &userAgent, const QString &referrer = {})
     {
-        return {url, {{QStringLiteral("http-user-agent"), userAgent}}};
+        MediaItem item{url, {{QStringLiteral("http-user-agent"), userAgent}}};
+        if (!referrer.isEmpty())
+            item.httpHeaders.insert(QStringLiteral("Referer"), referrer);
+        return item;
     }
 
     bool operator==(const MediaItem &) const = default;

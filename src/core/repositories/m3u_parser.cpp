@@ -86,12 +86,35 @@ bool isStreamUrl(Bytes line)
     return !line.empty() && line.front() != '#' && (contains(line, "http:") || contains(line, "https:"));
 }
 
+// The request headers an entry asks for; views into the playlist, empty when not set.
+struct HeaderValues {
+    Bytes agent;
+    Bytes referrer;
+};
+
 struct RawEntry {
     Bytes attributes; // the rest of the "#EXTINF:" line
     Bytes url;
+    HeaderValues options; // from "#EXTVLCOPT:" lines
 };
 
-// The second line when it is a stream URL, else the last line that is one.
+// Takes the value of a "#EXTVLCOPT:http-user-agent=" or "#EXTVLCOPT:http-referrer=" line.
+void readOption(Bytes line, HeaderValues &options)
+{
+    constexpr Bytes prefix = "#EXTVLCOPT:http-";
+    if (!line.starts_with(prefix))
+        return;
+    line.remove_prefix(prefix.size());
+    constexpr Bytes agent = "user-agent=";
+    constexpr Bytes referrer = "referrer=";
+    if (line.starts_with(agent))
+        options.agent = trimmed(line.substr(agent.size()));
+    else if (line.starts_with(referrer))
+        options.referrer = trimmed(line.substr(referrer.size()));
+}
+
+// The second line when it is a stream URL, else the last line that is one. Only an entry
+// with lines between the two has options to read.
 std::optional<RawEntry> readEntry(Bytes piece)
 {
     LineSplitter lines(piece);
@@ -105,7 +128,9 @@ std::optional<RawEntry> readEntry(Bytes piece)
         return entry;
     }
     bool found = false;
+    readOption(line, entry.options);
     while (lines.next(line)) {
+        readOption(line, entry.options);
         if (isStreamUrl(line)) {
             entry.url = line;
             found = true;
@@ -116,14 +141,15 @@ std::optional<RawEntry> readEntry(Bytes piece)
 
 // ---- The attribute line ----
 
-// The values of the first `tvg-name="`, `tvg-logo="` and `group-title="` of the
-// line, each up to the next quote (empty when unclosed). Matches are plain text
-// matches, also inside another value. Each ends in `="`, so one sweep over the
-// line's quotes finds all three.
+// The values of the first `tvg-name="`, `tvg-logo="`, `group-title="`, `user-agent="`
+// (also `http-user-agent="`) and `http-referrer="` of the line, each up to the next quote
+// (empty when unclosed). Matches are plain text matches, also inside another value. Each
+// ends in `="`, so one sweep over the line's quotes finds all.
 struct Attributes {
     Bytes name;
     Bytes logo;
     Bytes group;
+    HeaderValues headers;
 };
 
 Attributes readAttributes(Bytes line)
@@ -133,9 +159,12 @@ Attributes readAttributes(Bytes line)
         Bytes name;
         Bytes *value;
         bool seen;
-    } wanted[] = {
-        {"tvg-name", &found.name, false}, {"tvg-logo", &found.logo, false}, {"group-title", &found.group, false}};
-    int left = 3;
+    } wanted[] = {{"tvg-name", &found.name, false},
+                  {"tvg-logo", &found.logo, false},
+                  {"group-title", &found.group, false},
+                  {"user-agent", &found.headers.agent, false},
+                  {"http-referrer", &found.headers.referrer, false}};
+    int left = int(std::size(wanted));
     for (size_t quote = line.find('"'); quote != Bytes::npos && left > 0; quote = line.find('"', quote + 1)) {
         if (quote == 0 || line[quote - 1] != '=')
             continue;
@@ -186,6 +215,7 @@ struct EntryFields {
     Bytes name; // empty when the entry names nothing ("Unknown" in the record)
     Bytes logo;
     Bytes category;
+    HeaderValues headers; // an option line wins over the attribute
 };
 
 EntryFields readFields(const RawEntry &entry)
@@ -200,6 +230,8 @@ EntryFields readFields(const RawEntry &entry)
         fields.name = standardTitle(entry.attributes);
     fields.logo = attributes.logo;
     fields.category = attributes.group.empty() ? Bytes("Uncategorized") : attributes.group;
+    fields.headers.agent = entry.options.agent.empty() ? attributes.headers.agent : entry.options.agent;
+    fields.headers.referrer = entry.options.referrer.empty() ? attributes.headers.referrer : entry.options.referrer;
     return fields;
 }
 
@@ -321,7 +353,9 @@ private:
             .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.movies.favorites, id))
             .flag("watched", isIn(m_marks.movies.watched, id));
-        m_out.movies.append(ContentModel::fromJson(map));
+        ContentModelPtr movie = ContentModel::fromJson(map);
+        movie->streamHeaders = headersFor(fields.headers);
+        m_out.movies.append(std::move(movie));
     }
 
     void addChannel(const EntryFields &fields)
@@ -336,7 +370,9 @@ private:
             .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.channels.favorites, id))
             .flag("watched", isIn(m_marks.channels.watched, id));
-        m_out.channels.append(ChannelModel::fromJson(map));
+        ChannelModelPtr channel = ChannelModel::fromJson(map);
+        channel->streamHeaders = headersFor(fields.headers);
+        m_out.channels.append(std::move(channel));
     }
 
     void addEpisode(const EntryFields &fields)
@@ -369,7 +405,9 @@ private:
             .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.episods.favorites, personalKey))
             .flag("watched", isIn(m_marks.episods.watched, personalKey));
-        series.episods->append(EpisodModel::fromJson(map));
+        EpisodModelPtr episode = EpisodModel::fromJson(map);
+        episode->streamHeaders = headersFor(fields.headers);
+        series.episods->append(std::move(episode));
     }
 
     // The last series when it has this id, else a new one appended: grouping goes
@@ -401,6 +439,21 @@ private:
         return *series;
     }
 
+    // Null when the entry asks for nothing; playlists that set headers mostly set the same on
+    // every entry, so the last one made is shared while the values repeat.
+    StreamHeadersPtr headersFor(const HeaderValues &values)
+    {
+        if (values.agent.empty() && values.referrer.empty())
+            return nullptr;
+        if (!m_lastHeaders || values.agent != m_lastAgent || values.referrer != m_lastReferrer) {
+            m_lastHeaders =
+                std::make_shared<const StreamHeaders>(StreamHeaders{text(values.agent), text(values.referrer)});
+            m_lastAgent = values.agent;
+            m_lastReferrer = values.referrer;
+        }
+        return m_lastHeaders;
+    }
+
     // "S01" gives "1", "S10" gives "10"; made once per number and shared.
     const QString &seasonNumberText(int season)
     {
@@ -428,6 +481,9 @@ private:
     M3uEntryIds m_ids;
     std::array<QString, 100> m_seasonNumbers;
     std::array<QString, 100> m_seasonTitles;
+    StreamHeadersPtr m_lastHeaders;
+    Bytes m_lastAgent; // views into the playlist, the values m_lastHeaders was made from
+    Bytes m_lastReferrer;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/player/channel_player.h"
 
 #include "blocs/content_bloc.h"
+#include "playback/stream_media.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
 #include "ui/player/player_control_bar.h"
@@ -68,7 +69,8 @@ void ChannelPlayer::checkStream()
     const QList<MediaItem> loaded = m_player->medias();
     if (m_player->playing() && !loaded.isEmpty() && loaded.first().url == url)
         return;
-    m_player->open(MediaItem::stream(url, m_app.services().get<PlayerRepository>().account().userAgent));
+    m_player->open(
+        StreamMedia::of(url, m_channel->streamHeaders, m_app.services().get<PlayerRepository>().account().userAgent));
     m_player->setSubtitleTrack(MediaTrack::autoTrack());
 }
 

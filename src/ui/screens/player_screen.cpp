@@ -4,6 +4,7 @@
 #include "blocs/episods_bloc.h"
 #include "playback/playback_watch.h"
 #include "playback/skip_target.h"
+#include "playback/stream_media.h"
 #include "playback/watch_progress.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
@@ -162,7 +163,8 @@ void PlayerScreen::open(bool first)
     if (url.isEmpty())
         return;
     m_lastPosition = {};
-    m_player->open(MediaItem::stream(url, m_app.services().get<PlayerRepository>().account().userAgent));
+    const StreamHeadersPtr &entryHeaders = m_episode ? m_episode->streamHeaders : m_movie->streamHeaders;
+    m_player->open(StreamMedia::of(url, entryHeaders, m_app.services().get<PlayerRepository>().account().userAgent));
     // Only the first open leaves the subtitle choice to the engine.
     if (first)
         m_player->setSubtitleTrack(MediaTrack::autoTrack());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -154,6 +155,72 @@ TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
     ASSERT_EQ(catalogue.channels.size(), 2);
     EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
     EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
+}
+
+// The URL and request headers of the one record an entry became; empty headers for none.
+std::pair<QString, StreamHeaders> onlyStream(const CatalogueLists &catalogue)
+{
+    auto of = [](const auto &record) {
+        return std::pair{record->m3uUrl, record->streamHeaders ? *record->streamHeaders : StreamHeaders{}};
+    };
+    if (catalogue.movies.size() == 1)
+        return of(catalogue.movies[0]);
+    if (catalogue.channels.size() == 1)
+        return of(catalogue.channels[0]);
+    if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1)
+        return of(catalogue.series[0]->episods->at(0));
+    return {};
+}
+
+TEST(M3uParser, EntriesCarryTheRequestHeadersTheyAskFor)
+{
+    const struct {
+        const char *name;
+        const char *playlist;
+        const char *url;
+        StreamHeaders expected;
+    } cases[] = {
+        {"option lines, CRLF, before the URL",
+         "#EXTINF:-1 tvg-name=\"A\",A\r\n#EXTVLCOPT:http-user-agent=Agent/1 (X11)\r\n"
+         "#EXTVLCOPT:http-referrer=https://ref.example/page\r\nhttp://h/live/1.ts\r\n",
+         "http://h/live/1.ts",
+         {"Agent/1 (X11)", "https://ref.example/page"}},
+        {"user-agent attribute",
+         "#EXTINF:-1 tvg-name=\"M\" user-agent=\"UA one\",M\nhttp://h/movie/1.mkv\n",
+         "http://h/movie/1.mkv",
+         {"UA one", ""}},
+        {"http-user-agent and http-referrer attributes",
+         "#EXTINF:-1 tvg-name=\"Show S01 E01\" http-user-agent=\"UA2\" http-referrer=\"http://r/\",Show\n"
+         "http://h/series/1.mkv\n",
+         "http://h/series/1.mkv",
+         {"UA2", "http://r/"}},
+        {"an option line wins over the attribute",
+         "#EXTINF:-1 tvg-name=\"A\" user-agent=\"Attr\",A\n#EXTVLCOPT:http-user-agent=Option\nhttp://h/live/2.ts\n",
+         "http://h/live/2.ts",
+         {"Option", ""}},
+        {"other options and no headers",
+         "#EXTINF:-1 tvg-name=\"A\",A\n#EXTVLCOPT:network-caching=1000\nhttp://h/live/3.ts\n",
+         "http://h/live/3.ts",
+         {}},
+        {"none", "#EXTINF:-1 tvg-name=\"M\",M\nhttp://h/movie/2.mkv\n", "http://h/movie/2.mkv", {}},
+    };
+    for (const auto &c : cases) {
+        const auto [url, headers] = onlyStream(parse(c.playlist));
+        EXPECT_EQ(url, QString::fromUtf8(c.url)) << c.name;
+        EXPECT_EQ(headers.userAgent, c.expected.userAgent) << c.name;
+        EXPECT_EQ(headers.referrer, c.expected.referrer) << c.name;
+    }
+}
+
+TEST(M3uParser, EntriesWithoutHeadersHoldNoneAndEqualHeadersAreShared)
+{
+    const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"A\" http-referrer=\"http://r/\",A\nhttp://h/1.ts\n"
+                                           "#EXTINF:-1 tvg-name=\"B\" http-referrer=\"http://r/\",B\nhttp://h/2.ts\n"
+                                           "#EXTINF:-1 tvg-name=\"C\",C\nhttp://h/3.ts\n");
+    ASSERT_EQ(catalogue.channels.size(), 3);
+    ASSERT_TRUE(catalogue.channels[0]->streamHeaders);
+    EXPECT_EQ(catalogue.channels[0]->streamHeaders, catalogue.channels[1]->streamHeaders);
+    EXPECT_EQ(catalogue.channels[2]->streamHeaders, nullptr);
 }
 
 QByteArray episodes(std::initializer_list<const char *> names)
