@@ -12,6 +12,7 @@
 #include "ui/shell/my_app.h"
 
 #include <QDateTime>
+#include <exception>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QVariantMap>
@@ -21,9 +22,13 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
       m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration()))
 {
     const auto &storage = m_app.services().get<StorageRepository>();
-    const QStringList hidden = storage.getLockedCategories(ContentsType::channel);
-    m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
     m_sort = LiveChannelLists::sortNamed(storage.getCoreData(StorageKeys::sortChannelType));
+    try {
+        const QStringList hidden = storage.getLockedCategories(ContentsType::channel);
+        m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
+    } catch (const std::exception &) {
+        // No playlist is selected: nothing is hidden.
+    }
     m_watch = new PlaybackWatch(*m_engine, this);
     connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
         // The number shown beside each channel: its place in the list, from 1.
@@ -51,10 +56,14 @@ void ChannelsScreen::refresh()
     LiveChannelLists::Input input;
     input.categories = state.channelCategories;
     input.channels = state.channels;
-    input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
-    input.storedOrder.removeAll(QString());
+    try {
+        input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
+        input.storedOrder.removeAll(QString());
+        input.historyIds = storage.getWatchedContents(ContentsType::channel);
+    } catch (const std::exception &) {
+        // No playlist is selected: the provider's order and no history.
+    }
     input.hiddenIds = m_hiddenIds;
-    input.historyIds = storage.getWatchedContents(ContentsType::channel);
     input.categoryIndex = state.selectedChannelCategoryIndex;
     input.searchText = state.searchTitle;
     input.sort = m_sort;
@@ -422,7 +431,11 @@ bool ChannelsScreen::moveCategory(int from, int to)
     // The order also holds the hidden categories: move by id.
     QStringList order = m_lists.order;
     order.move(order.indexOf(m_lists.categories[from]->id), order.indexOf(m_lists.categories[to]->id));
-    m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, order);
+    try {
+        m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, order);
+    } catch (const std::exception &) {
+        return false;
+    }
     refresh();
     selectCategory(to);
     return true;
