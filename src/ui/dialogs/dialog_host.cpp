@@ -41,65 +41,46 @@ void DialogHost::exitApp()
     Q_EMIT exitRequested();
 }
 
-void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::function<void(int)> onChosen)
+// One dialog of a kind at a time: a new one replaces the one held; a closed one is let go.
+template <class Dialog> void DialogHost::hold(QPointer<Dialog> &slot, Dialog *dialog, void (DialogHost::*changed)())
 {
-    if (m_choice)
-        m_choice->deleteLater();
-    auto *dialog = new ChoiceDialog(request, std::move(onChosen), this);
-    connect(dialog, &ChoiceDialog::closed, this, [this, dialog] {
-        if (m_choice == dialog) {
-            m_choice = nullptr;
-            Q_EMIT choiceChanged();
+    if (slot)
+        slot->deleteLater();
+    connect(dialog, &Dialog::closed, this, [this, &slot, dialog, changed] {
+        if (slot == dialog) {
+            slot = nullptr;
+            Q_EMIT(this->*changed)();
         }
         dialog->deleteLater();
     });
-    m_choice = dialog;
-    Q_EMIT choiceChanged();
+    slot = dialog;
+    Q_EMIT(this->*changed)();
+}
+
+void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::function<void(int)> onChosen)
+{
+    hold(m_choice, new ChoiceDialog(request, std::move(onChosen), this), &DialogHost::choiceChanged);
 }
 
 void DialogHost::showLockAlert(std::function<void()> onUnlocked)
 {
-    if (m_pin)
-        m_pin->deleteLater();
     const QString pin = MyApp::instance()->services().get<UtilRepository>().getLockCode();
-    auto *dialog = new PinCodeWidget(pin, std::move(onUnlocked), this);
-    connect(dialog, &PinCodeWidget::closed, this, [this, dialog] {
-        if (m_pin == dialog) {
-            m_pin = nullptr;
-            Q_EMIT pinChanged();
-        }
-        dialog->deleteLater();
-    });
-    m_pin = dialog;
-    Q_EMIT pinChanged();
+    hold(m_pin, new PinCodeWidget(pin, std::move(onUnlocked), this), &DialogHost::pinChanged);
 }
 
 void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,
                                       const QString &yesIcon)
 {
     const QString title = yesTitle.isEmpty() ? MyApp::instance()->strings().text(QStringLiteral("yes")) : yesTitle;
-    openYesNo(new YesNoDialog(message, title, yesIcon, std::move(yes), this));
+    hold(m_yesNo, new YesNoDialog(message, title, yesIcon, std::move(yes), this), &DialogHost::yesNoChanged);
 }
 
 void DialogHost::showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes)
 {
-    openYesNo(new YesNoDialog(message, MyApp::instance()->strings().text(QStringLiteral("yes")), QString(),
-                              std::move(yes), this, title));
-}
-
-void DialogHost::openYesNo(YesNoDialog *dialog)
-{
-    if (m_yesNo)
-        m_yesNo->deleteLater();
-    connect(dialog, &YesNoDialog::closed, this, [this, dialog] {
-        if (m_yesNo == dialog) {
-            m_yesNo = nullptr;
-            Q_EMIT yesNoChanged();
-        }
-        dialog->deleteLater();
-    });
-    m_yesNo = dialog;
-    Q_EMIT yesNoChanged();
+    hold(m_yesNo,
+         new YesNoDialog(message, MyApp::instance()->strings().text(QStringLiteral("yes")), QString(), std::move(yes),
+                         this, title),
+         &DialogHost::yesNoChanged);
 }
 
 QString DialogHost::cancelTitle() const

@@ -68,7 +68,7 @@ Q_SIGNALS:
     void exitRequested();
 
 private:
-    void openYesNo(YesNoDialog *dialog);
+    template <class Dialog> void hold(QPointer<Dialog> &slot, Dialog *dialog, void (DialogHost::*changed)());
 
     ToastQueue m_toasts;
     std::function<void()> m_reload;
