@@ -1,6 +1,7 @@
 // The channel player over a scripted engine: when a rebuild opens the stream and when
 // it leaves it alone, the play and show flags, the one-shot back, and catch-up mode's
 // programme skip.
+#include "fake_players.h"
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
@@ -42,11 +43,7 @@ struct ChannelPlayerTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(app);
-        app->services().get<PlayerRepository>().setAccount(
-            ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9"),
-                            .username = QStringLiteral("u"),
-                            .password = QStringLiteral("p"),
-                            .userAgent = QStringLiteral("Agent/1")});
+        app->services().get<PlayerRepository>().setAccount(testProviderAccount());
     }
 
     ChannelPlayerOwner owner()
@@ -125,11 +122,7 @@ TEST_F(ChannelPlayerTest, CatchUpSkipsProgrammesWithAnArchiveOnly)
 TEST_F(ChannelPlayerTest, ItsOwnEngineIsMadeAndDisposedOnBack)
 {
     FakePlayerEngine *made = nullptr;
-    app->setPlayerFactory([&made](const PlayerConfiguration &) {
-        auto engine = std::make_unique<FakePlayerEngine>();
-        made = engine.get();
-        return engine;
-    });
+    useFakePlayers(*app, made);
     {
         ChannelPlayer player(*app, nullptr, channel("7"), {.disposePlayerOnBack = true}, owner());
         ASSERT_NE(made, nullptr);

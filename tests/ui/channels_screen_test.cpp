@@ -1,6 +1,7 @@
 // The live TV screen without a window, over a scripted engine and a small M3U
 // catalogue: the key map of both panes, preview then full screen, the history, the
 // channel PIN rule, category moves, channel skips at the ends and number zapping.
+#include "fake_players.h"
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
@@ -56,11 +57,7 @@ struct ChannelsScreenTest : ::testing::Test {
             QTest::qWait(20);
         ASSERT_EQ(app->contentBloc()->state().channels.size(), 5);
         app->setLiveAutoPlay(true);
-        app->setPlayerFactory([this](const PlayerConfiguration &) {
-            auto made = std::make_unique<FakePlayerEngine>();
-            engine = made.get();
-            return made;
-        });
+        useFakePlayers(*app, engine);
         app->router().replaceAll(PageTable::homeScreen);
         app->router().push(PageTable::channelsScreen);
         screen = std::make_unique<ChannelsScreen>();

@@ -2,6 +2,7 @@
 // opens, the resume question, continue watching when leaving and skipping, skips
 // within a category or a season, the end of an episode, the episode strip and retries.
 #include "player_test_catalogue.h"
+#include "fake_players.h"
 #include "test_app_shell.h"
 
 #include "repositories/player_repository.h"
@@ -29,17 +30,9 @@ struct PlayerScreenTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(app);
-        app->services().get<PlayerRepository>().setAccount(
-            ProviderAccount{.serverUrl = QStringLiteral("http://127.0.0.1:9"),
-                            .username = QStringLiteral("u"),
-                            .password = QStringLiteral("p"),
-                            .userAgent = QStringLiteral("Agent/1")});
+        app->services().get<PlayerRepository>().setAccount(testProviderAccount());
         ASSERT_TRUE(load(*app));
-        app->setPlayerFactory([this](const PlayerConfiguration &) {
-            auto made = std::make_unique<FakePlayerEngine>();
-            engine = made.get();
-            return made;
-        });
+        useFakePlayers(*app, engine);
         app->episodsBloc()->selectEpisod(true, 1); // the second season
         QTest::qWait(40);
     }
