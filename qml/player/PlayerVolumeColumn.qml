@@ -55,7 +55,7 @@ Column {
     }
     PlayerIconButton {
         anchors.horizontalCenter: parent.horizontalCenter
-        iconName: "volume_down.svg"
+        iconName: root.overlay.volume > 0 ? "volume_down.svg" : "volume_off.svg"
         name: "Volume down"
         onClicked: root.overlay.volumeDown()
     }
