@@ -120,6 +120,9 @@ PageView {
                     height: width * 9 / 16
                     channelPlayer: screen.fullScreen ? null : screen.player
                     TapHandler { onTapped: screen.tapPreview() }
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Watch full screen"
+                    Accessible.onPressAction: screen.tapPreview()
                 }
                 Text {
                     x: 20
