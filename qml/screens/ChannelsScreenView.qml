@@ -22,16 +22,6 @@ PageView {
         event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
-    // The categories' labels for the virtual ones.
-    function categoryTitle(row) {
-        switch (row.id) {
-        case "all": return Strings.all // qmllint disable type
-        case "recent": return Strings.recently_viewed // qmllint disable type
-        case "favorites": return Strings.favorite // qmllint disable type
-        }
-        return row.title
-    }
-
     Item {
         id: browser
         anchors.fill: parent
@@ -71,23 +61,16 @@ PageView {
             anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; topMargin: 20 }
             readonly property real part: width / 13
 
-            ListView {
+            CategoryListView {
                 id: categoryList
                 width: panes.part * 4
                 height: panes.height
-                clip: true
-                spacing: 4
                 model: screen.categories
-                delegate: CategoryItem {
-                    required property var modelData
-                    required property int index
-                    width: ListView.view.width - 8
-                    x: 4
-                    title: view.categoryTitle(modelData)
-                    selected: index === screen.categoryIndex
-                    highlighted: selected && screen.categoryPaneActive
-                    onClicked: screen.clickCategory(index)
-                }
+                selectedIndex: screen.categoryIndex
+                active: screen.categoryPaneActive
+                firstMovable: screen.firstMovableCategory
+                onCategoryClicked: index => screen.clickCategory(index)
+                onCategoryMoved: (from, to) => screen.moveCategory(from, to)
             }
             ListView {
                 id: channelList
@@ -97,16 +80,16 @@ PageView {
                 spacing: 4
                 model: screen.channels
                 delegate: ChannelItem {
-                    required property var modelData
+                    required property string channelId
                     required property int index
+                    required number
+                    required title
+                    required icon
+                    required liked
+                    required archive
                     width: ListView.view.width - 8
                     x: 4
-                    number: modelData.number
-                    title: modelData.title
-                    icon: modelData.icon
-                    liked: modelData.liked
-                    archive: modelData.archive
-                    current: modelData.id === screen.channelId
+                    current: channelId === screen.channelId
                     highlighted: index === screen.channelIndex && !screen.categoryPaneActive
                     onClicked: screen.clickChannel(index)
                 }

@@ -4,6 +4,7 @@
 #include "tools/provider_raw_client.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,6 +120,18 @@ TEST(ProviderFault, RunFaultsHitOnlyTheirTargetsAndCounts)
     EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 503);
     EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 200) << "a counted fault is spent";
     EXPECT_EQ(provider.get(ProviderFixture::apiPath("get_vod_streams")).status, 200) << "set replaces the run's faults";
+}
+
+TEST(ProviderFault, SkippedAndTimedFaultsMakeAnOutage)
+{
+    ProviderFixture provider;
+    START_PROVIDER(provider);
+    ASSERT_TRUE(provider.setFaults("503@login~1/1"));
+    EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 200) << "the first one passes";
+    EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 503);
+    EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 503);
+    QThread::msleep(1100);
+    EXPECT_EQ(provider.get(ProviderFixture::apiPath()).status, 200) << "over a second after it first hit";
 }
 
 } // namespace

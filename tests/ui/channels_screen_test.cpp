@@ -184,7 +184,7 @@ TEST_F(ChannelsScreenTest, DraggingTheFifthCategoryOntoTheFourthSwapsThem)
     ASSERT_EQ(stored.size(), 7);
     EXPECT_EQ(stored.mid(3, 2), (QStringList{"Kids", "News"}));
     EXPECT_EQ(screen->categoryIndex(), 3);
-    EXPECT_EQ(screen->categories().value(3).toMap().value("title").toString(), QStringLiteral("Kids"));
+    EXPECT_EQ(screen->lists().categories.value(3)->title, QStringLiteral("Kids"));
 }
 
 TEST_F(ChannelsScreenTest, NumberZapping)

@@ -23,11 +23,13 @@ TEST(JourneyScript, ReadsEveryStepForm)
                                                             "until-playing\n"
                                                             "until-playing 15\n"
                                                             "shot out/home.png\n"
-                                                            "state\n"),
+                                                            "state\n"
+                                                            "drag 400 300 400 245 0.6\n"
+                                                            "until-status error 12\n"),
                                              &error);
     ASSERT_TRUE(script) << error.toStdString();
     const auto &steps = script->steps;
-    ASSERT_EQ(steps.size(), 14);
+    ASSERT_EQ(steps.size(), 16);
     EXPECT_EQ(steps[0].kind, JourneyStep::Key);
     EXPECT_EQ(steps[0].key, Qt::Key_Down);
     EXPECT_EQ(steps[0].repeat, 1);
@@ -56,6 +58,12 @@ TEST(JourneyScript, ReadsEveryStepForm)
     EXPECT_EQ(steps[12].text, "out/home.png");
     EXPECT_EQ(steps[13].kind, JourneyStep::State);
     EXPECT_EQ(steps[13].source, "state");
+    EXPECT_EQ(steps[4].seconds, 0) << "a plain drag holds nothing";
+    EXPECT_EQ(steps[14].kind, JourneyStep::Drag);
+    EXPECT_EQ(steps[14].seconds, 0.6);
+    EXPECT_EQ(steps[15].kind, JourneyStep::UntilStatus);
+    EXPECT_EQ(steps[15].text, "error");
+    EXPECT_EQ(steps[15].seconds, 12);
 }
 
 TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
@@ -74,6 +82,8 @@ TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
         {"click 10", "click needs X Y"},
         {"click a b", "click needs X Y"},
         {"drag 1 2 3", "drag needs"},
+        {"drag 1 2 3 4 -1", "drag needs"},
+        {"until-status", "until-status needs a status"},
         {"wait", "wait needs"},
         {"wait -1", "wait needs"},
         {"wait soon", "wait needs"},

@@ -10,7 +10,7 @@ namespace {
 std::optional<Fault> parseOne(const QString &text, QString *error)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^([a-z0-9]+)(?::(\d+))?(?:@([A-Za-z0-9_+]+))?(?:\*(\d+))?$)"));
+        QStringLiteral(R"(^([a-z0-9]+)(?::(\d+))?(?:@([A-Za-z0-9_+]+))?(?:~(\d+))?(?:\*(\d+))?(?:/(\d+))?$)"));
     const auto match = pattern.match(text.trimmed());
     if (!match.hasMatch()) {
         *error = QStringLiteral("bad fault \"%1\"").arg(text);
@@ -55,7 +55,11 @@ std::optional<Fault> parseOne(const QString &text, QString *error)
     if (match.hasCaptured(3) && !match.captured(3).isEmpty())
         fault.targets = match.captured(3).split(QLatin1Char('+'), Qt::SkipEmptyParts);
     if (match.hasCaptured(4) && !match.captured(4).isEmpty())
-        fault.remaining = match.captured(4).toInt();
+        fault.skip = match.captured(4).toInt();
+    if (match.hasCaptured(5) && !match.captured(5).isEmpty())
+        fault.remaining = match.captured(5).toInt();
+    if (match.hasCaptured(6) && !match.captured(6).isEmpty())
+        fault.lastsSeconds = match.captured(6).toInt();
     return fault;
 }
 
@@ -89,8 +93,12 @@ QString Fault::text() const
         out += QLatin1Char(':') + QString::number(value);
     if (!targets.isEmpty())
         out += QLatin1Char('@') + targets.join(QLatin1Char('+'));
+    if (skip > 0)
+        out += QLatin1Char('~') + QString::number(skip);
     if (remaining >= 0)
         out += QLatin1Char('*') + QString::number(remaining);
+    if (lastsSeconds >= 0)
+        out += QLatin1Char('/') + QString::number(lastsSeconds);
     return out;
 }
 
@@ -149,6 +157,18 @@ FaultSet FaultPlan::take(const QStringList &requestClasses)
             hits = hits || requestClasses.contains(target);
         if (!hits)
             continue;
+        if (fault.skip > 0) {
+            --fault.skip;
+            continue;
+        }
+        if (fault.lastsSeconds >= 0) {
+            if (!fault.firstHit.isValid()) {
+                fault.firstHit.start();
+            } else if (fault.firstHit.elapsed() > qint64(fault.lastsSeconds) * 1000) {
+                fault.remaining = 0;
+                continue;
+            }
+        }
         set.add(fault);
         if (fault.remaining > 0)
             --fault.remaining;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 
 enum class FaultKind { Slow, Stall, Status, NotJson, Html, Truncate, Reset };
 
-// One fault, written "kind[:value][@target+target][*count]":
+// One fault, written "kind[:value][@target+target][~skip][*count][/seconds]":
 //   slow:MS       answer after MS milliseconds (default 2000)
 //   stall:S       stop sending after S seconds of a stream (default 3), or half-way
 //                 through any shorter answer, and hold the connection open
@@ -20,12 +21,18 @@ enum class FaultKind { Slow, Stall, Status, NotJson, Html, Truncate, Reset };
 //   reset[:S]     reset the connection (RST) after S seconds (default 0: before any answer)
 // Targets are request classes: all (default), api, login, an action name such
 // as get_live_streams, m3u, stream, live, movie, series, timeshift, image.
-// A count limits the fault to that many matching requests.
+// A skip lets that many matching requests pass first; a count limits the fault to
+// that many matching requests; seconds end it that long after it first hit, so
+// "truncate:4@live*1,503@live~1/8" cuts the first live stream after 4 s and then
+// refuses live streams for 8 s: an outage a player has to ride out.
 struct Fault {
     FaultKind kind = FaultKind::Slow;
     int value = 0;
     QStringList targets;
+    int skip = 0;
     int remaining = -1;
+    int lastsSeconds = -1;
+    QElapsedTimer firstHit;
 
     QString text() const;
 };

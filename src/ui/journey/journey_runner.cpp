@@ -79,7 +79,7 @@ QCoro::Task<QString> JourneyRunner::runStep(const JourneyStep &step)
     case JourneyStep::Click:
         co_return co_await click(step.from);
     case JourneyStep::Drag:
-        co_return co_await drag(step.from, step.to);
+        co_return co_await drag(step.from, step.to, step.seconds);
     case JourneyStep::Press:
         co_return co_await press(step.text);
     case JourneyStep::Wait:
@@ -88,6 +88,7 @@ QCoro::Task<QString> JourneyRunner::runStep(const JourneyStep &step)
         co_return QString();
     case JourneyStep::Until:
     case JourneyStep::UntilPlaying:
+    case JourneyStep::UntilStatus:
         co_return co_await until(step);
     case JourneyStep::Shot:
         co_return co_await shot(step.text);
@@ -143,10 +144,12 @@ QCoro::Task<QString> JourneyRunner::click(QPointF at)
     co_return QString();
 }
 
-QCoro::Task<QString> JourneyRunner::drag(QPointF from, QPointF to)
+QCoro::Task<QString> JourneyRunner::drag(QPointF from, QPointF to, double holdSeconds)
 {
     sendMouse(QEvent::MouseMove, from);
     sendMouse(QEvent::MouseButtonPress, from, true);
+    if (holdSeconds > 0)
+        co_await pause(int(holdSeconds * 1000));
     for (int step = 1; step <= kDragSteps; ++step) {
         co_await pause(kDragStepMs);
         sendMouse(QEvent::MouseMove, from + (to - from) * step / kDragSteps, true);
@@ -180,6 +183,8 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
         if (page)
             return m_world.router.top() == step.text;
         const ScreenController *controller = m_world.topController();
+        if (step.kind == JourneyStep::UntilStatus)
+            return controller && controller->overlayStatus() == step.text;
         const PlaybackWatch *watch = controller ? controller->playback() : nullptr;
         return watch && watch->firstFrameShown();
     };
@@ -187,7 +192,9 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
     waited.start();
     while (!reached()) {
         if (waited.elapsed() >= qint64(step.seconds * 1000))
-            co_return (page ? QStringLiteral("not reached in %1") : QStringLiteral("no picture in %1"))
+            co_return (page                                    ? QStringLiteral("not reached in %1")
+                       : step.kind == JourneyStep::UntilStatus ? QStringLiteral("status not reached in %1")
+                                                               : QStringLiteral("no picture in %1"))
                 .arg(secondsText(step.seconds));
         co_await pause(kPollMs);
     }

@@ -41,7 +41,7 @@ private:
     QCoro::Task<QString> key(const JourneyStep &step);
     QCoro::Task<QString> type(const QString &text);
     QCoro::Task<QString> click(QPointF at);
-    QCoro::Task<QString> drag(QPointF from, QPointF to);
+    QCoro::Task<QString> drag(QPointF from, QPointF to, double holdSeconds);
     QCoro::Task<QString> press(const QString &text);
     QCoro::Task<QString> until(const JourneyStep &step);
     QCoro::Task<QString> shot(const QString &file);

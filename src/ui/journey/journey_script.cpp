@@ -69,12 +69,16 @@ QString readStep(const QString &line, JourneyStep &step)
     if (verb == u"click" || verb == u"drag") {
         const bool click = verb == u"click";
         step.kind = click ? JourneyStep::Click : JourneyStep::Drag;
-        const auto values = numbers(arguments, click ? 2 : 4);
-        if (!values)
-            return click ? QStringLiteral("click needs X Y") : QStringLiteral("drag needs X1 Y1 X2 Y2");
+        // A drag may hold the button still first, for what starts on a long press.
+        const bool held = !click && arguments.size() == 5;
+        const auto values = numbers(arguments, click ? 2 : held ? 5 : 4);
+        if (!values || (held && (*values)[4] < 0))
+            return click ? QStringLiteral("click needs X Y") : QStringLiteral("drag needs X1 Y1 X2 Y2 [HOLD_SECONDS]");
         step.from = QPointF((*values)[0], (*values)[1]);
         if (!click)
             step.to = QPointF((*values)[2], (*values)[3]);
+        if (held)
+            step.seconds = (*values)[4];
         return {};
     }
     if (verb == u"wait") {
@@ -85,14 +89,18 @@ QString readStep(const QString &line, JourneyStep &step)
         step.seconds = *seconds;
         return {};
     }
-    if (verb == u"until" || verb == u"until-playing") {
-        const bool page = verb == u"until";
-        step.kind = page ? JourneyStep::Until : JourneyStep::UntilPlaying;
-        const qsizetype named = page ? 1 : 0;
+    if (verb == u"until" || verb == u"until-playing" || verb == u"until-status") {
+        const bool playing = verb == u"until-playing";
+        step.kind = playing            ? JourneyStep::UntilPlaying
+                    : verb == u"until" ? JourneyStep::Until
+                                       : JourneyStep::UntilStatus;
+        const qsizetype named = playing ? 0 : 1;
         if (arguments.size() < named || arguments.size() > named + 1)
-            return page ? QStringLiteral("until needs a page and may take seconds: until HomeScreen 20")
-                        : QStringLiteral("until-playing may take seconds only");
-        if (page)
+            return playing ? QStringLiteral("until-playing may take seconds only")
+                   : step.kind == JourneyStep::Until
+                       ? QStringLiteral("until needs a page and may take seconds: until HomeScreen 20")
+                       : QStringLiteral("until-status needs a status and may take seconds: until-status error 20");
+        if (!playing)
             step.text = arguments[0];
         step.seconds = JourneyScript::kDefaultUntilSeconds;
         if (arguments.size() == named + 1) {

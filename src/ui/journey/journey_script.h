@@ -12,11 +12,12 @@ struct JourneyStep {
         Key,          // key NAME [xN]: key-down and key-up, N times
         Type,         // type TEXT
         Click,        // click X Y (window coordinates)
-        Drag,         // drag X1 Y1 X2 Y2
+        Drag,         // drag X1 Y1 X2 Y2 [HOLD]: HOLD seconds still before moving
         Press,        // press TEXT: the one visible, enabled control named or showing TEXT
         Wait,         // wait SECONDS
         Until,        // until PAGE [SECONDS]: the top page is PAGE
         UntilPlaying, // until-playing [SECONDS]: the player on top showed its first picture
+        UntilStatus,  // until-status STATUS [SECONDS]: its overlay shows STATUS (playing, error...)
         Shot,         // shot FILE.png
         State,        // state: one JSON line to the report
         Open,         // open PAGE [NAME=VALUE ...]: push a page, for a screen whose way in is not built
@@ -32,7 +33,7 @@ struct JourneyStep {
     QVariantMap arguments; // Open
     QPointF from;          // Click, Drag
     QPointF to;            // Drag
-    double seconds = 0;    // Wait, Until, UntilPlaying
+    double seconds = 0;    // Wait, the Untils, Drag (the hold)
 };
 
 // A journey script: one step a line, blank lines and "#" comment lines skipped.

@@ -1,6 +1,7 @@
 #include "ui/screens/channels_screen.h"
 
 #include "blocs/content_bloc.h"
+#include "models/category_counts.h"
 #include "playback/playback_watch.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
@@ -12,6 +13,7 @@
 #include "ui/shell/my_app.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <exception>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -35,7 +37,20 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
         if (number >= 1 && number <= m_lists.channels.size())
             withChannelPin(number - 1, [this, number] { selectChannel(number - 1); });
     });
-    m_contentListener = m_app.contentBloc()->listen([this](const ContentState &) { refresh(); });
+    m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) {
+        // A channel or programme selection leaves the lists as they are.
+        switch (state.status) {
+        case ContentProcessStatus::SELECTED_CONTENT:
+        case ContentProcessStatus::UPDATE_PROGRAMS:
+        case ContentProcessStatus::UPDATED_PROGRAMS:
+        case ContentProcessStatus::SELECT_PROGRAM:
+        case ContentProcessStatus::SELECTED_PROGRAM:
+            Q_EMIT listsChanged();
+            break;
+        default:
+            refresh();
+        }
+    });
     refresh();
 }
 
@@ -51,6 +66,8 @@ ChannelsScreen::~ChannelsScreen()
 
 void ChannelsScreen::refresh()
 {
+    QElapsedTimer took;
+    took.start();
     const auto &state = m_app.contentBloc()->state();
     const auto &storage = m_app.services().get<StorageRepository>();
     LiveChannelLists::Input input;
@@ -68,33 +85,14 @@ void ChannelsScreen::refresh()
     input.searchText = state.searchTitle;
     input.sort = m_sort;
     m_lists = LiveChannelLists::compute(input);
+    m_categoryRows.set(m_lists.categories, CategoryCounts::of(state.channels));
+    m_channelRows.set(m_lists.channels);
+    m_listsMs = double(took.nsecsElapsed()) / 1e6;
     if (m_firstRefresh && !m_lists.channels.isEmpty()) {
         m_firstRefresh = false;
         makeCurrent(state.selectedChannelIndex < 0 ? 0 : state.selectedChannelIndex);
     }
     Q_EMIT listsChanged();
-}
-
-QVariantList ChannelsScreen::categories() const
-{
-    QVariantList rows;
-    for (const auto &category : m_lists.categories)
-        rows.append(QVariantMap{{QStringLiteral("id"), category->id}, {QStringLiteral("title"), category->title}});
-    return rows;
-}
-
-QVariantList ChannelsScreen::channels() const
-{
-    QVariantList rows;
-    int number = 0;
-    for (const auto &channel : m_lists.channels)
-        rows.append(QVariantMap{{QStringLiteral("number"), ++number},
-                                {QStringLiteral("id"), channel->id},
-                                {QStringLiteral("title"), channel->title},
-                                {QStringLiteral("icon"), channel->icon},
-                                {QStringLiteral("liked"), channel->liked},
-                                {QStringLiteral("archive"), channel->tvArchive}});
-    return rows;
 }
 
 int ChannelsScreen::channelIndex() const
@@ -128,7 +126,6 @@ void ChannelsScreen::selectCategory(int index)
     m_categoryPaneActive = true;
     Q_EMIT programmesChanged();
     Q_EMIT panesChanged();
-    refresh();
     Q_EMIT categoryFocusRequested(index);
 }
 
@@ -463,5 +460,6 @@ QJsonObject ChannelsScreen::reportState() const
         {QStringLiteral("programmes"), int(m_programmes.size())},
         {QStringLiteral("typedNumber"), m_numberEntry.typed()},
         {QStringLiteral("search"), m_app.contentBloc()->state().searchTitle},
+        {QStringLiteral("listsMs"), m_listsMs},
     };
 }

@@ -4,6 +4,8 @@
 #include "models/program_model.h"
 #include "playback/player_engine.h"
 #include "ui/focus/number_entry.h"
+#include "ui/lists/category_rows.h"
+#include "ui/lists/channel_rows.h"
 #include "ui/player/channel_player.h"
 #include "ui/screens/screen_controller.h"
 
@@ -29,8 +31,8 @@ class PlaybackWatch;
 class ChannelsScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY listsChanged)
+    Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
+    Q_PROPERTY(ChannelRows *channels READ channels CONSTANT)
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY listsChanged)
     Q_PROPERTY(int channelIndex READ channelIndex NOTIFY listsChanged)
     Q_PROPERTY(bool categoryPaneActive READ categoryPaneActive NOTIFY panesChanged)
@@ -42,6 +44,7 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(NumberEntry *numberEntry READ numberEntry CONSTANT)
     Q_PROPERTY(int paneButton READ paneButton NOTIFY panesChanged)
+    Q_PROPERTY(int firstMovableCategory MEMBER kFirstMovableCategory CONSTANT)
 public:
     // The channel pane's buttons, which Arrow Right reaches from the channel list.
     enum PaneButton { NoButton = -1, FavoriteButton, GuideButton, SettingsButton };
@@ -54,9 +57,9 @@ public:
     explicit ChannelsScreen(QObject *parent = nullptr);
     ~ChannelsScreen() override;
 
-    // Per category: id, title; per channel: number, id, title, icon, liked, archive.
-    QVariantList categories() const;
-    QVariantList channels() const;
+    CategoryRows *categories() { return &m_categoryRows; }
+    ChannelRows *channels() { return &m_channelRows; }
+    const LiveChannelLists::Lists &lists() const { return m_lists; }
     int categoryIndex() const { return m_lists.categoryIndex; }
     int channelIndex() const;
     bool categoryPaneActive() const { return m_categoryPaneActive; }
@@ -128,6 +131,9 @@ private:
     QSet<QString> m_hiddenIds;
     LiveChannelLists::Sort m_sort = LiveChannelLists::Sort::Default;
     LiveChannelLists::Lists m_lists;
+    CategoryRows m_categoryRows;
+    ChannelRows m_channelRows;
+    double m_listsMs = 0; // the last refresh, for the state report
     ChannelModelPtr m_current;
     QList<ProgramModelPtr> m_programmes;
     bool m_categoryPaneActive = true;
