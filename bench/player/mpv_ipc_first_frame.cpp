@@ -1,7 +1,8 @@
 // Tells an mpv that is already running (--idle=yes --input-ipc-server=SOCKET) to load URL
 // through its JSON IPC, prints the milliseconds from sending that command to the first
-// frame, then stops the file so that mpv waits idle for the next run.
-// Usage: mpv_ipc_first_frame SOCKET URL [TIMEOUT_MS]
+// frame, then stops the file so that mpv waits idle for the next run; with "keep" it
+// leaves the file playing, so that the next load switches from it as a channel change does.
+// Usage: mpv_ipc_first_frame SOCKET URL [TIMEOUT_MS [keep]]
 // Prints "firstFrameMs N" and "vo NAME", the video output mpv drew with.
 //
 // The first frame is mpv's "playback-restart" event: mpv raises it once the first picture of
@@ -90,12 +91,13 @@ private:
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mpv_ipc_first_frame SOCKET URL [TIMEOUT_MS]\n");
+        std::fprintf(stderr, "usage: mpv_ipc_first_frame SOCKET URL [TIMEOUT_MS [keep]]\n");
         return 2;
     }
     const QString socket = QString::fromLocal8Bit(argv[1]);
     const QString url = QString::fromLocal8Bit(argv[2]);
     const auto timeout = std::chrono::milliseconds(argc > 3 ? std::atoi(argv[3]) : 20000);
+    const bool keepPlaying = argc > 4 && QByteArray(argv[4]) == "keep";
 
     MpvIpcConnection mpv;
     if (!mpv.connectTo(socket)) {
@@ -109,21 +111,23 @@ int main(int argc, char **argv)
     }
     std::optional<double> firstFrameMs;
     std::optional<QString> videoOutput;
+    bool started = false; // the end of a file played before ours is no failure
     while (const auto message = mpv.next(sent + timeout)) {
         const QString event = message->value("event").toString();
+        started = started || event == QLatin1String("start-file");
         if (event == QLatin1String("playback-restart")) {
             firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
             videoOutput = mpv.property("current-vo", Clock::now() + std::chrono::seconds(2));
             break;
         }
-        if (event == QLatin1String("end-file")) {
+        if (event == QLatin1String("end-file") && started) {
             std::fprintf(stderr, "mpv_ipc_first_frame: the file ended before its first frame (%s)\n",
                          qPrintable(message->value("reason").toString()));
             break;
         }
     }
     // Back to idle, so that the next run starts as this one did.
-    if (mpv.send({"stop"}))
+    if (!keepPlaying && mpv.send({"stop"}))
         mpv.waitFor(QStringLiteral("idle"), Clock::now() + std::chrono::seconds(5));
     if (!firstFrameMs) {
         std::fprintf(stderr, "mpv_ipc_first_frame: no first frame within %lld ms\n",

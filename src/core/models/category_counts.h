@@ -8,30 +8,42 @@
 
 #include <memory>
 
-// How many items each category row shows beside its title, by category id: the
-// virtual ones count all items, the watched ones, the liked ones and (for items
-// with a progress) the started ones; a provider category counts its own items.
-// One pass over the catalogue, for channels, movies and series alike.
-namespace CategoryCounts {
-
-template <typename Item> QHash<QString, int> of(const QList<std::shared_ptr<Item>> &items)
-{
-    QHash<QString, int> counts;
-    int watched = 0;
-    int liked = 0;
-    int started = 0;
-    for (const auto &item : items) {
-        ++counts[item->categoryId];
-        watched += item->watched ? 1 : 0;
-        liked += item->liked ? 1 : 0;
-        if constexpr (requires { item->progress; })
-            started += item->progress > 0 ? 1 : 0;
+// How many items each category row shows beside its title, by category id: a
+// provider category counts its own items; the virtual ones count all items, the
+// watched ones, the liked ones and (for items with a progress) the started ones.
+// For channels, movies and series alike. A provider category's count depends on
+// the catalogue alone, so it is kept until the list of items is another one; the
+// virtual ones follow the personal flags and are counted on every update.
+template <typename Item> class CategoryCounts {
+public:
+    const QHash<QString, int> &update(const QList<std::shared_ptr<Item>> &items)
+    {
+        // The counted list is held, so its storage cannot come back as another list's.
+        if (items.constData() != m_counted.constData() || items.size() != m_counted.size()) {
+            m_byCategory.clear();
+            for (const auto &item : items)
+                ++m_byCategory[item->categoryId];
+            m_counted = items;
+        }
+        int watched = 0;
+        int liked = 0;
+        int started = 0;
+        for (const auto &item : items) {
+            watched += item->watched ? 1 : 0;
+            liked += item->liked ? 1 : 0;
+            if constexpr (requires { item->progress; })
+                started += item->progress > 0 ? 1 : 0;
+        }
+        m_counts = m_byCategory;
+        m_counts.insert(VirtualCategories::all, int(items.size()));
+        m_counts.insert(VirtualCategories::recent, watched);
+        m_counts.insert(VirtualCategories::favorites, liked);
+        m_counts.insert(VirtualCategories::continueWatching, started);
+        return m_counts;
     }
-    counts.insert(VirtualCategories::all, int(items.size()));
-    counts.insert(VirtualCategories::recent, watched);
-    counts.insert(VirtualCategories::favorites, liked);
-    counts.insert(VirtualCategories::continueWatching, started);
-    return counts;
-}
 
-} // namespace CategoryCounts
+private:
+    QList<std::shared_ptr<Item>> m_counted;
+    QHash<QString, int> m_byCategory;
+    QHash<QString, int> m_counts;
+};

@@ -102,10 +102,14 @@ Lists compute(const Input &input)
     if (input.channels.isEmpty())
         return lists;
     lists.channels = channelsOf(*lists.current, input.channels, input.historyIds);
-    if (!input.searchText.isEmpty())
-        lists.channels.removeIf([&input](const ChannelModelPtr &channel) {
-            return !channel->title.contains(input.searchText, Qt::CaseInsensitive);
-        });
+    if (!input.searchText.isEmpty()) {
+        // Kept into a new list: removing from a shared one would copy all of it first.
+        QList<ChannelModelPtr> found;
+        for (const auto &channel : std::as_const(lists.channels))
+            if (channel->title.contains(input.searchText, Qt::CaseInsensitive))
+                found.append(channel);
+        lists.channels = std::move(found);
+    }
     if (lists.current->id != VirtualCategories::recent && input.sort != Sort::Default)
         sortByTitle(lists.channels, input.sort == Sort::ZToA);
     return lists;

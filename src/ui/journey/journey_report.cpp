@@ -61,6 +61,12 @@ QJsonValue player(const JourneyWorld &world, const ScreenController *controller)
             QStringLiteral("pageToFirstFrameMs"),
             double(std::chrono::duration_cast<std::chrono::microseconds>(*shown - world.router.lastPushAt()).count())
                 / 1000.0);
+    // From the last key press to the picture it brought, as for a channel switch.
+    if (const auto shown = watch->firstFrameAt();
+        shown && *shown >= world.lastKeyAt && world.lastKeyAt != std::chrono::steady_clock::time_point{})
+        report.insert(QStringLiteral("keyToFirstFrameMs"),
+                      double(std::chrono::duration_cast<std::chrono::microseconds>(*shown - world.lastKeyAt).count())
+                          / 1000.0);
     report.insert(QStringLiteral("window"),
                   QJsonObject{{QStringLiteral("x"), world.window.x()},
                               {QStringLiteral("y"), world.window.y()},

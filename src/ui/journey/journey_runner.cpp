@@ -109,6 +109,7 @@ QCoro::Task<QString> JourneyRunner::key(const JourneyStep &step)
         // Keys reach a window only while it is active; without a window manager we ask ourselves.
         m_world.window.requestActivate();
         const QString text = step.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        m_world.lastKeyAt = std::chrono::steady_clock::now();
         sendKey(QEvent::KeyPress, step.key, step.modifiers, text);
         co_await pause(kKeyHoldMs);
         sendKey(QEvent::KeyRelease, step.key, step.modifiers, text);

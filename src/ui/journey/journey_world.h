@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class DialogHost;
 class QQuickItem;
 class QQuickWindow;
@@ -13,6 +15,8 @@ struct JourneyWorld {
     QQuickWindow &window;
     Router &router;
     DialogHost &dialogs;
+    // When the journey last pressed a key; what a key's effect is timed from.
+    std::chrono::steady_clock::time_point lastKeyAt{};
 
     QQuickItem *topView() const;
     // Null for a page without a controller (a placeholder).

@@ -1,7 +1,6 @@
 #include "ui/screens/channels_screen.h"
 
 #include "blocs/content_bloc.h"
-#include "models/category_counts.h"
 #include "playback/playback_watch.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
@@ -85,7 +84,7 @@ void ChannelsScreen::refresh()
     input.searchText = state.searchTitle;
     input.sort = m_sort;
     m_lists = LiveChannelLists::compute(input);
-    m_categoryRows.set(m_lists.categories, CategoryCounts::of(state.channels));
+    m_categoryRows.set(m_lists.categories, m_counts.update(state.channels));
     m_channelRows.set(m_lists.channels);
     m_listsMs = double(took.nsecsElapsed()) / 1e6;
     if (m_firstRefresh && !m_lists.channels.isEmpty()) {

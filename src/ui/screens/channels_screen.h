@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/category_counts.h"
 #include "models/live_channel_lists.h"
 #include "models/program_model.h"
 #include "playback/player_engine.h"
@@ -131,6 +132,7 @@ private:
     QSet<QString> m_hiddenIds;
     LiveChannelLists::Sort m_sort = LiveChannelLists::Sort::Default;
     LiveChannelLists::Lists m_lists;
+    CategoryCounts<ChannelModel> m_counts;
     CategoryRows m_categoryRows;
     ChannelRows m_channelRows;
     double m_listsMs = 0; // the last refresh, for the state report
