@@ -7,7 +7,8 @@
 #        category's channels, search, sort, the rows' counts) and handing them to its list
 #        models, which reset or refresh the rows on screen.
 #   loop: live_titles_loop over the same 50,000 channels in QStrings: keep a category's
-#        channels by id, keep the titles containing the letter (median of 21).
+#        channels by id, keep the titles containing the letter (median of 21, and the
+#        first run, which like the app's first search touches every string first).
 # RUNS app runs (default 5); prints every figure, the medians, and each beside its loop
 # (goal: at most 30 ms each). Does not fail on the figures. Starts itself under Xvfb.
 #
@@ -20,7 +21,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 bin="$build/bin"
 runs=${RUNS:-5}
 channels=50000
-letter=e
+letter=${LETTERS:-e}
 
 for tool in norvel-iptv norvel-provider norvel-backend live_titles_loop; do
   [[ -x $bin/$tool ]] || { echo "lists.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
@@ -68,11 +69,13 @@ found=$(report_field screen channels "$report" 4)
 "$bin/live_titles_loop" "$work/streams.json" "$category" "$letter" >"$work/loop.out"
 loop_category=$(sed -n 's/^categoryMs //p' "$work/loop.out")
 loop_search=$(sed -n 's/^searchMs //p' "$work/loop.out")
+loop_first_category=$(sed -n 's/^firstCategoryMs //p' "$work/loop.out")
+loop_first_search=$(sed -n 's/^firstSearchMs //p' "$work/loop.out")
 
 read -r category_median _ _ < <(stats "${category_ms[@]}")
 read -r all_median _ _ < <(stats "${all_ms[@]}")
 read -r search_median _ _ < <(stats "${search_ms[@]}")
 echo "$channels channels; category $category; \"$letter\" in \"All\" finds $found"
-echo "category change: app $category_median ms, plain loop $loop_category ms (goal: app at most 30 ms)"
+echo "category change: app $category_median ms, plain loop $loop_category ms (its first run $loop_first_category ms) (goal: app at most 30 ms)"
 echo "back to \"All\":   app $all_median ms"
-echo "one search key:  app $search_median ms, plain loop $loop_search ms (goal: app at most 30 ms)"
+echo "one search key:  app $search_median ms, plain loop $loop_search ms (its first run $loop_first_search ms) (goal: app at most 30 ms)"

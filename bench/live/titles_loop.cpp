@@ -28,7 +28,8 @@ QString text(const QJsonValue &value)
     return value.isString() ? value.toString() : QString::number(value.toInteger());
 }
 
-double medianMs(const std::function<std::size_t()> &loop)
+// The median of 21 runs; *first is the first run, which touches every string first.
+double medianMs(const std::function<std::size_t()> &loop, double *first)
 {
     std::vector<double> runs;
     std::size_t kept = 0;
@@ -37,6 +38,7 @@ double medianMs(const std::function<std::size_t()> &loop)
         kept += loop();
         runs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    *first = runs.front();
     std::sort(runs.begin(), runs.end());
     return kept > 0 ? runs[runs.size() / 2] : -1;
 }
@@ -63,20 +65,27 @@ int main(int argc, char **argv)
     const QString category = QString::fromLocal8Bit(argv[2]);
     const QString search = QString::fromLocal8Bit(argv[3]);
     std::vector<const Channel *> kept;
-    const double categoryMs = medianMs([&] {
-        kept.clear();
-        for (const Channel &channel : channels)
-            if (channel.categoryId == category)
-                kept.push_back(&channel);
-        return kept.size();
-    });
-    const double searchMs = medianMs([&] {
-        kept.clear();
-        for (const Channel &channel : channels)
-            if (channel.title.contains(search, Qt::CaseInsensitive))
-                kept.push_back(&channel);
-        return kept.size();
-    });
-    std::printf("channels %zu\ncategoryMs %.3f\nsearchMs %.3f\n", channels.size(), categoryMs, searchMs);
+    double firstCategoryMs = 0;
+    double firstSearchMs = 0;
+    const double categoryMs = medianMs(
+        [&] {
+            kept.clear();
+            for (const Channel &channel : channels)
+                if (channel.categoryId == category)
+                    kept.push_back(&channel);
+            return kept.size();
+        },
+        &firstCategoryMs);
+    const double searchMs = medianMs(
+        [&] {
+            kept.clear();
+            for (const Channel &channel : channels)
+                if (channel.title.contains(search, Qt::CaseInsensitive))
+                    kept.push_back(&channel);
+            return kept.size();
+        },
+        &firstSearchMs);
+    std::printf("channels %zu\ncategoryMs %.3f\nsearchMs %.3f\nfirstCategoryMs %.3f\nfirstSearchMs %.3f\n",
+                channels.size(), categoryMs, searchMs, firstCategoryMs, firstSearchMs);
     return 0;
 }

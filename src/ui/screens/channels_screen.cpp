@@ -37,8 +37,12 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
             withChannelPin(number - 1, [this, number] { selectChannel(number - 1); });
     });
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) {
-        // A channel or programme selection leaves the lists as they are.
+        // Work starting, or a channel or programme selection, leaves the lists as they are.
         switch (state.status) {
+        case ContentProcessStatus::SEARCH:
+        case ContentProcessStatus::LIKE:
+        case ContentProcessStatus::WATCH:
+        case ContentProcessStatus::CLEAR:
         case ContentProcessStatus::SELECTED_CONTENT:
         case ContentProcessStatus::UPDATE_PROGRAMS:
         case ContentProcessStatus::UPDATED_PROGRAMS:
