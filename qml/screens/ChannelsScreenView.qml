@@ -18,6 +18,14 @@ PageView {
         onChannelFocusRequested: index => channelList.positionViewAtIndex(index, ListView.Contain)
     }
 
+    // Back on this screen with a selection far down: it shows three rows above it.
+    Component.onCompleted: {
+        if (screen.categoryIndex > 10)
+            categoryList.positionViewAtIndex(screen.categoryIndex - 3, ListView.Beginning)
+        if (screen.channelIndex > 10)
+            channelList.positionViewAtIndex(screen.channelIndex - 3, ListView.Beginning)
+    }
+
     Keys.onPressed: event => {
         event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }

@@ -213,6 +213,8 @@ void ChannelsScreen::placePlayer()
             m_fullScreen = false;
             placePlayer();
             Q_EMIT panesChanged();
+            // Keys may have switched channels meanwhile: the list shows where they ended.
+            Q_EMIT channelFocusRequested(channelIndex());
         };
         owner.onPictureMode = [](bool) {};
     }
