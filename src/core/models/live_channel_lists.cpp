@@ -1,5 +1,6 @@
 #include "models/live_channel_lists.h"
 
+#include "models/category_selection.h"
 #include "models/virtual_categories.h"
 #include "repositories/util_repository.h"
 
@@ -12,29 +13,6 @@
 namespace LiveChannelLists {
 
 namespace {
-
-QList<CategoryModelPtr> ordered(const QList<CategoryModelPtr> &categories, const QStringList &storedOrder,
-                                QStringList *order)
-{
-    QStringList ids;
-    ids.reserve(categories.size());
-    for (const auto &category : categories)
-        ids.append(category->id);
-    if (storedOrder.isEmpty() || !UtilRepository::isEqualLists(storedOrder, ids)) {
-        *order = ids;
-        return categories;
-    }
-    QHash<QString, CategoryModelPtr> byId;
-    for (const auto &category : categories)
-        byId.insert(category->id, category);
-    QList<CategoryModelPtr> result;
-    result.reserve(categories.size());
-    for (const QString &id : storedOrder)
-        if (const auto found = byId.take(id))
-            result.append(found);
-    *order = storedOrder;
-    return result;
-}
 
 // Lower-cased once per channel, not once per comparison.
 void sortByTitle(QList<ChannelModelPtr> &channels, bool descending)
@@ -86,19 +64,14 @@ QList<ChannelModelPtr> channelsOf(const CategoryModel &category, const QList<Cha
 Lists compute(const Input &input)
 {
     Lists lists;
-    const QList<CategoryModelPtr> all = ordered(input.categories, input.storedOrder, &lists.order);
-    for (const auto &category : all)
-        if (!input.hiddenIds.contains(category->id))
-            lists.categories.append(category);
-    if (lists.categories.isEmpty())
+    CategorySelection shown =
+        CategorySelection::arrange(input.categories, input.storedOrder, input.hiddenIds, input.categoryIndex);
+    lists.order = std::move(shown.order);
+    lists.categories = std::move(shown.categories);
+    lists.categoryIndex = shown.index;
+    lists.current = std::move(shown.current);
+    if (!lists.current)
         return lists;
-    int index = input.categoryIndex;
-    if (index == -1)
-        index = lists.categories.size() >= 2 ? 1 : 0;
-    else if (index < 0 || index >= lists.categories.size())
-        index = 0;
-    lists.categoryIndex = index;
-    lists.current = lists.categories[index];
     if (input.channels.isEmpty())
         return lists;
     lists.channels = channelsOf(*lists.current, input.channels, input.historyIds);

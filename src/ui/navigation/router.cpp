@@ -54,3 +54,15 @@ QUrl Router::viewOf(const QString &page) const
 {
     return PageTable::viewUrl(page);
 }
+
+void Router::whenPopped(const QString &page, QObject *context, std::function<void()> then)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection =
+        connect(this, &Router::popped, context, [page, connection, then = std::move(then)](const QString &gone) {
+            if (gone != page)
+                return;
+            disconnect(*connection);
+            then();
+        });
+}

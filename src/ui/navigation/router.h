@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -47,6 +48,9 @@ public:
     Q_INVOKABLE QVariantMap argumentsAt(int index) const { return m_entries.value(index).arguments; }
     // The view of a page, for StackView.
     Q_INVOKABLE QUrl viewOf(const QString &page) const;
+    // Runs then once, when page is next popped, unless context is gone by then: a screen
+    // that opened a page learns that the user is back.
+    void whenPopped(const QString &page, QObject *context, std::function<void()> then);
 
 Q_SIGNALS:
     void pushed(const QString &page, const QVariantMap &arguments);

@@ -371,11 +371,7 @@ void ChannelsScreen::openGuide()
     placePlayer();
     m_app.router().push(PageTable::catchUpScreen, {{QStringLiteral("channelId"), m_current->id}});
     // The preview plays again once the catch-up screen is gone.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_app.router(), &Router::popped, this, [this, connection](const QString &page) {
-        if (page != PageTable::catchUpScreen)
-            return;
-        disconnect(*connection);
+    m_app.router().whenPopped(PageTable::catchUpScreen, this, [this] {
         m_playing = true;
         placePlayer();
     });

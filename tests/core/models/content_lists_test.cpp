@@ -1,0 +1,141 @@
+// The movies and series browser's lists: categories (order and hiding come from the
+// rule live TV shares), the virtual categories, search within the category, the five
+// sort modes with their number rules, and the resumed item first.
+#include "models/content_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace ContentLists;
+
+CategoryModelPtr category(const char *id)
+{
+    auto made = std::make_shared<CategoryModel>();
+    made->id = QString::fromLatin1(id);
+    made->title = made->id;
+    return made;
+}
+
+ContentModelPtr movie(const char *id, const char *title, const char *categoryId, const char *added, const char *rating)
+{
+    auto made = std::make_shared<ContentModel>();
+    made->id = QString::fromLatin1(id);
+    made->title = QString::fromUtf8(title);
+    made->categoryId = QString::fromLatin1(categoryId);
+    made->added = QString::fromLatin1(added);
+    made->rating = QString::fromLatin1(rating);
+    return made;
+}
+
+Input catalogue()
+{
+    Input input;
+    input.categories = {category("continue-watching"), category("all"), category("favorites"), category("drama"),
+                        category("comedy")};
+    input.items = {movie("1", "beta", "drama", "1700000300", "7.5"), movie("2", "Alpha", "comedy", "x", ""),
+                   movie("3", "gamma", "drama", "1700000100", "9"), movie("4", "Delta", "drama", "1700000200", "n/a")};
+    input.items[1]->progress = 0.3;
+    input.items[2]->progress = 0.6;
+    input.items[2]->liked = true;
+    input.sort = Sort::Number;
+    return input;
+}
+
+QStringList ids(const QList<ContentModelPtr> &items)
+{
+    QStringList out;
+    for (const auto &item : items)
+        out << item->id;
+    return out;
+}
+
+TEST(ContentLists, ComputingTable)
+{
+    const struct {
+        const char *name;
+        std::function<void(Input &)> set;
+        const char *current;
+        QStringList items;
+    } cases[] = {
+        {"no selection takes all", [](Input &) {}, "all", {"1", "2", "3", "4"}},
+        {"a provider category", [](Input &i) { i.categoryIndex = 3; }, "drama", {"1", "3", "4"}},
+        {"resume to watch: the started ones", [](Input &i) { i.categoryIndex = 0; }, "continue-watching", {"2", "3"}},
+        {"favorites", [](Input &i) { i.categoryIndex = 2; }, "favorites", {"3"}},
+        {"a hidden selected category falls back to the first",
+         [](Input &i) {
+             i.categoryIndex = 4;
+             i.hiddenIds = {"comedy"};
+         },
+         "continue-watching",
+         {"2", "3"}},
+        {"search within the category only, ignoring case",
+         [](Input &i) {
+             i.categoryIndex = 3;
+             i.searchText = "A";
+         },
+         "drama",
+         {"1", "3", "4"}},
+        {"search that only another category matches",
+         [](Input &i) {
+             i.categoryIndex = 3;
+             i.searchText = "alph";
+         },
+         "drama",
+         {}},
+        {"by added, newest first, unparsable as 0",
+         [](Input &i) { i.sort = Sort::Added; },
+         "all",
+         {"1", "4", "3", "2"}},
+        {"by rating, best first, empty and unparsable as 0",
+         [](Input &i) { i.sort = Sort::Rating; },
+         "all",
+         {"3", "1", "2", "4"}},
+        {"a-z ignoring case", [](Input &i) { i.sort = Sort::AToZ; }, "all", {"2", "1", "4", "3"}},
+        {"z-a ignoring case", [](Input &i) { i.sort = Sort::ZToA; }, "all", {"3", "4", "1", "2"}},
+        {"the resumed one first whatever the sort",
+         [](Input &i) {
+             i.categoryIndex = 0;
+             i.sort = Sort::AToZ;
+             i.topContinueId = "3";
+         },
+         "continue-watching",
+         {"3", "2"}},
+        {"the resumed one stays in its place elsewhere",
+         [](Input &i) {
+             i.sort = Sort::AToZ;
+             i.topContinueId = "3";
+         },
+         "all",
+         {"2", "1", "4", "3"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Input input = catalogue();
+        c.set(input);
+        const Lists lists = compute(input);
+        ASSERT_TRUE(lists.current);
+        EXPECT_EQ(lists.current->id, QString::fromLatin1(c.current));
+        EXPECT_EQ(ids(lists.items), c.items);
+    }
+}
+
+TEST(ContentLists, NoCategoryLeftMeansNoItems)
+{
+    Input input = catalogue();
+    input.hiddenIds = {"continue-watching", "all", "favorites", "drama", "comedy"};
+    const Lists lists = compute(input);
+    EXPECT_EQ(lists.categoryIndex, -1);
+    EXPECT_TRUE(lists.items.isEmpty());
+}
+
+TEST(ContentLists, TopContinueIdOfMoviesAndEpisodes)
+{
+    EXPECT_EQ(topContinueId({"12-0.37", "5-0.10"}, false), QStringLiteral("12"));
+    EXPECT_EQ(topContinueId({"7:301-0.37"}, true), QStringLiteral("7"));
+    EXPECT_EQ(topContinueId({}, true), QString());
+}
+
+} // namespace
