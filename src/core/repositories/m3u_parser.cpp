@@ -3,6 +3,8 @@
 #include "models/virtual_categories.h"
 #include "repositories/m3u_entry_ids.h"
 #include "repositories/m3u_record_fields.h"
+#include "repositories/m3u_series_id.h"
+#include "repositories/m3u_url_classifier.h"
 
 #include <array>
 #include <optional>
@@ -235,18 +237,6 @@ EntryFields readFields(const RawEntry &entry)
     return fields;
 }
 
-enum class EntryKind { movie, episode, channel };
-
-// The markers "/movies" and "==movie==" are covered by "/movie" and "=movie".
-EntryKind classify(Bytes url)
-{
-    if (contains(url, "/movie") || contains(url, "vod") || contains(url, "=movie"))
-        return EntryKind::movie;
-    if (contains(url, "/series/"))
-        return EntryKind::episode;
-    return EntryKind::channel;
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -317,14 +307,14 @@ public:
         if (!entry)
             return;
         const EntryFields fields = readFields(*entry);
-        switch (classify(fields.url)) {
-        case EntryKind::movie:
+        switch (M3uUrlClassifier::classify(fields.url)) {
+        case M3uUrlClassifier::Kind::movie:
             addMovie(fields);
             break;
-        case EntryKind::episode:
+        case M3uUrlClassifier::Kind::episode:
             addEpisode(fields);
             break;
-        case EntryKind::channel:
+        case M3uUrlClassifier::Kind::channel:
             addChannel(fields);
             break;
         }
@@ -414,11 +404,7 @@ private:
     // by adjacency in the series list only.
     ContentModel &seriesFor(Bytes title, const QString &categoryId)
     {
-        m_seriesKey.clear();
-        for (char c : title) {
-            if (c != ' ' && c != '-')
-                m_seriesKey.push_back(c);
-        }
+        M3uSeriesId::assign(title, m_seriesKey);
         if (!m_out.series.isEmpty() && m_seriesKey == m_lastSeriesKey)
             return *m_out.series.last();
         const QString id = text(m_seriesKey);

@@ -7,8 +7,9 @@
 
 // Splits an M3U playlist (UTF-8 bytes) into the six catalogue lists in one pass.
 //
-// Entries are classified by markers in their stream URL; episodes are grouped into
-// series by adjacency and into seasons by the "S" + two digits marker in the name.
+// Entries are classified by markers in their stream URL (M3uUrlClassifier); episodes
+// are grouped into series by adjacency and into seasons by the "S" + two digits marker
+// in the name. A series' id comes from its title (M3uSeriesId).
 // Channels, movies and episodes get an id that stays with the entry when the
 // provider reorders the playlist: a digest of stream URL and name (M3uEntryIds).
 //

@@ -17,8 +17,9 @@ class StorageRepository;
 //   continue watching of movies                       id-progress                  "12-0.37"
 //   continue watching of episodes                     seriesId:episodeId-progress  "7:301-0.37"
 //
-// Entries are matched by splitting at "-" and ":", so ids hold neither (Xtream ids are
-// numbers, M3U ids digests). Inline: the playlist parser builds an episode key per entry.
+// Entries are matched by splitting at "," "-" and ":", so ids hold none of them (Xtream ids
+// are numbers, M3U ids digests, M3U series ids escaped titles). Inline: the playlist parser
+// builds an episode key per entry.
 namespace PersonalLists {
 
 // The id an entry belongs to: its part before the first "-" (the whole entry without

@@ -1,5 +1,7 @@
 #include "repositories/m3u_parser.h"
 
+#include "storage/personal_lists.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -90,9 +92,9 @@ TEST(M3uParser, OneEntryPerCase)
         {"movie group kept whole",
          "#EXTINF:-1 tvg-name=\"M\" group-title=\"Sports, HD\",M\nhttp://h/movie/u/p/8.mkv\n",
          {"movie", "M", "Sports, HD", "http://h/movie/u/p/8.mkv"}},
-        {"vod in the host name",
+        {"vod in the host name is no marker",
          "#EXTINF:-1 tvg-name=\"V\",V\nhttp://vodcdn.example/live/9.ts\n",
-         {"movie", "V", "Uncategorized", "http://vodcdn.example/live/9.ts"}},
+         {"channel", "V", "Uncategorized", "http://vodcdn.example/live/9.ts"}},
         {"=movie in the query",
          "#EXTINF:-1 tvg-name=\"Q\",Q\nhttp://h/play?type=movie&id=3\n",
          {"movie", "Q", "Uncategorized", "http://h/play?type=movie&id=3"}},
@@ -289,6 +291,48 @@ TEST(M3uParser, GroupingGoesByAdjacencyInTheSeriesList)
         for (const ContentModelPtr &s : catalogue.series)
             got << s->id + ": " + seasonsOf(*s);
         EXPECT_EQ(got, c.series);
+    }
+}
+
+// The personal lists join entries with "," and split episode keys at "-" and ":".
+TEST(M3uParser, SeriesIdsHoldNoListSeparatorAndStayTheSame)
+{
+    const struct {
+        const char *title;
+        const char *id;
+    } cases[] = {
+        {"Show", "Show"}, // a plain title keeps the id stored lists hold
+        {"100% Pure", "100%Pure"},
+        {"Ünïcode Tïtle", "ÜnïcodeTïtle"},
+        {"EN: Show, Part 2", "EN%3AShow%2CPart2"},
+        {"A:B 50% - C", "A%3AB50%25C"},
+        {"A,B", "A%2CB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title);
+        const QByteArray title(c.title);
+        const CatalogueLists first = parse(episodes({title + " S01E01", title + " S01E02"}));
+        ASSERT_EQ(first.series.size(), 1);
+        const QString id = first.series[0]->id;
+        EXPECT_EQ(id, QString::fromUtf8(c.id));
+        EXPECT_EQ(first.series[0]->episods->at(1)->seriesId, id);
+        EXPECT_EQ(parse(episodes({title + " S02E01"})).series[0]->id, id);
+
+        const QString episode = first.series[0]->episods->at(1)->id;
+        const QString key = PersonalLists::episodeKey(id, episode);
+        EXPECT_EQ(QStringList({id, key}).join(',').split(','), QStringList({id, key}));
+        EXPECT_EQ(PersonalLists::splitEpisodeKey(key).seriesId, id);
+        EXPECT_EQ(PersonalLists::splitEpisodeKey(key).episodeId, episode);
+        const QString resume = PersonalLists::continueEntry(PersonalLists::episodeContinueId(id, episode), 0.37);
+        EXPECT_EQ(PersonalLists::episodeIdOfContinueId(PersonalLists::idOf(resume)), episode);
+        EXPECT_EQ(PersonalLists::progressOf(resume), 0.37);
+
+        CatalogueMarks marks;
+        marks.series.favorites = {id};
+        marks.episods.favorites = {key};
+        const CatalogueLists marked = parse(episodes({title + " S01E01", title + " S01E02"}), marks);
+        EXPECT_TRUE(marked.series[0]->liked);
+        EXPECT_TRUE(marked.series[0]->episods->at(1)->liked);
     }
 }
 
