@@ -11,7 +11,7 @@ const QList<Page> &PageTable::pages()
         {splashScreen, QStringLiteral("screens/SplashScreenView.qml"), QStringLiteral("SplashScreen")},
         {homeScreen, QStringLiteral("screens/HomeScreenView.qml"), QStringLiteral("HomeScreen")},
         {channelsScreen, QStringLiteral("screens/ChannelsScreenView.qml"), QStringLiteral("ChannelsScreen")},
-        {contentScreen, kPlaceholderView, QString()},
+        {contentScreen, QStringLiteral("screens/ContentScreenView.qml"), QStringLiteral("ContentScreen")},
         {contentDetailScreen, kPlaceholderView, QString()},
         {seriesDetailScreen, kPlaceholderView, QString()},
         {playerScreen, QStringLiteral("screens/PlayerScreenView.qml"), QStringLiteral("PlayerScreen")},

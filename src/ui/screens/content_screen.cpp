@@ -43,6 +43,7 @@ ContentScreen::ContentScreen(QObject *parent)
     }
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) { onContentState(state); });
     m_loading = m_app.contentBloc()->state().status == ContentProcessStatus::LOADING;
+    connect(&m_app.strings(), &AppStrings::languageCodeChanged, this, &ContentScreen::listsChanged);
     compute();
 }
 
@@ -54,6 +55,11 @@ ContentScreen::~ContentScreen()
 bool ContentScreen::loading() const
 {
     return m_loading;
+}
+
+QString ContentScreen::sortLabel() const
+{
+    return m_app.strings().text(kSortKeys[int(m_sort)]);
 }
 
 // --- The lists ---

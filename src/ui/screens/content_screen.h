@@ -33,6 +33,7 @@ class ContentScreen : public ScreenController {
     Q_PROPERTY(bool categoryPaneActive READ categoryPaneActive NOTIFY selectionChanged)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(int sortMode READ sortMode NOTIFY listsChanged)
+    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY listsChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(int firstMovableCategory MEMBER kFirstMovableCategory CONSTANT)
 public:
@@ -54,6 +55,7 @@ public:
     bool categoryPaneActive() const { return m_categoryPaneActive; }
     int columns() const { return m_columns; }
     int sortMode() const { return int(m_sort); }
+    QString sortLabel() const;
     bool loading() const;
     const ContentLists::Lists &lists() const { return m_lists; }
 
