@@ -89,6 +89,7 @@ AlertDialog {
         spacing: 15
         HoverIconBtn {
             objectName: "choiceOk"
+            visible: !(root.choice && root.choice.choosesAtOnce)
             width: 110
             height: 40
             radius: 4

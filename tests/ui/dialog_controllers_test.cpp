@@ -97,6 +97,20 @@ TEST(ChoiceDialog, ArrowsStopAtTheEndsAndEnterMarksTheHighlightedRow)
     EXPECT_EQ(chosen, 2);
 }
 
+TEST(ChoiceDialog, AListOfActionsChoosesAtOnceEvenTheMarkedRow)
+{
+    for (const int row : {2, 1}) {
+        std::optional<int> chosen;
+        ChoiceDialogRequest actions = request(4, 1);
+        actions.choosesAtOnce = true;
+        ChoiceDialog dialog(actions, [&](int picked) { chosen = picked; });
+        QSignalSpy closed(&dialog, &ChoiceDialog::closed);
+        dialog.mark(row);
+        EXPECT_EQ(chosen, row);
+        EXPECT_FALSE(closed.isEmpty());
+    }
+}
+
 TEST(ChoiceDialog, OkWithNothingMarkedAndCancelReportNothing)
 {
     for (const bool viaOk : {true, false}) {

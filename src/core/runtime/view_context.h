@@ -12,6 +12,8 @@ struct ChoiceDialogRequest {
     QString title;
     QStringList rows; // row texts as shown
     int markedIndex = -1;
+    // A list of actions rather than a setting: choosing a row closes at once, no "OK".
+    bool choosesAtOnce = false;
     int width = 400;
     int height = 0;
     QColor background;

@@ -37,12 +37,16 @@ bool ChoiceDialog::handleKey(int key)
 
 void ChoiceDialog::mark(int row)
 {
-    if (row < 0 || row >= m_request.rows.size() || row == m_marked)
+    if (row < 0 || row >= m_request.rows.size())
         return;
-    m_marked = row;
-    m_highlighted = row;
-    Q_EMIT markedChanged();
-    Q_EMIT highlightedChanged();
+    if (row != m_marked) {
+        m_marked = row;
+        m_highlighted = row;
+        Q_EMIT markedChanged();
+        Q_EMIT highlightedChanged();
+    }
+    if (m_request.choosesAtOnce)
+        ok();
 }
 
 void ChoiceDialog::ok()

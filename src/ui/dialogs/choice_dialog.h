@@ -21,6 +21,7 @@ class ChoiceDialog : public QObject {
     Q_PROPERTY(int marked READ marked NOTIFY markedChanged)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(int firstVisibleRow READ firstVisibleRow CONSTANT)
+    Q_PROPERTY(bool choosesAtOnce READ choosesAtOnce CONSTANT)
 public:
     // Beyond this marked row the list opens scrolled, three rows above the marked one.
     static constexpr int kScrollAfter = 7;
@@ -34,9 +35,11 @@ public:
     QColor background() const { return m_request.background; }
     int marked() const { return m_marked; }
     int highlighted() const { return m_highlighted; }
+    bool choosesAtOnce() const { return m_request.choosesAtOnce; }
     int firstVisibleRow() const { return m_request.markedIndex > kScrollAfter ? m_request.markedIndex - 3 : 0; }
 
     Q_INVOKABLE bool handleKey(int key);
+    // Marks the row; in a dialog that chooses at once, also closes and reports it.
     Q_INVOKABLE void mark(int row);
     // "OK": closes, then reports the marked row (nothing when none is marked).
     Q_INVOKABLE void ok();

@@ -9,6 +9,7 @@
 #include "ui/navigation/router.h"
 #include "ui/screens/screen_controller.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -111,6 +112,43 @@ QJsonValue JourneyReport::dialog(const JourneyWorld &world)
     return QJsonValue();
 }
 
+namespace {
+
+double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return double(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count()) / 1000.0;
+}
+
+// The top page, its arguments and how long it took to show: from its push, and from
+// the key that pushed it when one did.
+QJsonObject top(const JourneyWorld &world)
+{
+    QJsonObject report{{QStringLiteral("page"), world.router.top()},
+                       {QStringLiteral("arguments"), QJsonObject::fromVariantMap(world.router.topArguments())}};
+    const auto pushed = world.router.lastPushAt();
+    if (world.pageShownAt > pushed && pushed != std::chrono::steady_clock::time_point{}) {
+        report.insert(QStringLiteral("shownMs"), msBetween(pushed, world.pageShownAt));
+        if (world.lastKeyAt != std::chrono::steady_clock::time_point{} && world.lastKeyAt <= pushed)
+            report.insert(QStringLiteral("keyToShownMs"), msBetween(world.lastKeyAt, world.pageShownAt));
+    }
+    return report;
+}
+
+// The process's resident memory, as the kernel counts it.
+QJsonObject process()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return {{QStringLiteral("rssKb"), line.mid(6).trimmed().split(' ').first().toLongLong()}};
+    }
+    return {};
+}
+
+} // namespace
+
 QJsonObject JourneyReport::build(const JourneyWorld &world)
 {
     const Router &router = world.router;
@@ -125,13 +163,12 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
     }
     return {
         {QStringLiteral("stack"), QJsonArray::fromStringList(router.stack())},
-        {QStringLiteral("top"),
-         QJsonObject{{QStringLiteral("page"), router.top()},
-                     {QStringLiteral("arguments"), QJsonObject::fromVariantMap(router.topArguments())}}},
+        {QStringLiteral("top"), top(world)},
         {QStringLiteral("screen"), screen},
         {QStringLiteral("dialog"), dialog(world)},
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
         {QStringLiteral("player"), player(world, controller)},
         {QStringLiteral("keysTo"), keyReceiver(world)},
+        {QStringLiteral("process"), process()},
     };
 }

@@ -40,6 +40,15 @@ JourneyRunner::JourneyRunner(JourneyScript script, JourneyWorld world, QIODevice
     // Frames are swapped on the render thread; the count is kept here, on ours.
     connect(
         &m_world.window, &QQuickWindow::frameSwapped, this, [this] { ++m_framesSwapped; }, Qt::QueuedConnection);
+    // A page is shown with the first frame after its push: timed where the frame is swapped.
+    connect(&m_world.router, &Router::pushed, this, [this] { m_pageShownNs = 0; });
+    connect(
+        &m_world.window, &QQuickWindow::frameSwapped, this,
+        [this] {
+            qint64 none = 0;
+            m_pageShownNs.compare_exchange_strong(none, std::chrono::steady_clock::now().time_since_epoch().count());
+        },
+        Qt::DirectConnection);
 }
 
 QCoro::Task<JourneyRunner::Outcome> JourneyRunner::run()
@@ -213,6 +222,8 @@ QCoro::Task<QString> JourneyRunner::shot(const QString &file)
 
 QString JourneyRunner::state(const JourneyStep &step)
 {
+    if (const qint64 shown = m_pageShownNs; shown > 0)
+        m_world.pageShownAt = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(shown));
     QJsonObject line = JourneyReport::build(m_world);
     line.insert(QStringLiteral("line"), step.line);
     const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';

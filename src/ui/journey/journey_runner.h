@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+#include <atomic>
+
 class QIODevice;
 
 // Runs a journey in the app's own window, one step after another. A step starts
@@ -57,4 +59,7 @@ private:
     JourneyWorld m_world;
     QIODevice &m_report;
     quint64 m_framesSwapped = 0;
+    // The first frame swapped after the last push, in steady-clock nanoseconds (0: not
+    // yet); written on the render thread.
+    std::atomic<qint64> m_pageShownNs{0};
 };

@@ -17,6 +17,8 @@ struct JourneyWorld {
     DialogHost &dialogs;
     // When the journey last pressed a key; what a key's effect is timed from.
     std::chrono::steady_clock::time_point lastKeyAt{};
+    // The first frame swapped after the top page was pushed; what its user first saw.
+    std::chrono::steady_clock::time_point pageShownAt{};
 
     QQuickItem *topView() const;
     // Null for a page without a controller (a placeholder).

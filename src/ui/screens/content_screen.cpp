@@ -13,6 +13,7 @@
 #include "ui/shell/my_app.h"
 
 #include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
@@ -98,6 +99,8 @@ void ContentScreen::onContentState(const ContentState &state)
 
 void ContentScreen::compute()
 {
+    QElapsedTimer took;
+    took.start();
     const ContentState &state = m_app.contentBloc()->state();
     const auto &storage = m_app.services().get<StorageRepository>();
     ContentLists::Input input;
@@ -125,6 +128,7 @@ void ContentScreen::compute()
         m_itemIndex = -1;
     m_categoryRows.set(m_lists.categories, m_counts.update(input.items));
     m_itemRows.set(m_lists.items);
+    m_listsMs = double(took.nsecsElapsed()) / 1e6;
     Q_EMIT listsChanged();
     Q_EMIT selectionChanged();
 }
@@ -326,6 +330,7 @@ void ContentScreen::openSort()
     for (const QString &key : kSortKeys)
         request.rows << strings.text(key);
     request.markedIndex = int(m_sort);
+    request.choosesAtOnce = true;
     QPointer<ContentScreen> self(this);
     m_app.dialogs().showChoiceDialog(request, [self](int chosen) {
         if (self)
@@ -385,5 +390,6 @@ QJsonObject ContentScreen::reportState() const
         {QStringLiteral("pane"), m_categoryPaneActive ? QStringLiteral("categories") : QStringLiteral("grid")},
         {QStringLiteral("columns"), m_columns},
         {QStringLiteral("loading"), m_loading},
+        {QStringLiteral("listsMs"), m_listsMs},
     };
 }

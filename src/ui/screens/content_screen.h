@@ -122,4 +122,5 @@ private:
     bool m_mayOpen = true;
     bool m_loading = false;
     int m_contentListener = 0;
+    double m_listsMs = 0; // the last computation, for the state report
 };
