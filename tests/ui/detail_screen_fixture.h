@@ -25,6 +25,8 @@ struct DetailScreenFixture : ::testing::Test {
     {
         ASSERT_TRUE(app);
         ASSERT_TRUE(PlayerTestCatalogue::load(*app));
+        // As the app has it when a series opens: the last one was cleared on leaving.
+        app->episodsBloc()->clear();
         useAccount(false);
         app->setUrlOpener([this](const QUrl &url) { openedPages << QString::fromUtf8(url.toEncoded()); });
     }

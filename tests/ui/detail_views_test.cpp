@@ -18,6 +18,7 @@ struct DetailViews : MainWindowFixture {
     {
         ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         ASSERT_TRUE(PlayerTestCatalogue::load(*m_app));
+        m_app->episodsBloc()->clear();
         ProviderAccount account = testProviderAccount();
         account.isM3uPlaylist = true;
         m_app->session().setAccount(account);

@@ -64,7 +64,7 @@ QCoro::Task<> DetailScreen::load()
     refitHighlight();
 }
 
-QCoro::Task<> DetailScreen::received(QJsonObject)
+QCoro::Task<> DetailScreen::received(const QJsonObject &)
 {
     co_return;
 }
@@ -107,10 +107,9 @@ int DetailScreen::highlightedButton() const
 
 void DetailScreen::refitHighlight()
 {
-    const auto before = m_focus.current();
+    // Also when the place stays: the button at that place may be another one now.
     m_focus.fit(focusGroups());
-    if (m_focus.current() != before)
-        Q_EMIT highlightChanged();
+    Q_EMIT highlightChanged();
 }
 
 bool DetailScreen::handleKeyboard(int key)

@@ -86,8 +86,9 @@ protected:
 
     // Asks for the details where the playlist has them; the last step of a derived constructor.
     void startLoading();
-    // The detail answer, before the screen reads it.
-    virtual QCoro::Task<> received(QJsonObject details);
+    // The detail answer, before the screen reads it. By reference: g++ 12 destroys
+    // by-value arguments of an awaited call twice; the caller keeps it alive.
+    virtual QCoro::Task<> received(const QJsonObject &details);
     virtual QList<Button> buttons() const = 0;
     // Group 0 holds the buttons (buttonGroup); screens with lists add theirs after it.
     virtual QList<FocusGroups::Group> focusGroups() const = 0;

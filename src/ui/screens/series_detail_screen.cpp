@@ -21,7 +21,7 @@ SeriesDetailScreen::~SeriesDetailScreen()
     m_app.episodsBloc()->unlisten(m_episodsListener);
 }
 
-QCoro::Task<> SeriesDetailScreen::received(QJsonObject details)
+QCoro::Task<> SeriesDetailScreen::received(const QJsonObject &details)
 {
     if (!m_record)
         co_return;

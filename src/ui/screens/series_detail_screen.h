@@ -47,7 +47,7 @@ Q_SIGNALS:
     void episodesChanged();
 
 protected:
-    QCoro::Task<> received(QJsonObject details) override;
+    QCoro::Task<> received(const QJsonObject &details) override;
     QList<Button> buttons() const override;
     QList<FocusGroups::Group> focusGroups() const override;
     void press(FocusGroups::Position at) override;
