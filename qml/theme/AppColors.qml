@@ -15,7 +15,7 @@ QtObject {
     readonly property color dim: "#B3FFFFFF"         // white at 70 %: text and icons at rest
     readonly property color black: "#000000"         // text typed into white fields
     readonly property color transparent: "transparent"
-    readonly property color red: "#F44336"           // invalid input, the close button while pressed
+    readonly property color red: "#F44336"           // invalid input, the close button while pressed, watched part of an episode
     readonly property color redAccent: "#FF5252"     // the close button under the mouse
     readonly property color blue: "#2196F3"          // minimise and maximise while pressed
     readonly property color blueAccent: "#448AFF"    // minimise and maximise under the mouse
@@ -59,4 +59,8 @@ QtObject {
     readonly property color categoryHover: "#1AB64605"      // the selection orange at 10 %
     readonly property color channelHover: "#4DB64605"       // the selection orange at 30 %
     readonly property color paneLine: "#201F27"
+
+    // The detail screens.
+    readonly property color star: "#FFC107"                // the rating stars
+    readonly property color veil: "#B3000000"              // black at 70 %: over a series' cover
 }

@@ -1,6 +1,7 @@
 // The app's own window from Main.qml with the home screen: the title bar and the
 // tiles reach their window and controller (bindings that could silently bind to
 // nothing), they answer the pointer, and a screen reader finds and presses them.
+#include "accessible_tree.h"
 #include "main_window_fixture.h"
 
 #include <QAccessible>
@@ -72,21 +73,6 @@ TEST_F(MainWindowView, TheUpdateOfferOpensFromThePanelAndAFailedDownloadClosesIt
     m_view.click(button);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 15000));
     EXPECT_FALSE(m_app->dialogs().progressVisible());
-}
-
-// What an assistive tool sees of the window: every shown interface below it.
-std::vector<QAccessibleInterface *> shownInterfaces(QAccessibleInterface *parent)
-{
-    std::vector<QAccessibleInterface *> shown;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface *child = parent->child(i);
-        if (!child || !child->isValid() || child->state().invisible)
-            continue;
-        shown.push_back(child);
-        const std::vector<QAccessibleInterface *> below = shownInterfaces(child);
-        shown.insert(shown.end(), below.begin(), below.end());
-    }
-    return shown;
 }
 
 struct ButtonCase {

@@ -53,6 +53,9 @@ Window {
         TimeCounter { large: true }
         TimeCounter {}
         CopyTextWidget { title: "AA:BB:CC"; toastText: "Copied"; width: 300; height: 20 }
+        StarBar { value: 3.75 }
+        EpisodItem { title: "One"; progress: 0.5; selected: true; width: 400 }
+        FavoriteBtn { liked: true; highlighted: true; width: 230; height: 55 }
     }
 }
 )");
@@ -112,6 +115,15 @@ TEST_F(SharedControls, PinFieldKeepsFourCharactersAndHandsThemOverOnEnter)
     ASSERT_FALSE(submitted.isEmpty());
     EXPECT_EQ(submitted.first().first().toString(), QStringLiteral("7391"));
     EXPECT_FALSE(pin->hasActiveFocus());
+}
+
+TEST_F(SharedControls, StarsAndTheEpisodeLineFillTheirShareOfTheWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(load());
+    EXPECT_DOUBLE_EQ(find("progressBar")->width(), 70.0) << "half of the 140-wide picture";
+    EXPECT_DOUBLE_EQ(find("starFill2")->width(), find("starFill2")->parentItem()->width());
+    EXPECT_DOUBLE_EQ(find("starFill3")->width(), 0.75 * find("starFill3")->parentItem()->width());
+    EXPECT_DOUBLE_EQ(find("starFill4")->width(), 0.0);
 }
 
 } // namespace

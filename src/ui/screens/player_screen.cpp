@@ -11,6 +11,7 @@
 #include "runtime/service_registry.h"
 #include "ui/player/player_control_bar.h"
 #include "ui/player/player_episod_list.h"
+#include "ui/screens/record_lookup.h"
 #include "ui/shell/my_app.h"
 
 #include <QCoro/QCoroTimer>
@@ -24,14 +25,6 @@ Q_LOGGING_CATEGORY(lcPlayer, "norvel.player")
 qint64 wholeSeconds(std::chrono::microseconds value)
 {
     return std::chrono::duration_cast<std::chrono::seconds>(value).count();
-}
-
-template <class Record>
-std::shared_ptr<Record> findById(const QList<std::shared_ptr<Record>> &records, const QString &id)
-{
-    const auto found =
-        std::find_if(records.cbegin(), records.cend(), [&id](const auto &record) { return record->id == id; });
-    return found == records.cend() ? nullptr : *found;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "models/content_model.h"
 #include "models/episod_model.h"
 #include "playback/player_engine.h"
+#include "ui/player/player_control_bar.h"
+#include "ui/player/player_episod_list.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -16,8 +18,6 @@
 
 class MyApp;
 class PlaybackWatch;
-class PlayerControlBar;
-class PlayerEpisodList;
 
 // The full-window player of one movie or one episode: its own engine, the overlay,
 // the resume question, continue watching on leaving and before every skip, skips

@@ -19,6 +19,8 @@
 #include "storage/storage_repository.h"
 #include "ui/navigation/page_table.h"
 
+#include <QDesktopServices>
+
 namespace {
 MyApp *s_instance = nullptr;
 }
@@ -120,6 +122,14 @@ std::unique_ptr<PlayerEngine> MyApp::createPlayer(const PlayerConfiguration &con
     if (m_playerFactory)
         return m_playerFactory(configuration);
     return std::make_unique<MpvPlayerEngine>(configuration);
+}
+
+void MyApp::openUrl(const QUrl &url) const
+{
+    if (m_urlOpener)
+        m_urlOpener(url);
+    else
+        QDesktopServices::openUrl(url);
 }
 
 bool MyApp::liveAutoPlay() const

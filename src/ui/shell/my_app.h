@@ -8,6 +8,7 @@
 #include "playback/watchdog_counters.h"
 
 #include <QObject>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,11 @@ public:
     // A new engine for a screen: libmpv, unless a test set a factory of its own.
     std::unique_ptr<PlayerEngine> createPlayer(const PlayerConfiguration &configuration) const;
     void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
+    using UrlOpener = std::function<void(const QUrl &)>;
+    // Opens a web page in the user's browser, unless a test set an opener of its own.
+    // A page that cannot be opened is ignored.
+    void openUrl(const QUrl &url) const;
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
     // The retry and buffering counts every player overlay shares.
     WatchdogCounters &watchdogCounters() { return m_watchdogCounters; }
     // Whether the live preview plays: from the stored "channel-auto-play" ("1" on), on
@@ -85,6 +91,7 @@ private:
     std::shared_ptr<NotificationBloc> m_notification;
     std::unique_ptr<PlaylistSession> m_session;
     PlayerFactory m_playerFactory;
+    UrlOpener m_urlOpener;
     WatchdogCounters m_watchdogCounters;
     mutable std::optional<bool> m_liveAutoPlay;
 };

@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// One movie before it plays: poster, genre, title, rating, duration, director, age
+// and description, with Trailer, Watch Now and the favourite toggle. Draws its
+// controller (ContentDetailScreen) and forwards keys and clicks.
+PageView {
+    id: view
+    controller: screen
+    readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
+    readonly property real buttonWidth: large ? 280 : 230
+    readonly property real buttonHeight: large ? 65 : 55
+
+    ContentDetailScreen {
+        id: screen
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+    }
+
+    HeaderView {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; topMargin: 20 }
+        title: screen.title
+        onBack: screen.goBack()
+    }
+
+    Row {
+        id: block
+        anchors { left: parent.left; right: parent.right; top: header.bottom; leftMargin: 40; rightMargin: 40; topMargin: 30 }
+        height: view.large ? 600 : 450
+        spacing: 40
+
+        NetworkImage {
+            id: poster
+            objectName: "content-" + screen.contentId
+            height: block.height
+            width: height * 0.8
+            source: screen.loading ? "" : screen.cover
+        }
+
+        Item {
+            width: block.width - poster.width - block.spacing
+            height: block.height
+
+            Column {
+                id: details
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                spacing: 14
+
+                Text {
+                    width: parent.width
+                    text: screen.genre
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    color: AppColors.dim
+                    font: AppFonts.titleMedium
+                }
+                Item {
+                    width: parent.width
+                    height: Math.max(title.height, rating.height)
+                    Text {
+                        id: title
+                        anchors { left: parent.left; right: rating.left; rightMargin: 20 }
+                        text: screen.title
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: AppColors.white
+                        font: AppFonts.headlineLarge
+                    }
+                    Column {
+                        id: rating
+                        anchors.right: parent.right
+                        spacing: 6
+                        Text {
+                            anchors.right: parent.right
+                            text: screen.ratingText
+                            color: AppColors.white
+                            font: AppFonts.titleLarge
+                        }
+                        StarBar {
+                            value: screen.stars
+                        }
+                    }
+                }
+                Row {
+                    spacing: 8
+                    AppIcon {
+                        iconName: "timer.svg"
+                        height: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: screen.duration
+                        color: AppColors.dim
+                        font: AppFonts.titleMedium
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                Row {
+                    spacing: 15
+                    Text {
+                        text: Strings.director + " : " + screen.director // qmllint disable type
+                        color: AppColors.dim
+                        font: AppFonts.titleMedium
+                    }
+                    Rectangle {
+                        width: 1
+                        height: 18
+                        color: AppColors.dim
+                    }
+                    Text {
+                        text: Strings.age + " : " + screen.ageText // qmllint disable type
+                        color: AppColors.dim
+                        font: AppFonts.titleMedium
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: screen.description
+                    wrapMode: Text.Wrap
+                    maximumLineCount: view.large ? 10 : 8
+                    elide: Text.ElideRight
+                    color: AppColors.dim
+                    font: AppFonts.resized(AppFonts.bodyLarge, view.large ? 20 : 18)
+                }
+            }
+
+            Row {
+                anchors { left: parent.left; bottom: parent.bottom }
+                spacing: 20
+                HighlightBtn {
+                    visible: screen.trailerShown
+                    width: view.buttonWidth
+                    height: view.buttonHeight
+                    iconName: "playlists.svg"
+                    title: Strings.trailer // qmllint disable type
+                    highlighted: screen.highlightedButton === DetailButton.Trailer
+                    onClicked: screen.openTrailer()
+                }
+                HighlightBtn {
+                    width: view.buttonWidth
+                    height: view.buttonHeight
+                    iconName: "play.svg"
+                    title: Strings.watch_now // qmllint disable type
+                    highlighted: screen.highlightedButton === DetailButton.WatchNow
+                    onClicked: screen.watchNow()
+                }
+                FavoriteBtn {
+                    width: view.buttonWidth
+                    height: view.buttonHeight
+                    liked: screen.liked
+                    highlighted: screen.highlightedButton === DetailButton.Favorite
+                    onClicked: screen.toggleFavorite()
+                }
+            }
+        }
+    }
+
+    LoadingWidget {
+        anchors.centerIn: parent
+        visible: screen.loading
+    }
+}

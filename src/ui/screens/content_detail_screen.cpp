@@ -1,0 +1,25 @@
+#include "ui/screens/content_detail_screen.h"
+
+#include "ui/screens/player_screen.h"
+
+ContentDetailScreen::ContentDetailScreen(QObject *parent) : DetailScreen(ContentsType::movie, parent)
+{
+    startLoading();
+}
+
+QList<DetailScreen::Button> ContentDetailScreen::buttons() const
+{
+    if (trailerShown())
+        return {DetailButton::Trailer, DetailButton::WatchNow, DetailButton::Favorite};
+    return {DetailButton::WatchNow, DetailButton::Favorite};
+}
+
+QList<FocusGroups::Group> ContentDetailScreen::focusGroups() const
+{
+    return {buttonGroup(true, DetailButton::WatchNow)};
+}
+
+void ContentDetailScreen::watchNow()
+{
+    pushPlayer({{QStringLiteral("contentType"), PlayerScreen::kMovie}, {QStringLiteral("id"), m_id}});
+}

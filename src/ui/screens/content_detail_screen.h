@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/screens/detail_screen.h"
+
+// One movie before it plays: poster, genre, rating, duration, director, age and
+// description, with Trailer, Watch Now and the favourite toggle. Enter with no
+// highlight is Watch Now. Page argument: id, of a movie in the loaded catalogue.
+// UI thread only.
+class ContentDetailScreen : public DetailScreen {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit ContentDetailScreen(QObject *parent = nullptr);
+
+    Q_INVOKABLE void watchNow();
+
+protected:
+    QList<Button> buttons() const override;
+    QList<FocusGroups::Group> focusGroups() const override;
+    void enterWithoutHighlight() override { watchNow(); }
+};
