@@ -68,7 +68,8 @@ TEST_F(JourneyInTheWindow, PressesATileByItsNameAndReportsWhereItLanded)
     EXPECT_EQ(field(reports[0], "screen.controller").toString(), "HomeScreen");
     EXPECT_EQ(field(reports[1], "stack").toArray(), QJsonArray({"HomeScreen", "ContentScreen"}));
     EXPECT_EQ(field(reports[1], "top.arguments.kind").toString(), "movie");
-    EXPECT_TRUE(field(reports[1], "screen").isNull()) << "a placeholder has no controller";
+    EXPECT_EQ(field(reports[1], "screen.controller").toString(), "ContentScreen");
+    EXPECT_EQ(field(reports[1], "screen.kind").toString(), "movie");
 }
 
 TEST_F(JourneyInTheWindow, KeysMoveTheHighlightInOrder)
