@@ -2,7 +2,8 @@
 # The movies browser with 150,000 movies, in the whole app (norvel-iptv against the
 # stand-in provider on 127.0.0.1, driven by a journey), RUNS runs (default 3):
 #   shown:    from Enter on the Movies tile to the first frame after the page's push
-#             (the grid and its category list drawn; posters still loading);
+#             (the grid and its category list drawn; posters still loading), the second
+#             time the page opens, once the catalogue has loaded;
 #   lists:    the screen's listsMs (computing its lists and handing them to its models)
 #             for a category change (All to the first provider category), back to All,
 #             a sort change in All ("Order by A-Z") and one letter typed in the search;
@@ -36,6 +37,12 @@ key Down
 key Right
 key Return
 until ContentScreen 60
+until-screen loading=false 300
+key Escape
+until HomeScreen
+wait 1
+key Return
+until ContentScreen
 wait 1
 state
 key Down x2

@@ -77,7 +77,8 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onEntered: root.hovered()
+        // Only a pointer that moves selects: a cell appearing under a still one does not.
+        onPositionChanged: root.hovered()
         onClicked: root.clicked()
     }
 }

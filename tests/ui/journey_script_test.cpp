@@ -25,11 +25,12 @@ TEST(JourneyScript, ReadsEveryStepForm)
                                                             "shot out/home.png\n"
                                                             "state\n"
                                                             "drag 400 300 400 245 0.6\n"
-                                                            "until-status error 12\n"),
+                                                            "until-status error 12\n"
+                                                            "until-screen loading=false 60\n"),
                                              &error);
     ASSERT_TRUE(script) << error.toStdString();
     const auto &steps = script->steps;
-    ASSERT_EQ(steps.size(), 16);
+    ASSERT_EQ(steps.size(), 17);
     EXPECT_EQ(steps[0].kind, JourneyStep::Key);
     EXPECT_EQ(steps[0].key, Qt::Key_Down);
     EXPECT_EQ(steps[0].repeat, 1);
@@ -64,6 +65,9 @@ TEST(JourneyScript, ReadsEveryStepForm)
     EXPECT_EQ(steps[15].kind, JourneyStep::UntilStatus);
     EXPECT_EQ(steps[15].text, "error");
     EXPECT_EQ(steps[15].seconds, 12);
+    EXPECT_EQ(steps[16].kind, JourneyStep::UntilScreen);
+    EXPECT_EQ(steps[16].arguments.value("loading").toString(), "false");
+    EXPECT_EQ(steps[16].seconds, 60);
 }
 
 TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
@@ -84,6 +88,7 @@ TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
         {"drag 1 2 3", "drag needs"},
         {"drag 1 2 3 4 -1", "drag needs"},
         {"until-status", "until-status needs a status"},
+        {"until-screen loading", "until-screen needs FIELD=VALUE"},
         {"wait", "wait needs"},
         {"wait -1", "wait needs"},
         {"wait soon", "wait needs"},

@@ -20,9 +20,22 @@ public:
     {
         // The counted list is held, so its storage cannot come back as another list's.
         if (items.constData() != m_counted.constData() || items.size() != m_counted.size()) {
+            // Catalogues come grouped by category: one hash lookup a run, not an item.
             m_byCategory.clear();
-            for (const auto &item : items)
-                ++m_byCategory[item->categoryId];
+            const QString *runId = nullptr;
+            int run = 0;
+            for (const auto &item : items) {
+                if (runId && item->categoryId == *runId) {
+                    ++run;
+                    continue;
+                }
+                if (runId)
+                    m_byCategory[*runId] += run;
+                runId = &item->categoryId;
+                run = 1;
+            }
+            if (runId)
+                m_byCategory[*runId] += run;
             m_counted = items;
         }
         int watched = 0;

@@ -26,48 +26,94 @@ bool inCategory(const ContentModel &item, const CategoryModel &category)
     return item.categoryId == category.id;
 }
 
-// Each key is read once per item, not once per comparison: 150,000 items sort in a few ms.
+// Each key is read once per item into a plain array; the sort moves indexes only.
 template <typename Key, typename Before>
-void sortBy(QList<ContentModelPtr> &items, const std::function<Key(const ContentModel &)> &keyOf, Before before)
+QList<ContentModelPtr> sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf)(const ContentModel &), Before before)
 {
-    std::vector<std::pair<Key, ContentModelPtr>> keyed;
+    std::vector<std::pair<Key, int>> keyed;
     keyed.reserve(size_t(items.size()));
-    for (auto &item : items)
-        keyed.emplace_back(keyOf(*item), std::move(item));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        keyed.emplace_back(keyOf(*items[i]), int(i));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&before](const auto &a, const auto &b) { return before(a.first, b.first); });
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = std::move(keyed[size_t(i)].second);
+    QList<ContentModelPtr> sorted;
+    sorted.reserve(items.size());
+    for (const auto &[key, index] : keyed)
+        sorted.append(items[index]);
+    return sorted;
 }
 
-void sortItems(QList<ContentModelPtr> &items, Sort sort)
+qlonglong addedOf(const ContentModel &item)
+{
+    // An unparsable stamp counts as 0.
+    return item.added.toLongLong();
+}
+
+double ratingOf(const ContentModel &item)
+{
+    return item.rating.toDouble();
+}
+
+// A title's order key without copying it: its first four characters in lower case
+// packed into a number decide most comparisons; ties compare the whole titles.
+struct TitleKey {
+    quint64 prefix = 0;
+    const QString *title = nullptr;
+
+    bool operator<(const TitleKey &other) const
+    {
+        if (prefix != other.prefix)
+            return prefix < other.prefix;
+        return QString::compare(*title, *other.title, Qt::CaseInsensitive) < 0;
+    }
+    bool operator>(const TitleKey &other) const { return other < *this; }
+};
+
+TitleKey titleKeyOf(const ContentModel &item)
+{
+    TitleKey key{0, &item.title};
+    for (qsizetype i = 0; i < 4; ++i)
+        key.prefix = (key.prefix << 16) | (i < item.title.size() ? item.title[i].toLower().unicode() : 0);
+    return key;
+}
+
+QList<ContentModelPtr> sortedCopy(const QList<ContentModelPtr> &items, Sort sort)
 {
     switch (sort) {
     case Sort::Number:
-        return;
+        break;
     case Sort::Added:
-        // An unparsable stamp counts as 0.
-        sortBy<qlonglong>(
-            items, [](const ContentModel &item) { return item.added.toLongLong(); }, std::greater<>());
-        return;
+        return sortedBy(items, addedOf, std::greater<>());
     case Sort::Rating:
-        sortBy<double>(
-            items, [](const ContentModel &item) { return item.rating.toDouble(); }, std::greater<>());
-        return;
+        return sortedBy(items, ratingOf, std::greater<>());
     case Sort::AToZ:
+        return sortedBy(items, titleKeyOf, std::less<>());
     case Sort::ZToA:
-        sortBy<QString>(
-            items, [](const ContentModel &item) { return item.title.toLower(); },
-            [descending = sort == Sort::ZToA](const QString &a, const QString &b) {
-                return descending ? b < a : a < b;
-            });
-        return;
+        return sortedBy(items, titleKeyOf, std::greater<>());
     }
+    return items;
 }
 
 } // namespace
 
-Lists compute(const Input &input)
+const QList<ContentModelPtr> &SortedItems::of(const QList<ContentModelPtr> &items, Sort sort)
+{
+    if (items.constData() != m_source.constData() || items.size() != m_source.size()) {
+        m_source = items;
+        for (int mode = 0; mode < kSortCount; ++mode) {
+            m_sorted[mode].clear();
+            m_done[mode] = false;
+        }
+    }
+    const int mode = int(sort);
+    if (!m_done[mode]) {
+        m_sorted[mode] = sortedCopy(items, sort);
+        m_done[mode] = true;
+    }
+    return m_sorted[mode];
+}
+
+Lists compute(const Input &input, SortedItems *sorted)
 {
     Lists lists;
     CategorySelection shown =
@@ -78,16 +124,17 @@ Lists compute(const Input &input)
     lists.current = std::move(shown.current);
     if (!lists.current)
         return lists;
+    const QList<ContentModelPtr> ordered =
+        sorted ? sorted->of(input.items, input.sort) : sortedCopy(input.items, input.sort);
     const CategoryModel &category = *lists.current;
     if (category.id == VirtualCategories::all && input.searchText.isEmpty()) {
-        lists.items = input.items;
+        lists.items = ordered;
     } else {
-        for (const auto &item : input.items)
+        for (const auto &item : ordered)
             if (inCategory(*item, category)
                 && (input.searchText.isEmpty() || item->title.contains(input.searchText, Qt::CaseInsensitive)))
                 lists.items.append(item);
     }
-    sortItems(lists.items, input.sort);
     const bool resumable =
         category.id == VirtualCategories::continueWatching || category.id == VirtualCategories::recent;
     if (resumable && !input.topContinueId.isEmpty()) {

@@ -36,7 +36,20 @@ struct Lists {
     QList<ContentModelPtr> items;
 };
 
-Lists compute(const Input &input);
+// The catalogue in each sort mode's order, sorted once per catalogue and mode: a new
+// category or search text then only filters. Keep one per screen; UI thread only.
+class SortedItems {
+public:
+    const QList<ContentModelPtr> &of(const QList<ContentModelPtr> &items, Sort sort);
+
+private:
+    QList<ContentModelPtr> m_source; // held, so an equal address is the same catalogue
+    QList<ContentModelPtr> m_sorted[kSortCount];
+    bool m_done[kSortCount] = {};
+};
+
+// With sorted, the sort comes from its cache.
+Lists compute(const Input &input, SortedItems *sorted = nullptr);
 
 // The id of the item resumed last, from the first entry of the kind's continue-watching
 // list: "ID-..." for movies, "SERIES:EPISODE-..." for episodes (the series). "" when none.

@@ -98,6 +98,7 @@ QCoro::Task<QString> JourneyRunner::runStep(const JourneyStep &step)
     case JourneyStep::Until:
     case JourneyStep::UntilPlaying:
     case JourneyStep::UntilStatus:
+    case JourneyStep::UntilScreen:
         co_return co_await until(step);
     case JourneyStep::Shot:
         co_return co_await shot(step.text);
@@ -195,6 +196,11 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
         const ScreenController *controller = m_world.topController();
         if (step.kind == JourneyStep::UntilStatus)
             return controller && controller->overlayStatus() == step.text;
+        if (step.kind == JourneyStep::UntilScreen) {
+            const QString field = step.arguments.firstKey();
+            const QJsonValue value = controller ? controller->reportState().value(field) : QJsonValue();
+            return value.toVariant().toString() == step.arguments.first().toString();
+        }
         const PlaybackWatch *watch = controller ? controller->playback() : nullptr;
         return watch && watch->firstFrameShown();
     };
@@ -204,6 +210,7 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
         if (waited.elapsed() >= qint64(step.seconds * 1000))
             co_return (page                                    ? QStringLiteral("not reached in %1")
                        : step.kind == JourneyStep::UntilStatus ? QStringLiteral("status not reached in %1")
+                       : step.kind == JourneyStep::UntilScreen ? QStringLiteral("the screen did not say so in %1")
                                                                : QStringLiteral("no picture in %1"))
                 .arg(secondsText(step.seconds));
         co_await pause(kPollMs);

@@ -89,6 +89,21 @@ QString readStep(const QString &line, JourneyStep &step)
         step.seconds = *seconds;
         return {};
     }
+    if (verb == u"until-screen") {
+        step.kind = JourneyStep::UntilScreen;
+        const qsizetype equals = arguments.value(0).indexOf(u'=');
+        if (arguments.isEmpty() || arguments.size() > 2 || equals <= 0)
+            return QStringLiteral("until-screen needs FIELD=VALUE and may take seconds: until-screen loading=false 60");
+        step.arguments.insert(arguments[0].left(equals), arguments[0].mid(equals + 1));
+        step.seconds = JourneyScript::kDefaultUntilSeconds;
+        if (arguments.size() == 2) {
+            const auto seconds = number(arguments[1]);
+            if (!seconds || *seconds <= 0)
+                return QStringLiteral("\"%1\" is no number of seconds").arg(arguments[1]);
+            step.seconds = *seconds;
+        }
+        return {};
+    }
     if (verb == u"until" || verb == u"until-playing" || verb == u"until-status") {
         const bool playing = verb == u"until-playing";
         step.kind = playing            ? JourneyStep::UntilPlaying

@@ -18,6 +18,7 @@ struct JourneyStep {
         Until,        // until PAGE [SECONDS]: the top page is PAGE
         UntilPlaying, // until-playing [SECONDS]: the player on top showed its first picture
         UntilStatus,  // until-status STATUS [SECONDS]: its overlay shows STATUS (playing, error...)
+        UntilScreen,  // until-screen FIELD=VALUE [SECONDS]: the top screen's state report says so
         Shot,         // shot FILE.png
         State,        // state: one JSON line to the report
         Open,         // open PAGE [NAME=VALUE ...]: push a page, for a screen whose way in is not built
@@ -30,7 +31,7 @@ struct JourneyStep {
     int modifiers = 0; // Qt::KeyboardModifiers
     int repeat = 1;
     QString text;          // Type, Press, Until and Open (the page), Shot (the file)
-    QVariantMap arguments; // Open
+    QVariantMap arguments; // Open; UntilScreen (the one field and its value)
     QPointF from;          // Click, Drag
     QPointF to;            // Drag
     double seconds = 0;    // Wait, the Untils, Drag (the hold)

@@ -111,14 +111,18 @@ TEST(ContentLists, ComputingTable)
          "all",
          {"2", "1", "4", "3"}},
     };
+    // Once sorting on the spot, once through one cache that sees a new catalogue each case.
+    SortedItems cache;
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        Input input = catalogue();
-        c.set(input);
-        const Lists lists = compute(input);
-        ASSERT_TRUE(lists.current);
-        EXPECT_EQ(lists.current->id, QString::fromLatin1(c.current));
-        EXPECT_EQ(ids(lists.items), c.items);
+        for (SortedItems *sorted : {static_cast<SortedItems *>(nullptr), &cache}) {
+            SCOPED_TRACE(std::string(c.name) + (sorted ? ", cached" : ""));
+            Input input = catalogue();
+            c.set(input);
+            const Lists lists = compute(input, sorted);
+            ASSERT_TRUE(lists.current);
+            EXPECT_EQ(lists.current->id, QString::fromLatin1(c.current));
+            EXPECT_EQ(ids(lists.items), c.items);
+        }
     }
 }
 
