@@ -183,13 +183,7 @@ void DetailScreen::pushPlayer(const QVariantMap &arguments)
         return;
     m_openAllowed = false;
     m_app.router().push(PageTable::playerScreen, arguments);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(&m_app.router(), &Router::popped, this, [this, connection](const QString &page) {
-        if (page != PageTable::playerScreen)
-            return;
-        disconnect(*connection);
-        m_openAllowed = true;
-    });
+    m_app.router().whenPopped(PageTable::playerScreen, this, [this] { m_openAllowed = true; });
 }
 
 QJsonObject DetailScreen::reportState() const
