@@ -4,6 +4,8 @@
 #include "models/virtual_categories.h"
 #include "storage/personal_lists.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -96,13 +98,39 @@ QList<ContentModelPtr> sortedCopy(const QList<ContentModelPtr> &items, Sort sort
 
 } // namespace
 
+void SortedItems::reset(const QList<ContentModelPtr> &items)
+{
+    m_source = items;
+    m_prefetched = {};
+    for (int mode = 0; mode < kSortCount; ++mode) {
+        m_sorted[mode].clear();
+        m_done[mode] = false;
+    }
+}
+
+void SortedItems::prefetch(const QList<ContentModelPtr> &items)
+{
+    reset(items);
+    m_prefetched = QtConcurrent::run([items] {
+        Orders orders;
+        for (int mode = 0; mode < kSortCount; ++mode)
+            orders[mode] = sortedCopy(items, Sort(mode));
+        return orders;
+    });
+}
+
 const QList<ContentModelPtr> &SortedItems::of(const QList<ContentModelPtr> &items, Sort sort)
 {
-    if (items.constData() != m_source.constData() || items.size() != m_source.size()) {
-        m_source = items;
+    if (items.constData() != m_source.constData() || items.size() != m_source.size())
+        reset(items);
+    if (m_prefetched.isValid() && m_prefetched.isFinished()) {
+        Orders orders = m_prefetched.takeResult();
+        m_prefetched = {};
         for (int mode = 0; mode < kSortCount; ++mode) {
-            m_sorted[mode].clear();
-            m_done[mode] = false;
+            if (!m_done[mode]) {
+                m_sorted[mode] = std::move(orders[mode]);
+                m_done[mode] = true;
+            }
         }
     }
     const int mode = int(sort);

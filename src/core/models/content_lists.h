@@ -3,9 +3,12 @@
 #include "models/category_model.h"
 #include "models/content_model.h"
 
+#include <QFuture>
 #include <QList>
 #include <QSet>
 #include <QStringList>
+
+#include <array>
 
 // The movies or series browser's view of the catalogue: its categories in the
 // user's order without the hidden ones, the current category, and that category's
@@ -37,15 +40,24 @@ struct Lists {
 };
 
 // The catalogue in each sort mode's order, sorted once per catalogue and mode: a new
-// category or search text then only filters. Keep one per screen; UI thread only.
+// category or search text then only filters. prefetch sorts every mode on a worker
+// thread (it reads titles, stamps and ratings, which never change after loading), so
+// that a later sort change finds its order ready; a mode asked before the worker is
+// done is sorted at once. UI thread only.
 class SortedItems {
 public:
+    using Orders = std::array<QList<ContentModelPtr>, kSortCount>;
+
+    void prefetch(const QList<ContentModelPtr> &items);
     const QList<ContentModelPtr> &of(const QList<ContentModelPtr> &items, Sort sort);
 
 private:
+    void reset(const QList<ContentModelPtr> &items);
+
     QList<ContentModelPtr> m_source; // held, so an equal address is the same catalogue
-    QList<ContentModelPtr> m_sorted[kSortCount];
-    bool m_done[kSortCount] = {};
+    Orders m_sorted;
+    std::array<bool, kSortCount> m_done{};
+    QFuture<Orders> m_prefetched; // for m_source
 };
 
 // With sorted, the sort comes from its cache.

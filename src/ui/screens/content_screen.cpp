@@ -120,7 +120,7 @@ void ContentScreen::compute()
     input.categoryIndex = m_selectedCategory;
     input.searchText = state.searchTitle;
     input.sort = m_sort;
-    m_lists = ContentLists::compute(input, &m_sortedItems);
+    m_lists = ContentLists::compute(input, &m_app.sortedItems(m_series));
     m_selectedCategory = m_lists.categoryIndex;
     m_computedItems = input.items;
     m_usedSearch = input.searchText;

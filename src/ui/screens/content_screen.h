@@ -109,7 +109,6 @@ private:
     QSet<QString> m_hiddenIds;
     ContentLists::Sort m_sort = ContentLists::Sort::Added;
     ContentLists::Lists m_lists;
-    ContentLists::SortedItems m_sortedItems;
     CategoryCounts<ContentModel> m_counts;
     CategoryRows m_categoryRows;
     ContentRows m_itemRows;

@@ -41,6 +41,12 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
         PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()},
         [this] { m_router.replaceAll(PageTable::homeScreen); });
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
+    contentBloc()->listen([this](const ContentState &state) {
+        if (state.status != ContentProcessStatus::LOADED)
+            return;
+        m_sortedMovies.prefetch(state.movies);
+        m_sortedSeries.prefetch(state.series);
+    });
 }
 
 MyApp::~MyApp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/content_lists.h"
 #include "ui/shell/app_strings.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/navigation/router.h"
@@ -61,6 +62,9 @@ public:
     // A page that cannot be opened is ignored.
     void openUrl(const QUrl &url) const;
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    // The movies' or the series' sort orders, made on a worker once a catalogue loads, so
+    // that the browser's pages and sort changes only filter.
+    ContentLists::SortedItems &sortedItems(bool series) { return series ? m_sortedSeries : m_sortedMovies; }
     // The retry and buffering counts every player overlay shares.
     WatchdogCounters &watchdogCounters() { return m_watchdogCounters; }
     // Whether the live preview plays: from the stored "channel-auto-play" ("1" on), on
@@ -93,5 +97,7 @@ private:
     PlayerFactory m_playerFactory;
     UrlOpener m_urlOpener;
     WatchdogCounters m_watchdogCounters;
+    ContentLists::SortedItems m_sortedMovies;
+    ContentLists::SortedItems m_sortedSeries;
     mutable std::optional<bool> m_liveAutoPlay;
 };

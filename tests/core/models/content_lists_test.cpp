@@ -3,6 +3,7 @@
 // sort modes with their number rules, and the resumed item first.
 #include "models/content_lists.h"
 
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -124,6 +125,21 @@ TEST(ContentLists, ComputingTable)
             EXPECT_EQ(ids(lists.items), c.items);
         }
     }
+}
+
+TEST(ContentLists, OrdersSortedOnAWorkerAreTheOnesSortedAtOnce)
+{
+    const Input input = catalogue();
+    SortedItems prefetched;
+    prefetched.prefetch(input.items);
+    QThreadPool::globalInstance()->waitForDone();
+    SortedItems direct;
+    for (int mode = 0; mode < kSortCount; ++mode) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(ids(prefetched.of(input.items, Sort(mode))), ids(direct.of(input.items, Sort(mode))));
+    }
+    const Input other = catalogue();
+    EXPECT_EQ(prefetched.of(other.items, Sort::AToZ).first(), other.items[1]) << "another catalogue is sorted anew";
 }
 
 TEST(ContentLists, NoCategoryLeftMeansNoItems)
