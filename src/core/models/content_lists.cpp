@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <utility>
-#include <vector>
 
 namespace ContentLists {
 
@@ -30,7 +30,7 @@ bool inCategory(const ContentModel &item, const CategoryModel &category)
 
 // Each key is read once per item into a plain array; the sort moves indexes only.
 template <typename Key, typename Before>
-QList<ContentModelPtr> sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf)(const ContentModel &), Before before)
+SortedItems::Order sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf)(const ContentModel &), Before before)
 {
     std::vector<std::pair<Key, int>> keyed;
     keyed.reserve(size_t(items.size()));
@@ -38,10 +38,13 @@ QList<ContentModelPtr> sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf
         keyed.emplace_back(keyOf(*items[i]), int(i));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&before](const auto &a, const auto &b) { return before(a.first, b.first); });
-    QList<ContentModelPtr> sorted;
-    sorted.reserve(items.size());
-    for (const auto &[key, index] : keyed)
-        sorted.append(items[index]);
+    SortedItems::Order sorted;
+    sorted.items.reserve(items.size());
+    sorted.positions.reserve(keyed.size());
+    for (const auto &[key, index] : keyed) {
+        sorted.items.append(items[index]);
+        sorted.positions.push_back(index);
+    }
     return sorted;
 }
 
@@ -79,7 +82,7 @@ TitleKey titleKeyOf(const ContentModel &item)
     return key;
 }
 
-QList<ContentModelPtr> sortedCopy(const QList<ContentModelPtr> &items, Sort sort)
+SortedItems::Order sortedCopy(const QList<ContentModelPtr> &items, Sort sort)
 {
     switch (sort) {
     case Sort::Number:
@@ -93,7 +96,21 @@ QList<ContentModelPtr> sortedCopy(const QList<ContentModelPtr> &items, Sort sort
     case Sort::ZToA:
         return sortedBy(items, titleKeyOf, std::greater<>());
     }
-    return items;
+    SortedItems::Order provider{items, std::vector<int>(size_t(items.size()))};
+    std::iota(provider.positions.begin(), provider.positions.end(), 0);
+    return provider;
+}
+
+SortedItems::Titles titlesOf(const QList<ContentModelPtr> &items)
+{
+    SortedItems::Titles titles;
+    titles.starts.reserve(size_t(items.size()) + 1);
+    for (const auto &item : items) {
+        titles.starts.push_back(titles.text.size());
+        titles.text += item->title;
+    }
+    titles.starts.push_back(titles.text.size());
+    return titles;
 }
 
 } // namespace
@@ -102,8 +119,9 @@ void SortedItems::reset(const QList<ContentModelPtr> &items)
 {
     m_source = items;
     m_prefetched = {};
+    m_titles.reset();
     for (int mode = 0; mode < kSortCount; ++mode) {
-        m_sorted[mode].clear();
+        m_orders[mode] = {};
         m_done[mode] = false;
     }
 }
@@ -112,33 +130,66 @@ void SortedItems::prefetch(const QList<ContentModelPtr> &items)
 {
     reset(items);
     m_prefetched = QtConcurrent::run([items] {
-        Orders orders;
+        Made made;
         for (int mode = 0; mode < kSortCount; ++mode)
-            orders[mode] = sortedCopy(items, Sort(mode));
-        return orders;
+            made.orders[mode] = sortedCopy(items, Sort(mode));
+        made.titles = titlesOf(items);
+        return made;
     });
+}
+
+void SortedItems::adoptPrefetched()
+{
+    if (!m_prefetched.isValid() || !m_prefetched.isFinished())
+        return;
+    Made made = m_prefetched.takeResult();
+    m_prefetched = {};
+    for (int mode = 0; mode < kSortCount; ++mode) {
+        if (!m_done[mode]) {
+            m_orders[mode] = std::move(made.orders[mode]);
+            m_done[mode] = true;
+        }
+    }
+    if (!m_titles)
+        m_titles = std::move(made.titles);
+}
+
+const SortedItems::Order &SortedItems::order(const QList<ContentModelPtr> &items, Sort sort)
+{
+    if (items.constData() != m_source.constData() || items.size() != m_source.size())
+        reset(items);
+    adoptPrefetched();
+    const int mode = int(sort);
+    if (!m_done[mode]) {
+        m_orders[mode] = sortedCopy(items, sort);
+        m_done[mode] = true;
+    }
+    return m_orders[mode];
 }
 
 const QList<ContentModelPtr> &SortedItems::of(const QList<ContentModelPtr> &items, Sort sort)
 {
-    if (items.constData() != m_source.constData() || items.size() != m_source.size())
-        reset(items);
-    if (m_prefetched.isValid() && m_prefetched.isFinished()) {
-        Orders orders = m_prefetched.takeResult();
-        m_prefetched = {};
-        for (int mode = 0; mode < kSortCount; ++mode) {
-            if (!m_done[mode]) {
-                m_sorted[mode] = std::move(orders[mode]);
-                m_done[mode] = true;
-            }
-        }
-    }
-    const int mode = int(sort);
-    if (!m_done[mode]) {
-        m_sorted[mode] = sortedCopy(items, sort);
-        m_done[mode] = true;
-    }
-    return m_sorted[mode];
+    return order(items, sort).items;
+}
+
+QList<ContentModelPtr> SortedItems::matching(const QList<ContentModelPtr> &items, Sort sort, const QString &text)
+{
+    const Order &sorted = order(items, sort);
+    if (!m_titles)
+        m_titles = titlesOf(items);
+    // The titles in a row first, then the order: the records themselves are not read.
+    const QStringView all(m_titles->text);
+    std::vector<char> found(size_t(items.size()));
+    for (size_t i = 0; i < found.size(); ++i)
+        found[i] = all.sliced(m_titles->starts[i], m_titles->starts[i + 1] - m_titles->starts[i])
+                       .contains(text, Qt::CaseInsensitive);
+    // Reserved: each copy of a kept record's pointer is what the search costs past the scan.
+    QList<ContentModelPtr> kept;
+    kept.reserve(qsizetype(std::count(found.begin(), found.end(), 1)));
+    for (size_t k = 0; k < sorted.positions.size(); ++k)
+        if (found[size_t(sorted.positions[k])])
+            kept.append(sorted.items[qsizetype(k)]);
+    return kept;
 }
 
 Lists compute(const Input &input, SortedItems *sorted)
@@ -152,15 +203,17 @@ Lists compute(const Input &input, SortedItems *sorted)
     lists.current = std::move(shown.current);
     if (!lists.current)
         return lists;
-    const QList<ContentModelPtr> ordered =
-        sorted ? sorted->of(input.items, input.sort) : sortedCopy(input.items, input.sort);
+    SortedItems own;
+    SortedItems &orders = sorted ? *sorted : own;
+    const QList<ContentModelPtr> ordered = input.searchText.isEmpty()
+                                               ? orders.of(input.items, input.sort)
+                                               : orders.matching(input.items, input.sort, input.searchText);
     const CategoryModel &category = *lists.current;
-    if (category.id == VirtualCategories::all && input.searchText.isEmpty()) {
+    if (category.id == VirtualCategories::all) {
         lists.items = ordered;
     } else {
         for (const auto &item : ordered)
-            if (inCategory(*item, category)
-                && (input.searchText.isEmpty() || item->title.contains(input.searchText, Qt::CaseInsensitive)))
+            if (inCategory(*item, category))
                 lists.items.append(item);
     }
     const bool resumable =

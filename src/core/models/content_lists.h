@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 // The movies or series browser's view of the catalogue: its categories in the
 // user's order without the hidden ones, the current category, and that category's
@@ -40,24 +42,41 @@ struct Lists {
 };
 
 // The catalogue in each sort mode's order, sorted once per catalogue and mode: a new
-// category or search text then only filters. prefetch sorts every mode on a worker
-// thread (it reads titles, stamps and ratings, which never change after loading), so
-// that a later sort change finds its order ready; a mode asked before the worker is
-// done is sorted at once. UI thread only.
+// category or search text then only filters. The titles are also kept side by side in
+// one text, so that a search reads them in a row instead of record by record. prefetch
+// makes all of it on a worker thread (titles, stamps and ratings never change after
+// loading), so that a later sort change finds its order ready; what is asked before the
+// worker is done is made at once. UI thread only.
 class SortedItems {
 public:
-    using Orders = std::array<QList<ContentModelPtr>, kSortCount>;
+    struct Order {
+        QList<ContentModelPtr> items;
+        std::vector<int> positions; // each item's place in the catalogue
+    };
+    struct Titles {
+        QString text;
+        std::vector<qsizetype> starts; // one more than the titles: where each begins, then the end
+    };
+    struct Made {
+        std::array<Order, kSortCount> orders;
+        Titles titles;
+    };
 
     void prefetch(const QList<ContentModelPtr> &items);
     const QList<ContentModelPtr> &of(const QList<ContentModelPtr> &items, Sort sort);
+    // The items in the sort's order whose titles contain text, ignoring case.
+    QList<ContentModelPtr> matching(const QList<ContentModelPtr> &items, Sort sort, const QString &text);
 
 private:
     void reset(const QList<ContentModelPtr> &items);
+    void adoptPrefetched();
+    const Order &order(const QList<ContentModelPtr> &items, Sort sort);
 
     QList<ContentModelPtr> m_source; // held, so an equal address is the same catalogue
-    Orders m_sorted;
+    std::array<Order, kSortCount> m_orders;
     std::array<bool, kSortCount> m_done{};
-    QFuture<Orders> m_prefetched; // for m_source
+    std::optional<Titles> m_titles;
+    QFuture<Made> m_prefetched; // for m_source
 };
 
 // With sorted, the sort comes from its cache.
