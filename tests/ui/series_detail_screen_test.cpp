@@ -23,7 +23,7 @@ QByteArray sagaDetails()
         for (int episode = 1; episode <= count; ++episode)
             list.append(QJsonObject{{"id", QString::number(season * 100 + episode)},
                                     {"season", season},
-                                    {"title", QStringLiteral("Part %1.%2").arg(season).arg(episode)}});
+                                    {"title", QStringLiteral("Episode %1.%2").arg(season).arg(episode)}});
         episodes.insert(QString::number(season), list);
     }
     const QJsonObject info{{"plot", "Long"},
@@ -54,7 +54,7 @@ TEST_F(SeriesDetailScreenTest, ChipsCountTheirSeasonsEpisodesAndTheFirstSeasonIs
     EXPECT_EQ(screen->seasonChips(), QStringList({"Season 1 (10)", "Season 2 (8)"}));
     EXPECT_EQ(screen->selectedSeason(), 0);
     ASSERT_EQ(screen->episodes().size(), 10);
-    EXPECT_EQ(screen->episodes()[9].toMap().value("title"), QStringLiteral("Part 1.10"));
+    EXPECT_EQ(screen->episodes()[9].toMap().value("title"), QStringLiteral("Episode 1.10"));
     EXPECT_EQ(screen->description(), QStringLiteral("Long"));
     EXPECT_EQ(screen->cast(), QStringLiteral("Bo, Cy"));
     EXPECT_EQ(screen->cover(), QStringLiteral("http://127.0.0.1:9/saga.jpg"));
