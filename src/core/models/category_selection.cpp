@@ -31,11 +31,22 @@ CategorySelection CategorySelection::arrange(const QList<CategoryModelPtr> &cate
     if (shown.categories.isEmpty())
         return shown;
     if (selectedIndex == -1)
-        shown.index = shown.categories.size() >= 2 ? 1 : 0;
+        shown.categoryIndex = shown.categories.size() >= 2 ? 1 : 0;
     else if (selectedIndex < 0 || selectedIndex >= shown.categories.size())
-        shown.index = 0;
+        shown.categoryIndex = 0;
     else
-        shown.index = selectedIndex;
-    shown.current = shown.categories[shown.index];
+        shown.categoryIndex = selectedIndex;
+    shown.current = shown.categories[shown.categoryIndex];
     return shown;
+}
+
+std::optional<QStringList> CategorySelection::moved(const QStringList &order, const QList<CategoryModelPtr> &shown,
+                                                    int from, int to, int firstMovable)
+{
+    if (from < firstMovable || to < firstMovable || from >= shown.size() || to >= shown.size() || from == to)
+        return std::nullopt;
+    // The order also holds the hidden categories: move by id.
+    QStringList result = order;
+    result.move(result.indexOf(shown[from]->id), result.indexOf(shown[to]->id));
+    return result;
 }

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 // The categories a browser shows, for live channels, movies and series alike: the
 // user's stored order when it holds exactly the catalogue's ids (else the provider's
 // order), without the hidden ones, and the selected one: the given index, or "All"
@@ -14,8 +16,14 @@
 struct CategorySelection {
     QStringList order; // category ids in display order, hidden ones included
     QList<CategoryModelPtr> categories;
-    int index = -1; // -1 only when no category is left
+    int categoryIndex = -1; // -1 only when no category is left
     CategoryModelPtr current;
+
+    // The order after the shown category at from is dropped on the one at to (both at
+    // firstMovable or later): it takes to's place, hidden ones keep theirs. nullopt when
+    // the move is not allowed.
+    static std::optional<QStringList> moved(const QStringList &order, const QList<CategoryModelPtr> &shown, int from,
+                                            int to, int firstMovable);
 
     static CategorySelection arrange(const QList<CategoryModelPtr> &categories, const QStringList &storedOrder,
                                      const QSet<QString> &hiddenIds, int selectedIndex);

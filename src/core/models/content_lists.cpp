@@ -194,13 +194,7 @@ QList<ContentModelPtr> SortedItems::matching(const QList<ContentModelPtr> &items
 
 Lists compute(const Input &input, SortedItems *sorted)
 {
-    Lists lists;
-    CategorySelection shown =
-        CategorySelection::arrange(input.categories, input.storedOrder, input.hiddenIds, input.categoryIndex);
-    lists.order = std::move(shown.order);
-    lists.categories = std::move(shown.categories);
-    lists.categoryIndex = shown.index;
-    lists.current = std::move(shown.current);
+    Lists lists{CategorySelection::arrange(input.categories, input.storedOrder, input.hiddenIds, input.categoryIndex)};
     if (!lists.current)
         return lists;
     SortedItems own;

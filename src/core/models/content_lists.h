@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/category_model.h"
+#include "models/category_selection.h"
 #include "models/content_model.h"
 
 #include <QFuture>
@@ -33,11 +34,8 @@ struct Input {
     QString topContinueId; // the item resumed last: first in "Resume to Watch" and "Recently Viewed"
 };
 
-struct Lists {
-    QStringList order; // category ids in display order, before hiding
-    QList<CategoryModelPtr> categories;
-    int categoryIndex = -1; // -1 only when no category is left
-    CategoryModelPtr current;
+// The categories as the browsers share them, and this one's items.
+struct Lists : CategorySelection {
     QList<ContentModelPtr> items;
 };
 

@@ -63,13 +63,7 @@ QList<ChannelModelPtr> channelsOf(const CategoryModel &category, const QList<Cha
 
 Lists compute(const Input &input)
 {
-    Lists lists;
-    CategorySelection shown =
-        CategorySelection::arrange(input.categories, input.storedOrder, input.hiddenIds, input.categoryIndex);
-    lists.order = std::move(shown.order);
-    lists.categories = std::move(shown.categories);
-    lists.categoryIndex = shown.index;
-    lists.current = std::move(shown.current);
+    Lists lists{CategorySelection::arrange(input.categories, input.storedOrder, input.hiddenIds, input.categoryIndex)};
     if (!lists.current)
         return lists;
     if (input.channels.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/category_model.h"
+#include "models/category_selection.h"
 #include "models/channel_model.h"
 
 #include <QList>
@@ -29,11 +30,8 @@ struct Input {
     Sort sort = Sort::Default;
 };
 
-struct Lists {
-    QStringList order; // category ids in display order, before hiding
-    QList<CategoryModelPtr> categories;
-    int categoryIndex = -1; // -1 only when no category is left
-    CategoryModelPtr current;
+// The categories as the browsers share them, and this one's items.
+struct Lists : CategorySelection {
     QList<ChannelModelPtr> channels;
 };
 

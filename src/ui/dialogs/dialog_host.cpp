@@ -99,3 +99,11 @@ void DialogHost::closeProgressing()
     m_progressVisible = false;
     Q_EMIT progressVisibleChanged();
 }
+
+void DialogHost::afterPinIf(bool locked, std::function<void()> action)
+{
+    if (locked)
+        showLockAlert(std::move(action));
+    else
+        action();
+}

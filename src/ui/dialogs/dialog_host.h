@@ -53,6 +53,9 @@ public:
     Q_INVOKABLE void closeProgressing();
     // The parental PIN prompt; onUnlocked runs once the right PIN was entered.
     void showLockAlert(std::function<void()> onUnlocked);
+    // Runs action at once, or, when locked, after the right PIN: the rule every browser
+    // applies before something adult becomes current or opens.
+    void afterPinIf(bool locked, std::function<void()> action);
 
     // The no-connection view's buttons.
     Q_INVOKABLE void reload();

@@ -1,6 +1,7 @@
 #include "ui/screens/channels_screen.h"
 
 #include "blocs/content_bloc.h"
+#include "models/category_selection.h"
 #include "playback/playback_watch.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
@@ -268,20 +269,13 @@ bool ChannelsScreen::channelIsAdult(const ChannelModel &channel) const
 void ChannelsScreen::withChannelPin(int index, std::function<void()> action)
 {
     const auto channel = m_lists.channels.value(index);
-    if (!channel || currentCategoryIsAdult() || !channelIsAdult(*channel)) {
-        action();
-        return;
-    }
-    m_app.dialogs().showLockAlert(std::move(action));
+    m_app.dialogs().afterPinIf(channel && !currentCategoryIsAdult() && channelIsAdult(*channel), std::move(action));
 }
 
 void ChannelsScreen::withCategoryPin(int index, std::function<void()> action)
 {
     const auto category = m_lists.categories.value(index);
-    if (category && UtilRepository::isAdult(category->title))
-        m_app.dialogs().showLockAlert(std::move(action));
-    else
-        action();
+    m_app.dialogs().afterPinIf(category && UtilRepository::isAdult(category->title), std::move(action));
 }
 
 // --- Keys and the mouse ---
@@ -423,14 +417,11 @@ void ChannelsScreen::goBack()
 
 bool ChannelsScreen::moveCategory(int from, int to)
 {
-    const int shown = int(m_lists.categories.size());
-    if (from < kFirstMovableCategory || to < kFirstMovableCategory || from >= shown || to >= shown || from == to)
+    const auto order = CategorySelection::moved(m_lists.order, m_lists.categories, from, to, kFirstMovableCategory);
+    if (!order)
         return false;
-    // The order also holds the hidden categories: move by id.
-    QStringList order = m_lists.order;
-    order.move(order.indexOf(m_lists.categories[from]->id), order.indexOf(m_lists.categories[to]->id));
     try {
-        m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, order);
+        m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, *order);
     } catch (const std::exception &) {
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
+#include "models/category_selection.h"
 #include "models/virtual_categories.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
@@ -167,20 +168,14 @@ bool ContentScreen::currentCategoryIsAdult() const
 void ContentScreen::withItemPin(int index, std::function<void()> action)
 {
     const auto item = m_lists.items.value(index);
-    if (!item || currentCategoryIsAdult() || !UtilRepository::isAdult(item->title)) {
-        action();
-        return;
-    }
-    m_app.dialogs().showLockAlert(std::move(action));
+    m_app.dialogs().afterPinIf(item && !currentCategoryIsAdult() && UtilRepository::isAdult(item->title),
+                               std::move(action));
 }
 
 void ContentScreen::withCategoryPin(int index, std::function<void()> action)
 {
     const auto category = m_lists.categories.value(index);
-    if (category && UtilRepository::isAdult(category->title))
-        m_app.dialogs().showLockAlert(std::move(action));
-    else
-        action();
+    m_app.dialogs().afterPinIf(category && UtilRepository::isAdult(category->title), std::move(action));
 }
 
 // --- Keys and the mouse ---
@@ -307,15 +302,12 @@ QCoro::Task<> ContentScreen::openSeries(ContentModelPtr series)
 
 bool ContentScreen::moveCategory(int from, int to)
 {
-    const int shown = int(m_lists.categories.size());
-    if (from < kFirstMovableCategory || to < kFirstMovableCategory || from >= shown || to >= shown || from == to)
+    const auto order = CategorySelection::moved(m_lists.order, m_lists.categories, from, to, kFirstMovableCategory);
+    if (!order)
         return false;
-    // The order also holds the hidden categories: move by id.
-    QStringList order = m_lists.order;
-    order.move(order.indexOf(m_lists.categories[from]->id), order.indexOf(m_lists.categories[to]->id));
     try {
         m_app.services().get<StorageRepository>().saveListData(
-            m_series ? StorageKeys::categoryOrderSeries : StorageKeys::categoryOrderMovie, order);
+            m_series ? StorageKeys::categoryOrderSeries : StorageKeys::categoryOrderMovie, *order);
     } catch (const std::exception &) {
         return false;
     }
