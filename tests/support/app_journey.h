@@ -23,6 +23,9 @@
 
 class AppJourney {
 public:
+    // The top screen's own fields in one line of a run's report.
+    static QJsonObject screenOf(const QJsonObject &state) { return state.value("screen").toObject(); }
+
     struct Run {
         int exitCode = -1;
         QString output;            // standard output

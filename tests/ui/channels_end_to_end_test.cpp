@@ -9,11 +9,6 @@
 
 namespace {
 
-QJsonObject screen(const QJsonObject &state)
-{
-    return state.value("screen").toObject();
-}
-
 TEST(ChannelsEndToEnd, PreviewFullScreenNextChannelAndBack)
 {
     AppJourney app({"--live", "6", "--movies", "1", "--series", "1"});
@@ -32,16 +27,16 @@ TEST(ChannelsEndToEnd, PreviewFullScreenNextChannelAndBack)
                              "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 4);
-    const QJsonObject preview = screen(run.states[0]);
+    const QJsonObject preview = AppJourney::screenOf(run.states[0]);
     EXPECT_EQ(preview.value("category").toString(), QStringLiteral("all"));
     EXPECT_FALSE(preview.value("fullScreen").toBool());
     EXPECT_TRUE(run.states[0].value("player").toObject().value("playing").toBool());
-    EXPECT_TRUE(screen(run.states[1]).value("fullScreen").toBool());
+    EXPECT_TRUE(AppJourney::screenOf(run.states[1]).value("fullScreen").toBool());
     EXPECT_EQ(run.states[1].value("player").toObject().value("opens").toInt(), 1) << "the same stream, full screen";
 
-    const QString next = screen(run.states[2]).value("channel").toString();
+    const QString next = AppJourney::screenOf(run.states[2]).value("channel").toString();
     EXPECT_NE(next, preview.value("channel").toString());
-    EXPECT_EQ(screen(run.states[2]).value("channelIndex").toInt(), 1);
+    EXPECT_EQ(AppJourney::screenOf(run.states[2]).value("channelIndex").toInt(), 1);
     EXPECT_TRUE(
         run.states[2].value("player").toObject().value("url").toString().endsWith("/live/demo/demo/" + next + ".ts"));
     bool requested = false;
@@ -51,7 +46,7 @@ TEST(ChannelsEndToEnd, PreviewFullScreenNextChannelAndBack)
             requested = entry.value("head").toString().contains("\r\nhttp-user-agent: ");
     }
     EXPECT_TRUE(requested) << "the stream was asked for with the playlist's agent";
-    EXPECT_FALSE(screen(run.states[3]).value("fullScreen").toBool());
+    EXPECT_FALSE(AppJourney::screenOf(run.states[3]).value("fullScreen").toBool());
     EXPECT_EQ(run.states[3].value("top").toObject().value("page").toString(), QStringLiteral("ChannelsScreen"));
 }
 
@@ -82,17 +77,17 @@ TEST(ChannelsEndToEnd, TypedNumberAndCategoryDrag)
                              "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3);
-    const QJsonObject zapped = screen(run.states[1]);
+    const QJsonObject zapped = AppJourney::screenOf(run.states[1]);
     EXPECT_TRUE(zapped.value("fullScreen").toBool());
     EXPECT_EQ(zapped.value("channelIndex").toInt(), 3) << "number 4 is the fourth channel";
     EXPECT_EQ(zapped.value("typedNumber").toString(), QString());
     EXPECT_TRUE(run.states[1].value("player").toObject().value("url").toString().endsWith(
         "/" + zapped.value("channel").toString() + ".ts"));
 
-    const QJsonObject dropped = screen(run.states[2]);
+    const QJsonObject dropped = AppJourney::screenOf(run.states[2]);
     EXPECT_FALSE(dropped.value("fullScreen").toBool());
     EXPECT_EQ(dropped.value("categoryIndex").toInt(), 3) << "the moved category is selected where it was dropped";
-    EXPECT_NE(dropped.value("category").toString(), screen(run.states[0]).value("category").toString());
+    EXPECT_NE(dropped.value("category").toString(), AppJourney::screenOf(run.states[0]).value("category").toString());
 }
 
 // A live stream the provider cuts and then refuses for a while shows no signal, is

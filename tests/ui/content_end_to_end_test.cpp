@@ -8,11 +8,6 @@
 
 namespace {
 
-QJsonObject screen(const QJsonObject &state)
-{
-    return state.value("screen").toObject();
-}
-
 TEST(ContentEndToEnd, PosterDetailsFavouriteAndWatchNow)
 {
     AppJourney app({"--live", "1", "--movies", "6", "--series", "1"});
@@ -38,12 +33,12 @@ TEST(ContentEndToEnd, PosterDetailsFavouriteAndWatchNow)
                              "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3);
-    EXPECT_TRUE(screen(run.states[0]).value("liked").toBool());
+    EXPECT_TRUE(AppJourney::screenOf(run.states[0]).value("liked").toBool());
     EXPECT_EQ(run.states[0].value("toast").toString(), QStringLiteral("Added to favorite"));
-    const QJsonObject grid = screen(run.states[1]);
+    const QJsonObject grid = AppJourney::screenOf(run.states[1]);
     EXPECT_TRUE(grid.value("liked").toBool()) << "the grid's cell shows the heart";
     const QString movie = grid.value("item").toString();
-    EXPECT_EQ(screen(run.states[2]).value("id").toString(), movie);
+    EXPECT_EQ(AppJourney::screenOf(run.states[2]).value("id").toString(), movie);
     EXPECT_TRUE(run.states[2].value("player").toObject().value("url").toString().contains("/movie/demo/demo/" + movie));
 }
 
@@ -69,11 +64,11 @@ TEST(ContentEndToEnd, SeasonChipThenEpisodePlays)
                              "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 2);
-    const QJsonObject series = screen(run.states[0]);
+    const QJsonObject series = AppJourney::screenOf(run.states[0]);
     ASSERT_GE(series.value("seasons").toInt(), 2);
     EXPECT_EQ(series.value("selectedSeason").toInt(), 1);
     EXPECT_EQ(series.value("highlightedEpisode").toInt(), 0);
-    const QJsonObject player = screen(run.states[1]);
+    const QJsonObject player = AppJourney::screenOf(run.states[1]);
     EXPECT_EQ(player.value("contentType").toString(), QStringLiteral("episod"));
     EXPECT_TRUE(player.value("title").toString().contains("S02E01")) << player.value("title").toString().toStdString();
     EXPECT_TRUE(run.states[1].value("player").toObject().value("playing").toBool());

@@ -14,11 +14,6 @@ QJsonObject player(const QJsonObject &state)
 {
     return state.value("player").toObject();
 }
-QJsonObject screen(const QJsonObject &state)
-{
-    return state.value("screen").toObject();
-}
-
 // The ids of the provider's first movies, in its order.
 QStringList movieIds(AppJourney &app)
 {
@@ -69,11 +64,11 @@ TEST_F(PlayerEndToEnd, AMoviePlaysSeeksAndTakesTheSidePanelsChoices)
                 || playing.value("url").toString().contains("/movie/demo/demo/" + ids[0] + "."));
     EXPECT_GE(player(run.states[1]).value("position").toDouble(), 10) << "Arrow Right seeks 10 s on";
     EXPECT_EQ(player(run.states[2]).value("rate").toDouble(), 2.0);
-    EXPECT_EQ(screen(run.states[3]).value("subtitleSize").toDouble(), 44);
+    EXPECT_EQ(AppJourney::screenOf(run.states[3]).value("subtitleSize").toDouble(), 44);
     const QJsonObject question = run.states[4].value("dialog").toObject();
     EXPECT_EQ(question.value("title").toString(), QStringLiteral("Stop Video Playback?"))
         << "Escape closed the panel, then asked";
-    EXPECT_EQ(screen(run.states[5]).value("subtitleSize").toDouble(), 44) << "the size was stored";
+    EXPECT_EQ(AppJourney::screenOf(run.states[5]).value("subtitleSize").toDouble(), 44) << "the size was stored";
     EXPECT_EQ(player(run.states[5]).value("rate").toDouble(), 1.0);
 }
 
@@ -101,8 +96,8 @@ TEST_F(PlayerEndToEnd, AnEpisodeEndsAndTheNextOneStartsByItself)
     EXPECT_TRUE(tracks.value("rows").toVariant().toStringList().contains(QStringLiteral("DEUTSCH")))
         << QJsonDocument(tracks).toJson().toStdString();
     EXPECT_EQ(run.states[2].value("dialog"), QJsonValue()) << "Escape closed it";
-    EXPECT_EQ(screen(run.states[0]).value("id").toString(), one);
-    EXPECT_EQ(screen(run.states[2]).value("id").toString(), two) << "it ended and the next one started";
+    EXPECT_EQ(AppJourney::screenOf(run.states[0]).value("id").toString(), one);
+    EXPECT_EQ(AppJourney::screenOf(run.states[2]).value("id").toString(), two) << "it ended and the next one started";
     EXPECT_TRUE(player(run.states[2]).value("url").toString().contains("/series/demo/demo/" + two + "."));
     EXPECT_EQ(player(run.states[2]).value("opens").toInt(), 2);
 }
@@ -129,7 +124,7 @@ TEST_F(PlayerEndToEnd, PictureInPictureIsASmallWindowOnTopInTheStoredCorner)
     EXPECT_EQ(small.value("x").toInt(), 0);
     EXPECT_EQ(small.value("y").toInt(), 0);
     EXPECT_TRUE(small.value("stayOnTop").toBool());
-    EXPECT_FALSE(screen(run.states[0]).value("titleBar").toBool());
+    EXPECT_FALSE(AppJourney::screenOf(run.states[0]).value("titleBar").toBool());
     const QJsonObject back = player(run.states[1]).value("window").toObject();
     EXPECT_EQ(back.value("width").toInt(), 1280);
     EXPECT_EQ(back.value("height").toInt(), 720);
@@ -146,11 +141,11 @@ TEST_F(PlayerEndToEnd, AStallShowsTheSpinnerARefusalIsRetriedAndADeadStreamShows
     auto run = app.run(openMovie(ids[0]) + "until-playing 20\nwait 5\nstate\nwait 15\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 2);
-    EXPECT_TRUE(screen(run.states[0]).value("spinner").toBool())
+    EXPECT_TRUE(AppJourney::screenOf(run.states[0]).value("spinner").toBool())
         << "stalled: " << QJsonDocument(run.states[0]).toJson().toStdString();
     EXPECT_EQ(player(run.states[0]).value("overlay").toString(), QStringLiteral("buffering"));
     EXPECT_GT(player(run.states[1]).value("position").toDouble(), 3) << "it played on";
-    EXPECT_FALSE(screen(run.states[1]).value("spinner").toBool());
+    EXPECT_FALSE(AppJourney::screenOf(run.states[1]).value("spinner").toBool());
 
     // Refused twice: the overlay's retries open it again until it plays.
     ASSERT_TRUE(app.provider().setFaults("503@movie*2"));
@@ -167,7 +162,7 @@ TEST_F(PlayerEndToEnd, AStallShowsTheSpinnerARefusalIsRetriedAndADeadStreamShows
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 1);
     EXPECT_EQ(player(run.states[0]).value("overlay").toString(), QStringLiteral("error"));
-    EXPECT_TRUE(screen(run.states[0]).value("noSignal").toBool());
+    EXPECT_TRUE(AppJourney::screenOf(run.states[0]).value("noSignal").toBool());
     EXPECT_EQ(player(run.states[0]).value("opens").toInt(), 4);
 }
 
