@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,11 +176,17 @@ TEST(ProviderStream, CatchUpUrlAnswersAStreamForArchivedProgrammes)
     START_PROVIDER(provider);
     const QJsonObject channel = channelWithArchive(provider, true);
     const QString id = idText(channel["stream_id"]);
+    const QJsonArray listings = provider.get(ProviderFixture::apiPath("get_simple_data_table&stream_id=" + id))
+                                    .json()["epg_listings"]
+                                    .toArray();
+    QSet<qint64> starts;
+    for (const QJsonValue &listing : listings)
+        starts.insert(listing["start_timestamp"].toString().toLongLong());
+    // One whose start an hour earlier is no programme's: the wrong-zone request below must miss.
     QJsonObject programme;
-    for (const QJsonValue &listing : provider.get(ProviderFixture::apiPath("get_simple_data_table&stream_id=" + id))
-                                         .json()["epg_listings"]
-                                         .toArray()) {
-        if (listing["has_archive"].toInt() == 1)
+    for (const QJsonValue &listing : listings) {
+        if (listing["has_archive"].toInt() == 1
+            && !starts.contains(listing["start_timestamp"].toString().toLongLong() - 3600))
             programme = listing.toObject();
     }
     ASSERT_FALSE(programme.isEmpty());
@@ -198,6 +206,14 @@ TEST(ProviderStream, CatchUpUrlAnswersAStreamForArchivedProgrammes)
     const QString plainQuery =
         QStringLiteral("?username=demo&password=demo&stream=%1&start=%2&duration=30").arg(noArchive, startText);
     EXPECT_EQ(provider.get("/streaming/timeshift.php" + plainQuery).status, 404);
+    // The start read on the device's clock instead of the panel's, and a rounded-up length.
+    const QString utcStart = QDateTime::fromSecsSinceEpoch(start, QTimeZone::utc()).toString("yyyy-MM-dd:HH-mm");
+    EXPECT_EQ(provider.get("/streaming/timeshift.php" + QString(query).replace(startText, utcStart)).status, 404);
+    const QString longer = QStringLiteral("duration=%1").arg((stop - start) / 60 + 1);
+    EXPECT_EQ(
+        provider.get("/streaming/timeshift.php" + QString(query).replace(QRegularExpression("duration=\\d+"), longer))
+            .status,
+        400);
     EXPECT_EQ(provider.get("/streaming/timeshift.php" + QString(query).replace("password=demo", "password=x")).status,
               403);
 }

@@ -2,10 +2,12 @@
 
 #include "catalogue_media.h"
 #include "media_cache.h"
+#include "programme_guide.h"
 #include "ts_segment.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -147,10 +149,23 @@ void StreamEndpoint::catchUp(const QString &user, const QString &password, const
         respond(HttpResponse::text(400, "start must be yyyy-MM-dd:HH-mm and duration whole minutes\n"));
         return;
     }
-    // An hour of slack either side keeps a client's rounding from missing the archive.
+    // A real panel cuts the recording from the start and length it is given; a client
+    // that shifts either by the time zone or rounds the length plays the wrong part.
+    // Ours answers that with an error, so the client's arithmetic can be checked.
     const qint64 now = WallClock::now();
-    if (!channel.archive || *start >= now || *start < now - qint64(channel.archiveDays) * 86400 - 3600) {
+    if (!channel.archive) {
         respond(HttpResponse::text(404, "no archive for that time\n"));
+        return;
+    }
+    const std::vector<Programme> guide = programmesAround(m_catalogue, channel, now);
+    const auto programme =
+        std::find_if(guide.begin(), guide.end(), [&](const Programme &p) { return p.start == *start; });
+    if (programme == guide.end() || !programme->hasArchive) {
+        respond(HttpResponse::text(404, "no archived programme starts at that time\n"));
+        return;
+    }
+    if ((programme->stop - programme->start) / 60 != minutes) {
+        respond(HttpResponse::text(400, "duration is not the programme's length in minutes\n"));
         return;
     }
     m_media.obtain(

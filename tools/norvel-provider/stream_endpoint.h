@@ -17,6 +17,8 @@ class MediaCache;
 //   /series/U/P/ID.EXT          an episode file, likewise
 //   /streaming/timeshift.php?username=&password=&stream=&start=yyyy-MM-dd:HH-mm&duration=MINUTES
 //   /timeshift/U/P/MINUTES/yyyy-MM-dd:HH-mm/ID.ts   the same, in path form
+// A catch-up start must be an archived programme's start on the panel's clock and the
+// duration its length in whole minutes: 404 for a start that is none, 400 for a length.
 class StreamEndpoint {
 public:
     using Respond = std::function<void(HttpResponse)>;
