@@ -59,6 +59,7 @@ QtObject {
     readonly property color categoryHover: "#1AB64605"      // the selection orange at 10 %
     readonly property color channelHover: "#4DB64605"       // the selection orange at 30 %
     readonly property color paneLine: "#201F27"
+    readonly property color weekday: "#99FFFFFF"           // white at 60 %: a catch-up day's weekday
 
     // The detail screens.
     readonly property color star: "#FFC107"                // the rating stars

@@ -17,8 +17,10 @@ const QList<Page> &PageTable::pages()
         {seriesDetailScreen, QStringLiteral("screens/SeriesDetailScreenView.qml"),
          QStringLiteral("SeriesDetailScreen")},
         {playerScreen, QStringLiteral("screens/PlayerScreenView.qml"), QStringLiteral("PlayerScreen")},
-        {catchUpScreen, kPlaceholderView, QString()},
-        {replyScreen, kPlaceholderView, QString()},
+        {catchUpScreen, QStringLiteral("screens/CatchUpScreenView.qml"), QStringLiteral("CatchUpScreen")},
+        {catchUpPlayerScreen, QStringLiteral("screens/CatchUpPlayerScreenView.qml"),
+         QStringLiteral("CatchUpPlayerScreen")},
+        {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen")},
         {playlistScreen, kPlaceholderView, QString()},
         {settingScreen, kPlaceholderView, QString()},
     };

@@ -26,6 +26,8 @@ public:
     static inline const QString seriesDetailScreen = QStringLiteral("SeriesDetailScreen");
     static inline const QString playerScreen = QStringLiteral("PlayerScreen");
     static inline const QString catchUpScreen = QStringLiteral("CatchUpScreen");
+    // A past programme playing; opened from either catch-up screen.
+    static inline const QString catchUpPlayerScreen = QStringLiteral("CatchUpPlayerScreen");
     static inline const QString replyScreen = QStringLiteral("ReplyScreen");
     static inline const QString playlistScreen = QStringLiteral("PlaylistScreen");
     static inline const QString settingScreen = QStringLiteral("SettingScreen");

@@ -1,0 +1,110 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Norvel
+
+// One channel's guide: the days on the left, the chosen day's programmes on the
+// right. Draws its controller (CatchUpScreen) and forwards keys and clicks.
+PageView {
+    id: view
+    controller: screen
+
+    CatchUpScreen {
+        id: screen
+        onDayFocusRequested: index => dayList.positionViewAtIndex(index, ListView.Contain)
+        onProgrammeFocusRequested: index => programmeList.positionViewAtIndex(index, ListView.Contain)
+        onDayListTopRequested: index => dayList.positionViewAtIndex(index, ListView.Beginning)
+        onProgrammeListTopRequested: programmeList.positionViewAtBeginning()
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+    }
+
+    Row {
+        id: panes
+        anchors { fill: parent; margins: 20 }
+        readonly property real part: (width - divider.width) / 4
+
+        Column {
+            width: panes.part
+            height: panes.height
+            spacing: 20
+            HeaderView {
+                id: header
+                width: parent.width
+                title: Strings.epg // qmllint disable type
+                onBack: screen.goBack()
+            }
+            ListView {
+                id: dayList
+                width: parent.width - 20
+                height: panes.height - header.height - 20
+                clip: true
+                spacing: 7
+                model: screen.days
+                delegate: CatchUpDayItem {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    weekday: modelData.weekday
+                    date: modelData.date
+                    selected: index === screen.dayIndex
+                    onClicked: screen.selectDay(index)
+                }
+            }
+        }
+        Rectangle {
+            id: divider
+            y: 80
+            width: 2
+            height: panes.height - 80
+            color: AppColors.paneLine
+        }
+        Column {
+            width: panes.part * 3
+            height: panes.height
+            leftPadding: 20
+            spacing: 20
+            Row {
+                spacing: 15
+                height: 60
+                NetworkImage {
+                    width: 60
+                    height: 60
+                    source: screen.channelIcon
+                    fillMode: Image.PreserveAspectFit
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: screen.channelTitle
+                    color: AppColors.white
+                    font: AppFonts.resized(AppFonts.titleLarge, 25)
+                }
+            }
+            ListView {
+                id: programmeList
+                width: panes.part * 3 - 20
+                height: panes.height - 80
+                clip: true
+                spacing: 7
+                model: screen.programmes
+                delegate: CatchUpProgramItem {
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    time: modelData.time
+                    title: modelData.title
+                    description: modelData.description
+                    mark: modelData.mark
+                    highlighted: index === screen.programmeIndex && !screen.daysPaneActive
+                    onClicked: screen.openProgramme(index)
+                }
+            }
+        }
+    }
+
+    LoadingWidget {
+        anchors.centerIn: parent
+        visible: !screen.loaded
+    }
+}
