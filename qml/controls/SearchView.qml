@@ -11,6 +11,13 @@ Rectangle {
     property bool compact: false
     property alias field: field
     property alias text: field.text
+    // The filter in force as the screen knows it: cleared or changed elsewhere (a way
+    // back that clears the search), the box follows unless the user is typing in it.
+    property string filter: ""
+    onFilterChanged: {
+        if (!field.activeFocus && field.text !== filter)
+            field.text = filter
+    }
 
     implicitWidth: 300
     height: 40

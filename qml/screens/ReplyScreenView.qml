@@ -30,6 +30,7 @@ PageView {
         width: 500
         kind: "channel"
         compact: true
+        filter: screen.searchText
     }
     PlayerIconButton {
         anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
@@ -50,9 +51,9 @@ PageView {
             height: columns.height
             model: screen.categories
             delegate: ReplyCategoryItem {
-                required property string title
-                required property int count
                 required property int index
+                required title
+                required count
                 width: ListView.view.width
                 selected: index === screen.categoryMark
                 onClicked: screen.clickCategory(index)

@@ -63,6 +63,9 @@ public:
     // The stand-in provider the app plays from: its catalogue, faults and request log.
     ProviderFixture &provider() { return m_provider; }
 
+    // The app's time zone ("UTC"...); by default the test's own.
+    void setTimeZone(const QString &zone) { m_timeZone = zone; }
+
     // A folder for the run's pictures and scripts, removed with the fixture.
     QString filePath(const QString &name) const { return m_home.filePath(name); }
 
@@ -101,6 +104,8 @@ public:
         environment.insert("XDG_DATA_HOME", data);
         environment.insert("XDG_CONFIG_HOME", data + "/config");
         environment.insert("XDG_CACHE_HOME", data + "/cache");
+        if (!m_timeZone.isEmpty())
+            environment.insert("TZ", m_timeZone);
         app.setProcessEnvironment(environment);
         app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv", arguments);
         if (!app.waitForFinished(timeoutMs)) {
@@ -118,5 +123,6 @@ private:
     ProviderFixture m_provider;
     std::unique_ptr<BackendFixture> m_backend;
     QTemporaryDir m_home;
+    QString m_timeZone;
     int m_runs = 0;
 };

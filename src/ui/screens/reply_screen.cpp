@@ -149,9 +149,11 @@ QCoro::Task<> ReplyScreen::loadChannel(ChannelModelPtr channel)
     recompute();
     QPointer<ReplyScreen> self(this);
     m_app.dialogs().showProgressing();
+    ++m_archiveLoads;
     const ProgramGuide guide = co_await m_app.services().get<ContentRepository>().getPrograms(channel->id, true);
     if (!self)
         co_return;
+    --m_archiveLoads;
     m_app.dialogs().closeProgressing();
     // Another channel was chosen meanwhile: its own answer fills the columns.
     if (m_channel != channel)
@@ -389,6 +391,7 @@ QJsonObject ReplyScreen::reportState() const
         {QStringLiteral("channelIndex"), channelIndex()},
         {QStringLiteral("channelMark"), m_channelMark},
         {QStringLiteral("channel"), m_channel ? m_channel->id : QString()},
+        {QStringLiteral("loadingArchive"), m_archiveLoads > 0},
         {QStringLiteral("days"), int(m_days.size())},
         {QStringLiteral("dayIndex"), m_dayIndex},
         {QStringLiteral("day"), m_days.value(m_dayIndex)},

@@ -44,6 +44,7 @@ class ReplyScreen : public ScreenController {
     Q_PROPERTY(QVariantList programmes READ programmeRows NOTIFY listsChanged)
     Q_PROPERTY(int programmeIndex READ programmeIndex NOTIFY programmeIndexChanged)
     Q_PROPERTY(int column READ column NOTIFY listsChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY listsChanged)
 public:
     enum Column { CategoryColumn, ChannelColumn, DayColumn, ProgrammeColumn };
     Q_ENUM(Column)
@@ -64,6 +65,7 @@ public:
     QVariantList programmeRows() const { return m_programmeRows; }
     int programmeIndex() const;
     int column() const { return m_column; }
+    QString searchText() const { return m_searchText; }
     const QList<CategoryModelPtr> &categoryList() const { return m_categories; }
     const QList<ChannelModelPtr> &channelList() const { return m_channels; }
     const QStringList &days() const { return m_days; }
@@ -123,6 +125,7 @@ private:
     QList<ProgramModelPtr> m_shown;
     QVariantList m_programmeRows;
     int m_column = CategoryColumn;
+    int m_archiveLoads = 0; // fetches under way
     bool m_mayLeave = true;
     int m_contentListener = 0;
 };
