@@ -18,6 +18,7 @@ packages=(
   clang-format  # the house style, which the tests check
   ffmpeg
   mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
+  zlib1g-dev  # gzip guides, read as they arrive
   tzdata  # the catch-up guide's days in other time zones, in tests
 )
 
