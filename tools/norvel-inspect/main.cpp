@@ -1,6 +1,7 @@
 // norvel-inspect: looks into Norvel IPTV Pro's data for support and review.
 #include "account_command.h"
 #include "backend_command.h"
+#include "guide_command.h"
 #include "inspect_command.h"
 #include "m3u_command.h"
 #include "play_command.h"
@@ -17,7 +18,8 @@ namespace {
 QList<InspectCommand> commands()
 {
     return {
-        stringsCommand(), xtreamCommand(), m3uCommand(), playCommand(), accountCommand(), backendCommand(),
+        stringsCommand(), xtreamCommand(),  m3uCommand(),     guideCommand(),
+        playCommand(),    accountCommand(), backendCommand(),
     };
 }
 
