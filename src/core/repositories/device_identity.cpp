@@ -8,6 +8,24 @@
 
 namespace DeviceIdentity {
 
+QString macFormOf(QByteArrayView randomBytes)
+{
+    if (randomBytes.size() != 6)
+        return QString();
+    QByteArray bytes = randomBytes.toByteArray();
+    // Bit 1 of the first byte: locally administered; bit 0 clear: unicast.
+    bytes[0] = char((uchar(bytes[0]) | 0x02) & ~0x01);
+    return QString::fromLatin1(bytes.toHex(':').toUpper());
+}
+
+QString randomMacAddress()
+{
+    QFile source(QStringLiteral("/dev/urandom"));
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QString();
+    return macFormOf(source.read(6));
+}
+
 QString fromIpconfigOutput(const QString &output)
 {
     const QStringList lines = output.split(u'\n');

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Where a device's identity comes from, one source each; empty when a source has none.
 namespace DeviceIdentity {
+
+// Six random bytes in the MAC form the screens and the portal show ("0A:1B:..."),
+// upper case, marked locally administered and unicast, so that it is never a
+// hardware address; "" unless given exactly six bytes.
+QString macFormOf(QByteArrayView randomBytes);
+
+// A new identifier nobody can guess: macFormOf six bytes of the system's random
+// source; "" when the machine has none.
+QString randomMacAddress();
 
 // The first "Ethernet adapter Ethernet" section's physical address in the output of
 // `ipconfig /all`, with "-" turned into ":".

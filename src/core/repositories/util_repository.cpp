@@ -127,7 +127,12 @@ QCoro::Task<bool> UtilRepository::getDeviceId()
         config.deviceId = stored;
         co_return true;
     }
-    QString identity = co_await ipconfigAddress();
+    // A random identifier: the hardware address is printed on labels and seen by every
+    // host on the network, and a maker's prefix leaves few values to walk through. The
+    // hardware readers serve a machine without a random source.
+    QString identity = DeviceIdentity::randomMacAddress();
+    if (identity.isEmpty())
+        identity = co_await ipconfigAddress();
     if (identity.isEmpty())
         identity = DeviceIdentity::firstWiredMacAddress();
     if (identity.isEmpty())

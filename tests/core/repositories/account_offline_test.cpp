@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -55,6 +56,11 @@ TEST_F(AccountOfflineTest, DeviceIdentityIsStoredOnceAndReused)
     const QString first = AppConfig::instance().deviceId;
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(storage.getCoreData(StorageKeys::deviceId), first);
+    // Random, in the MAC form, never a hardware address (locally administered).
+    ASSERT_TRUE(QRegularExpression("^([0-9A-F]{2}:){5}[0-9A-F]{2}$").match(first).hasMatch()) << first.toStdString();
+    EXPECT_EQ(first.left(2).toInt(nullptr, 16) & 0x03, 0x02);
+    QCoro::waitFor(util.getDeviceId());
+    EXPECT_EQ(AppConfig::instance().deviceId, first) << "kept across starts";
 
     storage.saveCoreData(StorageKeys::deviceId, "stored-id");
     QCoro::waitFor(util.getDeviceId());

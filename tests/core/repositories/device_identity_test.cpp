@@ -1,4 +1,4 @@
-// Where the device identity comes from: ipconfig output and sysfs adapters.
+// Where the device identity comes from: random bytes in the MAC form, ipconfig output and sysfs adapters.
 #include "repositories/device_identity.h"
 
 #include <QDir>
@@ -64,4 +64,17 @@ TEST(DeviceIdentity, FirstPhysicalWiredAdapterInNameOrder)
 
     QTemporaryDir empty;
     EXPECT_EQ(DeviceIdentity::firstWiredMacAddress(empty.path()), "");
+}
+
+TEST(DeviceIdentity, RandomBytesInTheMacFormMarkedLocallyAdministered)
+{
+    const std::pair<QByteArray, const char *> cases[] = {
+        {QByteArray::fromHex("000000000000"), "02:00:00:00:00:00"},
+        {QByteArray::fromHex("ffffffffffff"), "FE:FF:FF:FF:FF:FF"}, // unicast, too
+        {QByteArray::fromHex("a1b2c3d4e5f6"), "A2:B2:C3:D4:E5:F6"},
+        {QByteArray::fromHex("a1b2c3"), ""},
+    };
+    for (const auto &[bytes, expected] : cases)
+        EXPECT_EQ(DeviceIdentity::macFormOf(bytes), QString::fromLatin1(expected)) << bytes.toHex().constData();
+    EXPECT_NE(DeviceIdentity::randomMacAddress(), DeviceIdentity::randomMacAddress());
 }
