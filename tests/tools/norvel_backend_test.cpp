@@ -12,6 +12,7 @@
 namespace {
 
 const QString kDemoProvider = QStringLiteral("http://127.0.0.1:8471");
+const char kPortalPage[] = "/portal/playlist";
 
 #define START_BACKEND(backend)                                                                                         \
     do {                                                                                                               \
@@ -450,6 +451,53 @@ TEST(NorvelBackend, DevicesPlaylistsAndPinSurviveARestart)
     EXPECT_EQ(*after, *before);
     EXPECT_EQ(after->value("parent_synced"), QJsonValue("1"));
     EXPECT_EQ(backend.get("/portal/playlist" + device.portalQuery()).status, 200);
+}
+
+} // namespace
+
+namespace {
+
+// Walking through device ids or guessing a key is slowed down: a burst passes, then
+// 429 with a retry time; other devices are not held up by one device's limit.
+TEST(NorvelBackend, SignInsAreLimitedPerDeviceAndPerAddress)
+{
+    BackendFixture backend({"--demo-provider", kDemoProvider});
+    START_BACKEND(backend);
+    const auto signIn = [&backend](const QString &deviceId) {
+        return backend.call("/authenticate",
+                            {{"app_device_id", deviceId}, {"app_type", "Linux"}, {"version", "0.1.0"}});
+    };
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(signIn("machine-a").status, 200) << "attempt " << i + 1;
+    const auto refused = signIn("machine-a");
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_TRUE(isJsonError(refused));
+    EXPECT_GT(refused.header("Retry-After").toInt(), 0);
+    EXPECT_EQ(signIn("machine-b").status, 200);
+
+    // Every request here comes from 127.0.0.1: after a burst of 120 sign-ins, any id waits.
+    int walkers = 0;
+    while (walkers < 200 && signIn(QStringLiteral("walker-%1").arg(walkers)).status == 200)
+        ++walkers;
+    EXPECT_GE(walkers, 90) << "a burst passes";
+    EXPECT_LT(walkers, 200);
+    EXPECT_EQ(signIn("walker-last").status, 429);
+}
+
+TEST(NorvelBackend, WrongPortalPairsAreLimitedEvenForTheRightKeyAfterwards)
+{
+    BackendFixture backend({"--demo-provider", kDemoProvider});
+    START_BACKEND(backend);
+    const DeviceAuth device = registerDevice(backend, "machine-a");
+    ASSERT_FALSE(device.key.isEmpty());
+    const DeviceAuth wrong{device.mac, QStringLiteral("000000")};
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(backend.get(QLatin1String(kPortalPage) + wrong.portalQuery()).status, 403) << "attempt " << i + 1;
+    const auto refused = backend.get(QLatin1String(kPortalPage) + device.portalQuery());
+    EXPECT_EQ(refused.status, 429) << "the right key waits too, so guessing gains nothing";
+    EXPECT_GT(refused.header("Retry-After").toInt(), 0);
+    const DeviceAuth other = registerDevice(backend, "machine-b");
+    EXPECT_EQ(backend.get(QLatin1String(kPortalPage) + other.portalQuery()).status, 200);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cstdio>
 
 namespace {
 
@@ -51,8 +52,9 @@ QJsonObject playlistObject(const PlaylistRow &row)
 
 } // namespace
 
-BackendApi::BackendApi(DeviceStore &store, const DataEncodeRepository &scrambler, AccountMessages messages)
-    : m_store(store), m_scrambler(scrambler), m_messages(std::move(messages))
+BackendApi::BackendApi(DeviceStore &store, const DataEncodeRepository &scrambler, AccountMessages messages,
+                       AttemptLimits &limits)
+    : m_store(store), m_scrambler(scrambler), m_messages(std::move(messages)), m_limits(limits)
 {
 }
 
@@ -132,6 +134,11 @@ HttpAnswer BackendApi::authenticate(const QByteArray &body)
     const QString deviceId = requiredText(request, "app_device_id");
     if (deviceId.trimmed().isEmpty() || deviceId.size() > kMaxDeviceId)
         throw RequestRefused(400, QStringLiteral("\"app_device_id\" must hold 1 to %1 characters").arg(kMaxDeviceId));
+    if (const int wait = m_limits.authenticateAsDevice(deviceId)) {
+        std::fprintf(stderr, "norvel-backend: authenticate refused for device %s: too many attempts\n",
+                     qPrintable(AttemptLimits::masked(deviceId)));
+        throw RequestRefused(429, QStringLiteral("too many attempts; try again later"), wait);
+    }
     std::optional<Device> device = m_store.deviceById(deviceId);
     if (!device)
         device = registerDevice(deviceId);

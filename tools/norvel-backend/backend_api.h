@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account_messages.h"
+#include "attempt_limits.h"
 #include "device_store.h"
 #include "http_answer.h"
 
@@ -16,10 +17,11 @@ class DataEncodeRepository;
 // "device_key": the MAC alone is easy to guess or to read off a screen.
 class BackendApi {
 public:
-    BackendApi(DeviceStore &store, const DataEncodeRepository &scrambler, AccountMessages messages);
+    BackendApi(DeviceStore &store, const DataEncodeRepository &scrambler, AccountMessages messages,
+               AttemptLimits &limits);
 
     // {"app_device_id","app_type","version"}: registers the device on its first call and
-    // answers {"data": scrambled account object}.
+    // answers {"data": scrambled account object}. Past a device's sign-in limit: 429.
     HttpAnswer authenticate(const QByteArray &body);
     // {"mac_address","device_key","playlist_name","playlist_url"[,"playlist_id"]}: adds, or
     // edits the given playlist; answers {"id","p_name","url","is_protect"}.
@@ -43,4 +45,5 @@ private:
     DeviceStore &m_store;
     const DataEncodeRepository &m_scrambler;
     AccountMessages m_messages;
+    AttemptLimits &m_limits;
 };

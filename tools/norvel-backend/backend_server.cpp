@@ -1,5 +1,6 @@
 #include "backend_server.h"
 
+#include "attempt_limits.h"
 #include "backend_api.h"
 #include "portal_page.h"
 #include "portal_routes.h"
@@ -26,7 +27,7 @@ const QHash<QString, ApiCall> &apiCalls()
     return calls;
 }
 
-using PortalPost = HttpAnswer (PortalRoutes::*)(const QByteArray &);
+using PortalPost = HttpAnswer (PortalRoutes::*)(const QByteArray &, const QString &);
 
 const QHash<QString, PortalPost> &portalPosts()
 {
@@ -40,8 +41,8 @@ const QHash<QString, PortalPost> &portalPosts()
 
 } // namespace
 
-BackendServer::BackendServer(BackendApi &api, PortalRoutes &portal, const QString &portalPageUrl)
-    : m_api(api), m_portal(portal)
+BackendServer::BackendServer(BackendApi &api, PortalRoutes &portal, AttemptLimits &limits, const QString &portalPageUrl)
+    : m_api(api), m_portal(portal), m_limits(limits)
 {
     // The app shows PORTAL_URL + "playlist?…"; with PORTAL_URL ".../portal" that is
     // "/portalplaylist", so the page answers there as well as at its own path.
@@ -80,7 +81,10 @@ HttpAnswer BackendServer::answer(const QHttpServerRequest &request)
     try {
         return call(route, request);
     } catch (const RequestRefused &refused) {
-        return HttpAnswer::jsonError(refused.status(), refused.message());
+        HttpAnswer answer = HttpAnswer::jsonError(refused.status(), refused.message());
+        if (refused.retryAfter() > 0)
+            answer.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(refused.retryAfter())});
+        return answer;
     } catch (const std::exception &failure) {
         std::fprintf(stderr, "norvel-backend: /%s failed: %s\n", qPrintable(route), failure.what());
         return HttpAnswer::jsonError(500, QStringLiteral("internal error"));
@@ -90,20 +94,28 @@ HttpAnswer BackendServer::answer(const QHttpServerRequest &request)
 HttpAnswer BackendServer::call(const QString &route, const QHttpServerRequest &request)
 {
     const Method method = request.method();
+    const QString client = request.remoteAddress().toString();
     if (const auto it = apiCalls().constFind(route); it != apiCalls().constEnd()) {
         if (method != Method::Post)
             return HttpAnswer::jsonError(405, QStringLiteral("use POST"));
+        if (route == u"authenticate") {
+            if (const int wait = m_limits.authenticateFromAddress(client)) {
+                std::fprintf(stderr, "norvel-backend: authenticate refused for %s: too many attempts\n",
+                             qPrintable(client));
+                throw RequestRefused(429, QStringLiteral("too many attempts; try again later"), wait);
+            }
+        }
         return (m_api.*(*it))(request.body());
     }
     if (m_pageRoutes.contains(route)) {
         if (method != Method::Get && method != Method::Head)
             return HttpAnswer::text(QByteArrayLiteral("Use GET"), 405);
-        return m_portal.page(request.query());
+        return m_portal.page(request.query(), client);
     }
     if (const auto it = portalPosts().constFind(route); it != portalPosts().constEnd()) {
         if (method != Method::Post)
             return HttpAnswer::text(QByteArrayLiteral("Use POST"), 405);
-        return (m_portal.*(*it))(request.body());
+        return (m_portal.*(*it))(request.body(), client);
     }
     return HttpAnswer::jsonError(404, QStringLiteral("not found"));
 }

@@ -5,6 +5,7 @@
 #include <QHttpServer>
 #include <QStringList>
 
+class AttemptLimits;
 class BackendApi;
 class PortalRoutes;
 
@@ -15,7 +16,8 @@ class BackendServer {
 public:
     // portalPageUrl: the PORTAL_URL setting; its path followed by "playlist" is one more
     // address of the portal page ("" for none).
-    BackendServer(BackendApi &api, PortalRoutes &portal, const QString &portalPageUrl = QString());
+    BackendServer(BackendApi &api, PortalRoutes &portal, AttemptLimits &limits,
+                  const QString &portalPageUrl = QString());
 
     // The port it listens on, 0 when it cannot.
     quint16 listen(quint16 port);
@@ -30,6 +32,7 @@ private:
 
     BackendApi &m_api;
     PortalRoutes &m_portal;
+    AttemptLimits &m_limits;
     QStringList m_pageRoutes;
     QHttpServer m_server;
 };

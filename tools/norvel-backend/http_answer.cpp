@@ -38,3 +38,10 @@ HttpAnswer HttpAnswer::redirect(const QByteArray &location)
     answer.headers = {{"Location", location}, {"Referrer-Policy", "no-referrer"}};
     return answer;
 }
+
+HttpAnswer HttpAnswer::tooManyAttempts(int retryAfterSeconds)
+{
+    HttpAnswer answer = text(QByteArrayLiteral("Too many attempts; try again later"), 429);
+    answer.headers.append({QByteArrayLiteral("Retry-After"), QByteArray::number(retryAfterSeconds)});
+    return answer;
+}

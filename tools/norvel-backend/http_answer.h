@@ -21,19 +21,25 @@ struct HttpAnswer {
     static HttpAnswer html(const QByteArray &page, int status = 200);
     // 303 See Other: after a form post the browser fetches location with GET.
     static HttpAnswer redirect(const QByteArray &location);
+    // 429 with Retry-After, for a client past its attempts.
+    static HttpAnswer tooManyAttempts(int retryAfterSeconds);
 };
 
 // Thrown by a handler that refuses a request; the server answers status and message.
 class RequestRefused : public std::runtime_error {
 public:
-    RequestRefused(int status, const QString &message)
-        : std::runtime_error(message.toStdString()), m_status(status), m_message(message)
+    // retryAfterSeconds > 0 goes out as Retry-After (a 429).
+    RequestRefused(int status, const QString &message, int retryAfterSeconds = 0)
+        : std::runtime_error(message.toStdString()), m_status(status), m_message(message),
+          m_retryAfter(retryAfterSeconds)
     {
     }
     int status() const { return m_status; }
     QString message() const { return m_message; }
+    int retryAfter() const { return m_retryAfter; }
 
 private:
     int m_status;
     QString m_message;
+    int m_retryAfter;
 };

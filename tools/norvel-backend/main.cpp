@@ -1,6 +1,7 @@
 // norvel-backend: the account service the app authenticates with, and its web portal.
 
 #include "account_messages.h"
+#include "attempt_limits.h"
 #include "backend_api.h"
 #include "backend_options.h"
 #include "backend_server.h"
@@ -98,9 +99,10 @@ int main(int argc, char **argv)
         return failure(QStringLiteral("cannot store the demo playlists: %1").arg(QString::fromUtf8(failed.what())), 1);
     }
 
-    BackendApi api(*store, scrambler, std::move(messages));
-    PortalRoutes portal(*store);
-    BackendServer server(api, portal, settings->portalUrl);
+    AttemptLimits limits;
+    BackendApi api(*store, scrambler, std::move(messages), limits);
+    PortalRoutes portal(*store, limits);
+    BackendServer server(api, portal, limits, settings->portalUrl);
     const quint16 port = server.listen(options->port);
     if (port == 0)
         return failure(QStringLiteral("cannot listen on 127.0.0.1:%1").arg(options->port), 1);

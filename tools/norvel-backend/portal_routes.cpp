@@ -4,6 +4,7 @@
 #include "portal_page.h"
 
 #include <QUrl>
+#include <cstdio>
 
 namespace {
 
@@ -32,15 +33,24 @@ QUrlQuery PortalRoutes::readForm(const QByteArray &body)
     return QUrlQuery(QString::fromLatin1(encoded));
 }
 
-std::optional<Device> PortalRoutes::authorise(const QUrlQuery &fields)
+std::optional<Device> PortalRoutes::authorise(const QUrlQuery &fields, const QString &client, HttpAnswer *refusal)
 {
     const QString mac = field(fields, "mac_address").toUpper();
     const QString key = field(fields, "device_key");
-    if (mac.isEmpty() || key.isEmpty())
+    if (const int wait = m_limits.signInWait(client, mac)) {
+        std::fprintf(stderr, "norvel-backend: portal sign-in refused for %s from %s: too many wrong pairs\n",
+                     qPrintable(AttemptLimits::masked(mac)), qPrintable(client));
+        *refusal = HttpAnswer::tooManyAttempts(wait);
         return std::nullopt;
-    auto device = m_store.deviceByMac(mac);
-    if (!device || device->deviceKey != key)
+    }
+    std::optional<Device> device;
+    if (!mac.isEmpty() && !key.isEmpty())
+        device = m_store.deviceByMac(mac);
+    if (!device || device->deviceKey != key) {
+        m_limits.signInFailed(client, mac);
+        *refusal = notAllowed();
         return std::nullopt;
+    }
     return device;
 }
 
@@ -67,18 +77,20 @@ std::optional<PlaylistRow> PortalRoutes::ownPlaylist(const Device &device, const
     return row;
 }
 
-HttpAnswer PortalRoutes::page(const QUrlQuery &query)
+HttpAnswer PortalRoutes::page(const QUrlQuery &query, const QString &client)
 {
-    const auto device = authorise(query);
-    return device ? showPage(*device, 200, QString()) : notAllowed();
+    HttpAnswer refusal;
+    const auto device = authorise(query, client, &refusal);
+    return device ? showPage(*device, 200, QString()) : refusal;
 }
 
-HttpAnswer PortalRoutes::add(const QByteArray &form)
+HttpAnswer PortalRoutes::add(const QByteArray &form, const QString &client)
 {
     const QUrlQuery fields = readForm(form);
-    const auto device = authorise(fields);
+    HttpAnswer refusal;
+    const auto device = authorise(fields, client, &refusal);
     if (!device)
-        return notAllowed();
+        return refusal;
     const QString name = field(fields, "name").trimmed();
     QString url;
     QString problem;
@@ -100,12 +112,13 @@ HttpAnswer PortalRoutes::add(const QByteArray &form)
     return HttpAnswer::redirect(pageLocation(*device));
 }
 
-HttpAnswer PortalRoutes::edit(const QByteArray &form)
+HttpAnswer PortalRoutes::edit(const QByteArray &form, const QString &client)
 {
     const QUrlQuery fields = readForm(form);
-    const auto device = authorise(fields);
+    HttpAnswer refusal;
+    const auto device = authorise(fields, client, &refusal);
     if (!device)
-        return notAllowed();
+        return refusal;
     int status = 400;
     QString reason;
     const auto row = ownPlaylist(*device, field(fields, "playlist_id"), &status, &reason);
@@ -122,12 +135,13 @@ HttpAnswer PortalRoutes::edit(const QByteArray &form)
     return HttpAnswer::redirect(pageLocation(*device));
 }
 
-HttpAnswer PortalRoutes::remove(const QByteArray &form)
+HttpAnswer PortalRoutes::remove(const QByteArray &form, const QString &client)
 {
     const QUrlQuery fields = readForm(form);
-    const auto device = authorise(fields);
+    HttpAnswer refusal;
+    const auto device = authorise(fields, client, &refusal);
     if (!device)
-        return notAllowed();
+        return refusal;
     int status = 400;
     QString reason;
     const auto row = ownPlaylist(*device, field(fields, "playlist_id"), &status, &reason);
