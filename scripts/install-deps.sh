@@ -19,6 +19,7 @@ packages=(
   ffmpeg
   mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
   zlib1g-dev  # gzip guides, read as they arrive
+  libpq-dev postgresql  # the account service on PostgreSQL, and its tests' private server
   tzdata  # the catch-up guide's days in other time zones, in tests
 )
 

@@ -56,6 +56,8 @@ public:
     }
 
     void stop() { m_tool.stop(); }
+    // The running service, to kill it the hard way.
+    QProcess *process() const { return m_tool.process(); }
 
     // "http://127.0.0.1:PORT/"
     QString baseUrl() const { return m_baseUrl; }

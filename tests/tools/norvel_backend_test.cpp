@@ -2,10 +2,12 @@
 // key check, refusals, the portal page and its forms, and a restart on the same data.
 
 #include "support/backend_fixture.h"
+#include "support/postgres_fixture.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -76,7 +78,31 @@ bool isJsonError(const BackendFixture::Reply &reply)
     return reply.header("Content-Type").startsWith("application/json") && reply.json().value("error").isString();
 }
 
-TEST(NorvelBackend, AuthenticateRegistersADeviceOnceAndAnswersItsAccount)
+// Every call test runs on both stores: the SQLite file and a PostgreSQL database.
+class NorvelBackend : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        if (QLatin1String(GetParam()) == QLatin1String("postgresql")) {
+            m_database = PostgresFixture::shared().freshDatabase();
+            if (m_database.isEmpty())
+                GTEST_SKIP() << PostgresFixture::shared().problem().toStdString();
+        }
+    }
+    // The service's arguments with this run's store.
+    QStringList withStore(QStringList arguments) const
+    {
+        if (!m_database.isEmpty())
+            arguments << QStringLiteral("--database") << m_database;
+        return arguments;
+    }
+    QString database() const { return m_database; }
+
+private:
+    QString m_database;
+};
+
+TEST_P(NorvelBackend, AuthenticateRegistersADeviceOnceAndAnswersItsAccount)
 {
     const QJsonArray notifications{QJsonObject{{"_id", "n1"}, {"title", "Hello"}, {"device_types", QJsonArray{}}}};
     const QJsonArray themes{QJsonObject{{"theme_id", "t1"}, {"url", "http://127.0.0.1:1/t1.png"}, {"name", "One"}}};
@@ -85,7 +111,7 @@ TEST(NorvelBackend, AuthenticateRegistersADeviceOnceAndAnswersItsAccount)
     ASSERT_TRUE(messages.open(QIODevice::WriteOnly));
     messages.write(QJsonDocument(QJsonObject{{"notifications", notifications}, {"themes", themes}}).toJson());
     messages.close();
-    BackendFixture backend({"--demo-provider", kDemoProvider, "--messages", messages.fileName()});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider, "--messages", messages.fileName()}));
     START_BACKEND(backend);
 
     const struct {
@@ -138,9 +164,9 @@ TEST(NorvelBackend, AuthenticateRegistersADeviceOnceAndAnswersItsAccount)
     }
 }
 
-TEST(NorvelBackend, PlaylistsAreAddedEditedAndDeletedUnderEveryPathSpelling)
+TEST_P(NorvelBackend, PlaylistsAreAddedEditedAndDeletedUnderEveryPathSpelling)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     const QJsonArray demos = urlsOf(backend, "machine-a");
@@ -186,9 +212,9 @@ TEST(NorvelBackend, PlaylistsAreAddedEditedAndDeletedUnderEveryPathSpelling)
     EXPECT_EQ(urlsOf(backend, "machine-b"), demos);
 }
 
-TEST(NorvelBackend, ChangingCallsNeedTheDevicesOwnKey)
+TEST_P(NorvelBackend, ChangingCallsNeedTheDevicesOwnKey)
 {
-    BackendFixture backend;
+    BackendFixture backend(withStore({}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     const DeviceAuth other = registerDevice(backend, "machine-b");
@@ -225,9 +251,9 @@ TEST(NorvelBackend, ChangingCallsNeedTheDevicesOwnKey)
     EXPECT_EQ(account->value("parent_synced"), QJsonValue("0"));
 }
 
-TEST(NorvelBackend, MalformedOrForeignRequestsAreRefusedAndChangeNothing)
+TEST_P(NorvelBackend, MalformedOrForeignRequestsAreRefusedAndChangeNothing)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     const DeviceAuth other = registerDevice(backend, "machine-b");
@@ -303,9 +329,9 @@ TEST(NorvelBackend, MalformedOrForeignRequestsAreRefusedAndChangeNothing)
     EXPECT_EQ(backend.authenticate("machine-a")->value("parent_synced"), QJsonValue("0"));
 }
 
-TEST(NorvelBackend, ParentControlMarksTheDeviceSyncedAndKeepsNoClearPin)
+TEST_P(NorvelBackend, ParentControlMarksTheDeviceSyncedAndKeepsNoClearPin)
 {
-    BackendFixture backend;
+    BackendFixture backend(withStore({}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     const QString pin = QStringLiteral("pin-7391-secret");
@@ -320,6 +346,8 @@ TEST(NorvelBackend, ParentControlMarksTheDeviceSyncedAndKeepsNoClearPin)
     EXPECT_EQ(account->value("parent_synced"), QJsonValue("1"));
     EXPECT_FALSE(QJsonDocument(*account).toJson().contains(pin.toUtf8()));
 
+    if (!database().isEmpty())
+        return;     // the file check below is the SQLite store's
     backend.stop(); // the database and its journal as they are on disk
     QDirIterator files(backend.dataDir(), QDir::Files, QDirIterator::Subdirectories);
     bool sawDatabase = false;
@@ -332,9 +360,9 @@ TEST(NorvelBackend, ParentControlMarksTheDeviceSyncedAndKeepsNoClearPin)
     EXPECT_TRUE(sawDatabase);
 }
 
-TEST(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
+TEST_P(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     ASSERT_FALSE(
@@ -363,9 +391,9 @@ TEST(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
     }
 }
 
-TEST(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
+TEST_P(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     const QJsonArray demos = urlsOf(backend, "machine-a");
@@ -431,9 +459,9 @@ TEST(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)
     EXPECT_EQ(urlsOf(backend, "machine-a"), expected);
 }
 
-TEST(NorvelBackend, DevicesPlaylistsAndPinSurviveARestart)
+TEST_P(NorvelBackend, DevicesPlaylistsAndPinSurviveARestart)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const auto first = backend.authenticate("machine-a");
     ASSERT_TRUE(first.has_value());
@@ -459,9 +487,9 @@ namespace {
 
 // Walking through device ids or guessing a key is slowed down: a burst passes, then
 // 429 with a retry time; other devices are not held up by one device's limit.
-TEST(NorvelBackend, SignInsAreLimitedPerDeviceAndPerAddress)
+TEST_P(NorvelBackend, SignInsAreLimitedPerDeviceAndPerAddress)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const auto signIn = [&backend](const QString &deviceId) {
         return backend.call("/authenticate",
@@ -484,9 +512,9 @@ TEST(NorvelBackend, SignInsAreLimitedPerDeviceAndPerAddress)
     EXPECT_EQ(signIn("walker-last").status, 429);
 }
 
-TEST(NorvelBackend, WrongPortalPairsAreLimitedEvenForTheRightKeyAfterwards)
+TEST_P(NorvelBackend, WrongPortalPairsAreLimitedEvenForTheRightKeyAfterwards)
 {
-    BackendFixture backend({"--demo-provider", kDemoProvider});
+    BackendFixture backend(withStore({"--demo-provider", kDemoProvider}));
     START_BACKEND(backend);
     const DeviceAuth device = registerDevice(backend, "machine-a");
     ASSERT_FALSE(device.key.isEmpty());
@@ -499,5 +527,58 @@ TEST(NorvelBackend, WrongPortalPairsAreLimitedEvenForTheRightKeyAfterwards)
     const DeviceAuth other = registerDevice(backend, "machine-b");
     EXPECT_EQ(backend.get(QLatin1String(kPortalPage) + other.portalQuery()).status, 200);
 }
+
+} // namespace
+
+namespace {
+
+// Several service processes on one PostgreSQL database: any of them answers any
+// device, and a process killed in the middle of work loses nothing it answered.
+TEST(NorvelBackendPostgres, TwoProcessesShareOneDatabaseAndAKilledOneLosesNothingAnswered)
+{
+    const QString database = PostgresFixture::shared().freshDatabase();
+    if (database.isEmpty())
+        GTEST_SKIP() << PostgresFixture::shared().problem().toStdString();
+    BackendFixture first({"--demo-provider", kDemoProvider, "--database", database});
+    BackendFixture second({"--demo-provider", kDemoProvider, "--database", database});
+    START_BACKEND(first);
+    START_BACKEND(second);
+
+    const DeviceAuth device = registerDevice(first, "machine-a");
+    ASSERT_FALSE(device.key.isEmpty());
+    EXPECT_EQ(registerDevice(second, "machine-a").key, device.key) << "one device, whichever process answers";
+    QStringList answered;
+    for (int i = 0; i < 20; ++i) {
+        const QString id = addPlaylist(first, device, QStringLiteral("List %1").arg(i), "http://127.0.0.1:1/a.m3u");
+        ASSERT_FALSE(id.isEmpty());
+        answered << id;
+    }
+    EXPECT_EQ(urlsOf(second, "machine-a").size(), 20 + 2) << "the other process sees them at once (and the demos)";
+
+    // Killed while a request is on its way: every answered add is still there.
+    const QByteArray body =
+        QJsonDocument(
+            QJsonObject{{"data", first.scrambler().customEncode(QString::fromUtf8(
+                                     QJsonDocument(device.with({{"playlist_name", "In flight"},
+                                                                {"playlist_url", "http://127.0.0.1:1/b.m3u"}}))
+                                         .toJson(QJsonDocument::Compact)))}})
+            .toJson(QJsonDocument::Compact);
+    QTcpSocket inFlight;
+    inFlight.connectToHost(QHostAddress::LocalHost, QUrl(first.baseUrl()).port());
+    ASSERT_TRUE(inFlight.waitForConnected(2000));
+    inFlight.write("POST /playlists HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+                   + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    inFlight.waitForBytesWritten(1000);
+    first.process()->kill();
+    first.process()->waitForFinished();
+    QStringList kept;
+    for (const QJsonValue &url : urlsOf(second, "machine-a"))
+        kept << url.toObject().value("id").toString();
+    for (const QString &id : answered)
+        EXPECT_TRUE(kept.contains(id)) << id.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, NorvelBackend, ::testing::Values("sqlite", "postgresql"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace

@@ -104,11 +104,16 @@ Device BackendApi::registerDevice(const QString &deviceId)
 {
     Device device{deviceId, DeviceCredentials::macFromDeviceId(deviceId).value_or(QString()),
                   DeviceCredentials::randomDeviceKey(), false};
-    // A MAC taken already (only a generated one can clash) gets a fresh one.
-    while (device.mac.isEmpty() || m_store.deviceByMac(device.mac))
-        device.mac = DeviceCredentials::randomLocalMac();
-    m_store.addDevice(device);
-    return device;
+    // A MAC taken already (only a generated one can clash) gets a fresh one. Another
+    // process may register the same device at the same moment: then its record counts.
+    for (;;) {
+        while (device.mac.isEmpty() || m_store.deviceByMac(device.mac))
+            device.mac = DeviceCredentials::randomLocalMac();
+        if (m_store.addDevice(device))
+            return device;
+        if (auto registered = m_store.deviceById(deviceId))
+            return *registered;
+    }
 }
 
 QJsonObject BackendApi::accountOf(const Device &device)

@@ -27,6 +27,8 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList &arguments
     };
     valueOption("port", "Port on 127.0.0.1 (default 8470); 0 picks a free one.", "N");
     valueOption("data", "Folder of the SQLite file (default: the per-user data folder).", "DIR");
+    valueOption("database", "A PostgreSQL database instead of the SQLite file: postgresql://USER@HOST:PORT/NAME.",
+                "URL");
     valueOption("demo-provider", "Provider base URL behind the two demo playlists, e.g. http://127.0.0.1:8471.", "URL");
     valueOption("messages", "JSON file {\"notifications\":[...],\"themes\":[...]} sent to every device.", "FILE");
     valueOption("env", "Settings file (default: $NORVEL_ENV_FILE, else the .env beside the executable).", "FILE");
@@ -61,6 +63,12 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList &arguments
                           : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (options.dataDir.isEmpty()) {
         *error = QStringLiteral("no per-user data folder; give --data DIR");
+        return std::nullopt;
+    }
+    options.database = parser.value(QStringLiteral("database"));
+    if (!options.database.isEmpty() && !options.database.startsWith(u"postgresql://")
+        && !options.database.startsWith(u"postgres://")) {
+        *error = QStringLiteral("--database must be a postgresql:// URL");
         return std::nullopt;
     }
     options.demoProvider = parser.value(QStringLiteral("demo-provider"));

@@ -10,6 +10,7 @@ struct BackendOptions {
 
     quint16 port = kDefaultPort; // 0 picks a free port
     QString dataDir;             // holds the SQLite file; default a per-user data folder
+    QString database;            // a postgresql:// URL instead of the SQLite file; "" for none
     QString demoProvider;        // base URL of the provider behind the demo playlists; "" for none
     QString messagesFile;        // notifications and themes for every device; "" for none
     QString envFile;             // the .env with SCRAMBLE_ALPHABET and PORTAL_URL

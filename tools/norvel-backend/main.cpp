@@ -86,13 +86,9 @@ int main(int argc, char **argv)
         messages = std::move(*loaded);
     }
 
-    if (!QDir().mkpath(options->dataDir))
-        return failure(QStringLiteral("cannot create %1").arg(options->dataDir), 1);
-    QFile::setPermissions(options->dataDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString databasePath = QDir(options->dataDir).filePath(QStringLiteral("backend.sqlite"));
-    const auto store = DeviceStore::open(databasePath, &error);
+    const auto store = DeviceStore::open(options->database.isEmpty() ? options->dataDir : options->database, &error);
     if (!store)
-        return failure(QStringLiteral("cannot open %1: %2").arg(databasePath, error), 1);
+        return failure(error, 1);
     try {
         store->setDemoPlaylists(demoPlaylists(options->demoProvider));
     } catch (const std::exception &failed) {
