@@ -57,7 +57,7 @@ void AttemptLimits::prune(Buckets &buckets, const Rate &rate)
 
 int AttemptLimits::authenticateFromAddress(const QString &address)
 {
-    return take(m_addresses, address, m_rates.authenticatePerAddress);
+    return m_rates.perAddress ? take(m_addresses, address, m_rates.authenticatePerAddress) : 0;
 }
 
 int AttemptLimits::authenticateAsDevice(const QString &deviceId)
@@ -67,8 +67,10 @@ int AttemptLimits::authenticateAsDevice(const QString &deviceId)
 
 int AttemptLimits::signInWait(const QString &address, const QString &mac) const
 {
-    const int byAddress =
-        waitFor(tokensOf(m_failedAddresses, address, m_rates.failedSignInsPerAddress), m_rates.failedSignInsPerAddress);
+    const int byAddress = m_rates.perAddress
+                              ? waitFor(tokensOf(m_failedAddresses, address, m_rates.failedSignInsPerAddress),
+                                        m_rates.failedSignInsPerAddress)
+                              : 0;
     const int byDevice = mac.isEmpty() ? 0
                                        : waitFor(tokensOf(m_failedDevices, mac, m_rates.failedSignInsPerDevice),
                                                  m_rates.failedSignInsPerDevice);
@@ -77,7 +79,8 @@ int AttemptLimits::signInWait(const QString &address, const QString &mac) const
 
 void AttemptLimits::signInFailed(const QString &address, const QString &mac)
 {
-    spend(m_failedAddresses, address, m_rates.failedSignInsPerAddress);
+    if (m_rates.perAddress)
+        spend(m_failedAddresses, address, m_rates.failedSignInsPerAddress);
     if (!mac.isEmpty())
         spend(m_failedDevices, mac, m_rates.failedSignInsPerDevice);
 }

@@ -25,6 +25,8 @@ public:
         // Wrong MAC address and key pairs at the portal.
         Rate failedSignInsPerAddress{20, 4};
         Rate failedSignInsPerDevice{10, 2};
+        // Off where every client comes through one address (a load balancer).
+        bool perAddress = true;
     };
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 

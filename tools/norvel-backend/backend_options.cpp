@@ -31,6 +31,10 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList &arguments
                 "URL");
     valueOption("demo-provider", "Provider base URL behind the two demo playlists, e.g. http://127.0.0.1:8471.", "URL");
     valueOption("messages", "JSON file {\"notifications\":[...],\"themes\":[...]} sent to every device.", "FILE");
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("no-address-limits"),
+        QStringLiteral("Limit sign-ins per device only, not per client address: for a service whose clients all "
+                       "come through one address that limits by itself (a load balancer), or a load test.")));
     valueOption("env", "Settings file (default: $NORVEL_ENV_FILE, else the .env beside the executable).", "FILE");
 
     *exitCode = 2;
@@ -83,6 +87,7 @@ std::optional<BackendOptions> BackendOptions::parse(const QStringList &arguments
         }
     }
     options.messagesFile = parser.value(QStringLiteral("messages"));
+    options.addressLimits = !parser.isSet(QStringLiteral("no-address-limits"));
     options.envFile =
         parser.isSet(QStringLiteral("env")) ? parser.value(QStringLiteral("env")) : EnvConfig::defaultPath();
     return options;

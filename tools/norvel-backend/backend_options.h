@@ -14,6 +14,7 @@ struct BackendOptions {
     QString demoProvider;        // base URL of the provider behind the demo playlists; "" for none
     QString messagesFile;        // notifications and themes for every device; "" for none
     QString envFile;             // the .env with SCRAMBLE_ALPHABET and PORTAL_URL
+    bool addressLimits = true;   // sign-in limits per client address besides those per device
 
     // nullopt with a message in error (or the help text, with exitCode 0).
     static std::optional<BackendOptions> parse(const QStringList &arguments, QString *error, int *exitCode);

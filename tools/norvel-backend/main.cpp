@@ -95,7 +95,9 @@ int main(int argc, char **argv)
         return failure(QStringLiteral("cannot store the demo playlists: %1").arg(QString::fromUtf8(failed.what())), 1);
     }
 
-    AttemptLimits limits;
+    AttemptLimits::Rates rates;
+    rates.perAddress = options->addressLimits;
+    AttemptLimits limits(rates, &std::chrono::steady_clock::now);
     BackendApi api(*store, scrambler, std::move(messages), limits);
     PortalRoutes portal(*store, limits);
     BackendServer server(api, portal, limits, settings->portalUrl);
