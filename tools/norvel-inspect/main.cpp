@@ -4,7 +4,7 @@
 #include "guide_command.h"
 #include "inspect_command.h"
 #include "m3u_command.h"
-#include "play_command.h"
+#include "play_handoff.h"
 #include "strings_command.h"
 #include "xtream_command.h"
 
@@ -12,14 +12,16 @@
 
 #include <QCoreApplication>
 
+#include <cstring>
+
 namespace {
 
 // Every subcommand, in the order --help lists them.
 QList<InspectCommand> commands()
 {
     return {
-        stringsCommand(), xtreamCommand(),  m3uCommand(),     guideCommand(),
-        playCommand(),    accountCommand(), backendCommand(),
+        stringsCommand(),     xtreamCommand(),  m3uCommand(),     guideCommand(),
+        playHandoffCommand(), accountCommand(), backendCommand(),
     };
 }
 
@@ -33,11 +35,22 @@ QString helpText()
     return text;
 }
 
+bool isCatalogueCommand(const char *name)
+{
+    for (const char *heavy : {"m3u", "xtream", "guide"}) {
+        if (std::strcmp(name, heavy) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    ensureMallocTunables(argc, argv);
+    // Huge pages pay for the re-execution only where a catalogue or guide is built.
+    if (argc > 1 && isCatalogueCommand(argv[1]))
+        ensureMallocTunables(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

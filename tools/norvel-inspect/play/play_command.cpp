@@ -1,5 +1,7 @@
 #include "play_command.h"
 
+#include "play_help.h"
+
 #include "runtime/app_constants.h"
 #include "mpv/mpv_player_engine.h"
 
@@ -10,13 +12,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kHelp =
-    QStringLiteral("  play URL [--seconds N] [--user-agent UA]\n"
-                   "                               play a stream as the app opens it, without picture or\n"
-                   "                               sound, for N seconds after it starts (default 5); prints\n"
-                   "                               the time to the first frame, buffering, position,\n"
-                   "                               duration, tracks and errors; exit code 1 when it did not play\n");
 
 // How long opening may take before the stream counts as not playing.
 constexpr auto kOpenLimit = 20s;
@@ -126,5 +121,5 @@ int run(const QStringList &args)
 
 InspectCommand playCommand()
 {
-    return {QStringLiteral("play"), kHelp, &run};
+    return {QStringLiteral("play"), PlayHelp::text(), &run};
 }
