@@ -15,6 +15,10 @@ struct InspectCommand {
 // Shared output helpers: UTF-8 to stdout, and a one-line usage error to stderr
 // that returns the usage exit code.
 void printOut(const QString &text);
+// Ends the process once its output is out: the system takes back a catalogue's memory
+// at once, where its destructors would walk every record. Only for commands whose
+// files are closed (or only read).
+[[noreturn]] void endNow(int exitCode);
 int usageError(const QString &message);
 
 constexpr int kExitUsage = 2;

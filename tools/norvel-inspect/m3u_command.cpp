@@ -123,7 +123,7 @@ int run(const QStringList &args)
     } else {
         printOut(summary(steps, lists));
     }
-    return 0;
+    endNow(0);
 }
 
 } // namespace
