@@ -20,6 +20,7 @@ packages=(
   mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
   zlib1g-dev  # gzip guides, read as they arrive
   libpq-dev postgresql  # the account service on PostgreSQL, and its tests' private server
+  libssl-dev  # the account service's PIN hash
   tzdata  # the catch-up guide's days in other time zones, in tests
 )
 

@@ -12,6 +12,8 @@ namespace {
 const char *const kSchema[] = {
     "PRAGMA journal_mode=WAL",
     "PRAGMA synchronous=NORMAL",
+    // The whole registry of a large service in memory: reads stay out of the kernel.
+    "PRAGMA cache_size=-65536",
     "CREATE TABLE IF NOT EXISTS devices("
     " device_id TEXT PRIMARY KEY,"
     " mac TEXT NOT NULL UNIQUE,"
@@ -28,6 +30,8 @@ const char *const kSchema[] = {
     " is_protected INTEGER NOT NULL DEFAULT 0,"
     " is_demo INTEGER NOT NULL DEFAULT 0)",
     "CREATE INDEX IF NOT EXISTS playlists_by_mac ON playlists(mac)",
+    // Every sign-in lists the demo playlists: without it, a scan of all playlists.
+    "CREATE INDEX IF NOT EXISTS demo_playlists ON playlists(id) WHERE is_demo = 1",
 };
 
 PlaylistRow readPlaylist(const SqlStatement &row)
