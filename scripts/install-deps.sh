@@ -21,6 +21,7 @@ packages=(
   zlib1g-dev  # gzip guides, read as they arrive
   libpq-dev postgresql  # the account service on PostgreSQL, and its tests' private server
   libssl-dev  # the account service's PIN hash
+  chromium  # the portal's test in a real browser
   tzdata  # the catch-up guide's days in other time zones, in tests
 )
 

@@ -383,12 +383,16 @@ TEST_P(NorvelBackend, PortalPageShowsOnlyTheRightPairAndEscapesEveryText)
 
     const QString wrongKey = device.key == "100000" ? "100001" : "100000";
     for (const QString &query : {"?mac_address=" + device.mac + "&device_key=" + wrongKey, "?mac_address=" + device.mac,
-                                 "?device_key=" + device.key, QString()}) {
+                                 "?device_key=" + device.key}) {
         const auto refused = backend.get("/portal/playlist" + query);
         EXPECT_EQ(refused.status, 403) << query.toStdString();
-        EXPECT_EQ(refused.body, "Not allowed");
+        EXPECT_TRUE(refused.body.contains("do not match")) << query.toStdString();
+        EXPECT_FALSE(refused.body.contains(device.key.toUtf8())) << "the page never shows the key";
         EXPECT_FALSE(refused.body.contains("script"));
     }
+    const auto signIn = backend.get("/portal/playlist");
+    EXPECT_EQ(signIn.status, 200);
+    EXPECT_TRUE(signIn.body.contains("name=\"device_key\""));
 }
 
 TEST_P(NorvelBackend, PortalFormsChangeTheDevicesPlaylistsWithTheRightPairOnly)

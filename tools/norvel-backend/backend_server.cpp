@@ -39,6 +39,22 @@ const QHash<QString, PortalPost> &portalPosts()
     return posts;
 }
 
+// A form another page posts here. Browsers say where a request comes from
+// (Sec-Fetch-Site); older ones name the page's origin. The portal's own page sends no
+// referrer, so its posts carry Origin "null" and count by the first answer. Clients
+// that are not browsers send neither.
+bool isCrossSite(const QHttpServerRequest &request)
+{
+    const QByteArray site = request.value(QByteArrayLiteral("Sec-Fetch-Site"));
+    if (!site.isEmpty())
+        return site != "same-origin" && site != "none";
+    const QByteArray origin = request.value(QByteArrayLiteral("Origin"));
+    if (origin.isEmpty() || origin == "null")
+        return false;
+    return QUrl(QString::fromLatin1(origin)).authority()
+           != QString::fromLatin1(request.value(QByteArrayLiteral("Host")));
+}
+
 } // namespace
 
 BackendServer::BackendServer(BackendApi &api, PortalRoutes &portal, AttemptLimits &limits, const QString &portalPageUrl)
@@ -115,6 +131,10 @@ HttpAnswer BackendServer::call(const QString &route, const QHttpServerRequest &r
     if (const auto it = portalPosts().constFind(route); it != portalPosts().constEnd()) {
         if (method != Method::Post)
             return HttpAnswer::text(QByteArrayLiteral("Use POST"), 405);
+        if (isCrossSite(request)) {
+            std::fprintf(stderr, "norvel-backend: portal post from another site refused (%s)\n", qPrintable(client));
+            return HttpAnswer::text(QByteArrayLiteral("Not allowed from another site"), 403);
+        }
         return (m_portal.*(*it))(request.body(), client);
     }
     return HttpAnswer::jsonError(404, QStringLiteral("not found"));

@@ -138,3 +138,20 @@ QByteArray PortalPage::render(const PortalView &view)
     body += addForms(view.device);
     return QByteArray(kHead) + body.toUtf8() + QByteArray(kTail);
 }
+
+QByteArray PortalPage::renderSignIn(const QString &notice)
+{
+    QString body =
+        QStringLiteral("<h1>Your playlists</h1>\n"
+                       "<p class=\"muted\">Sign in with the MAC address and device key the app shows.</p>\n");
+    if (!notice.isEmpty())
+        body += QStringLiteral("<p class=\"notice\">%1</p>\n").arg(escape(notice));
+    body += QStringLiteral("<form class=\"card row\" method=\"get\" action=\"%1\">"
+                           "<input type=\"text\" name=\"mac_address\" placeholder=\"MAC address\" "
+                           "aria-label=\"MAC address\" required>"
+                           "<input type=\"password\" name=\"device_key\" placeholder=\"Device key\" "
+                           "aria-label=\"Device key\" required>"
+                           "<button type=\"submit\">Sign in</button></form>\n")
+                .arg(QLatin1String(kPortalPagePath));
+    return QByteArray(kHead) + body.toUtf8() + QByteArray(kTail);
+}

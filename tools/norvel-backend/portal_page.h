@@ -26,6 +26,8 @@ struct PortalView {
 class PortalPage {
 public:
     static QByteArray render(const PortalView &view);
+    // The sign-in form: MAC address and device key, sent to the page itself; notice as above.
+    static QByteArray renderSignIn(const QString &notice);
     // For element text and double-quoted attribute values.
     static QString escape(const QString &text);
 };

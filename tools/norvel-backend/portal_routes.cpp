@@ -79,9 +79,16 @@ std::optional<PlaylistRow> PortalRoutes::ownPlaylist(const Device &device, const
 
 HttpAnswer PortalRoutes::page(const QUrlQuery &query, const QString &client)
 {
+    if (field(query, "mac_address").isEmpty() && field(query, "device_key").isEmpty())
+        return HttpAnswer::html(PortalPage::renderSignIn(QString()));
     HttpAnswer refusal;
     const auto device = authorise(query, client, &refusal);
-    return device ? showPage(*device, 200, QString()) : refusal;
+    if (device)
+        return showPage(*device, 200, QString());
+    if (refusal.status == 403)
+        return HttpAnswer::html(
+            PortalPage::renderSignIn(QStringLiteral("That MAC address and device key do not match.")), 403);
+    return refusal;
 }
 
 HttpAnswer PortalRoutes::add(const QByteArray &form, const QString &client)
