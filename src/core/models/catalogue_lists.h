@@ -5,6 +5,7 @@
 #include "models/content_model.h"
 
 #include <QList>
+#include <QStringList>
 
 // The six lists of a catalogue, from an Xtream account or an M3U playlist; all empty
 // when it could not be read.
@@ -15,4 +16,6 @@ struct CatalogueLists {
     QList<ContentModelPtr> movies;
     QList<ContentModelPtr> series;
     QList<ChannelModelPtr> channels;
+    // The guides an M3U playlist's header names (url-tvg, x-tvg-url), in order.
+    QStringList guideUrls;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/catch_up_source.h"
 #include "models/json_fields.h"
 #include "models/stream_headers.h"
 #include "models/program_model.h"
@@ -19,6 +20,8 @@ struct ChannelModel {
     QString categoryId;
     QString m3uUrl;                 // direct stream URL of an M3U entry
     StreamHeadersPtr streamHeaders; // null when the entry asks for none
+    QString epgId;                  // an M3U entry's tvg-id: its channel in the guide
+    CatchUpSource catchUp;          // an M3U entry's archive, when it names one
     // Not from the map: the live TV screen fills these from the guide.
     QList<ProgramModelPtr> programs;
     ProgramModelPtr currentProgram; // null when nothing is on air

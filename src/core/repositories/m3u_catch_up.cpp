@@ -99,7 +99,7 @@ QString xtreamCodes(const QString &streamUrl, qint64 start, qint64 stop)
 
 } // namespace
 
-QString build(const M3uCatchUp &catchUp, const QString &streamUrl, qint64 start, qint64 stop, qint64 now)
+QString build(const CatchUpSource &catchUp, const QString &streamUrl, qint64 start, qint64 stop, qint64 now)
 {
     const QString type = catchUp.type.toLower();
     if (type == QLatin1String("default"))

@@ -1,16 +1,8 @@
 #pragma once
 
+#include "models/catch_up_source.h"
+
 #include <QString>
-
-// How an M3U entry reaches its archive: the attributes `catchup` (the type),
-// `catchup-source` (a template) and `catchup-days`.
-struct M3uCatchUp {
-    QString type; // "default", "append", "shift", "flussonic" ("fs"), "xc"; "" for none
-    QString source;
-    int days = 0;
-
-    bool operator==(const M3uCatchUp &) const = default;
-};
 
 // The address of a past programme (epoch seconds start..stop, now) of the entry whose
 // live stream is streamUrl:
@@ -29,7 +21,7 @@ struct M3uCatchUp {
 // the stream or source does not fit it.
 namespace M3uCatchUpUrl {
 
-QString build(const M3uCatchUp &catchUp, const QString &streamUrl, qint64 start, qint64 stop, qint64 now);
+QString build(const CatchUpSource &catchUp, const QString &streamUrl, qint64 start, qint64 stop, qint64 now);
 
 // The placeholders of a template filled.
 QString fill(QString text, qint64 start, qint64 stop, qint64 now);

@@ -20,6 +20,8 @@ namespace {
 using Bytes = std::string_view;
 
 constexpr Bytes kEntryMarker = "#EXTINF:";
+// Days of archive a channel offers when its catchup attribute names none.
+constexpr int kDefaultCatchUpDays = 7;
 
 QString text(Bytes bytes)
 {
@@ -144,14 +146,20 @@ std::optional<RawEntry> readEntry(Bytes piece)
 // ---- The attribute line ----
 
 // The values of the first `tvg-name="`, `tvg-logo="`, `group-title="`, `user-agent="`
-// (also `http-user-agent="`) and `http-referrer="` of the line, each up to the next quote
-// (empty when unclosed). Matches are plain text matches, also inside another value. Each
-// ends in `="`, so one sweep over the line's quotes finds all.
+// (also `http-user-agent="`), `http-referrer="`, `tvg-id="` and the archive attributes
+// `catchup="`, `catchup-source="`, `catchup-days="` and `tvg-rec="` of the line, each up to
+// the next quote (empty when unclosed). Matches are plain text matches, also inside
+// another value. Each ends in `="`, so one sweep over the line's quotes finds all.
 struct Attributes {
     Bytes name;
     Bytes logo;
     Bytes group;
     HeaderValues headers;
+    Bytes epgId;
+    Bytes catchUp;
+    Bytes catchUpSource;
+    Bytes catchUpDays;
+    Bytes recordDays;
 };
 
 Attributes readAttributes(Bytes line)
@@ -165,7 +173,12 @@ Attributes readAttributes(Bytes line)
                   {"tvg-logo", &found.logo, false},
                   {"group-title", &found.group, false},
                   {"user-agent", &found.headers.agent, false},
-                  {"http-referrer", &found.headers.referrer, false}};
+                  {"http-referrer", &found.headers.referrer, false},
+                  {"tvg-id", &found.epgId, false},
+                  {"catchup", &found.catchUp, false},
+                  {"catchup-source", &found.catchUpSource, false},
+                  {"catchup-days", &found.catchUpDays, false},
+                  {"tvg-rec", &found.recordDays, false}};
     int left = int(std::size(wanted));
     for (size_t quote = line.find('"'); quote != Bytes::npos && left > 0; quote = line.find('"', quote + 1)) {
         if (quote == 0 || line[quote - 1] != '=')
@@ -218,6 +231,10 @@ struct EntryFields {
     Bytes logo;
     Bytes category;
     HeaderValues headers; // an option line wins over the attribute
+    Bytes epgId;
+    Bytes catchUp;
+    Bytes catchUpSource;
+    Bytes catchUpDays; // catchup-days, else tvg-rec
 };
 
 EntryFields readFields(const RawEntry &entry)
@@ -234,6 +251,10 @@ EntryFields readFields(const RawEntry &entry)
     fields.category = attributes.group.empty() ? Bytes("Uncategorized") : attributes.group;
     fields.headers.agent = entry.options.agent.empty() ? attributes.headers.agent : entry.options.agent;
     fields.headers.referrer = entry.options.referrer.empty() ? attributes.headers.referrer : entry.options.referrer;
+    fields.epgId = attributes.epgId;
+    fields.catchUp = attributes.catchUp;
+    fields.catchUpSource = attributes.catchUpSource;
+    fields.catchUpDays = attributes.catchUpDays.empty() ? attributes.recordDays : attributes.catchUpDays;
     return fields;
 }
 
@@ -320,6 +341,21 @@ public:
         }
     }
 
+    // The guide addresses of `url-tvg="` and `x-tvg-url="`, each a comma-separated list.
+    void readHeader(Bytes header)
+    {
+        for (const Bytes name : {Bytes("url-tvg=\""), Bytes("x-tvg-url=\"")}) {
+            for (size_t at = header.find(name); at != Bytes::npos; at = header.find(name, at + 1)) {
+                const size_t close = header.find('"', at + name.size());
+                if (close == Bytes::npos)
+                    break;
+                for (const QString &url : text(header.substr(at + name.size(), close - at - name.size())).split(u','))
+                    if (!url.trimmed().isEmpty() && !m_out.guideUrls.contains(url.trimmed()))
+                        m_out.guideUrls.append(url.trimmed());
+            }
+        }
+    }
+
     CatalogueLists finish()
     {
         m_out.movieCategories = m_movieCategories.take();
@@ -362,6 +398,15 @@ private:
             .flag("watched", isIn(m_marks.channels.watched, id));
         ChannelModelPtr channel = ChannelModel::fromJson(map);
         channel->streamHeaders = headersFor(fields.headers);
+        channel->epgId = text(fields.epgId);
+        if (!fields.catchUp.empty()) {
+            channel->catchUp = {text(fields.catchUp).toLower(), text(fields.catchUpSource),
+                                text(fields.catchUpDays).toInt()};
+            // An archive the guide can offer: named days, or the providers' usual week.
+            if (channel->catchUp.days <= 0)
+                channel->catchUp.days = kDefaultCatchUpDays;
+            channel->tvArchive = true;
+        }
         m_out.channels.append(std::move(channel));
     }
 
@@ -485,6 +530,7 @@ CatalogueLists M3uParser::parse(QByteArrayView playlist, const CatalogueMarks &m
     // Everything before the first marker is the header. An entry runs to the next
     // marker, wherever it stands.
     size_t at = all.find(kEntryMarker);
+    parser.readHeader(all.substr(0, at));
     while (at != Bytes::npos) {
         const size_t start = at + kEntryMarker.size();
         const size_t next = all.find(kEntryMarker, start);

@@ -44,7 +44,7 @@ TEST(M3uCatchUpUrl, EachType)
         {"vod", "x", "http://live.example/ch1.ts", ""},         // unknown type
     };
     for (const Case &c : cases) {
-        const M3uCatchUp catchUp{QString::fromLatin1(c.type), QString::fromLatin1(c.source), 3};
+        const CatchUpSource catchUp{QString::fromLatin1(c.type), QString::fromLatin1(c.source), 3};
         EXPECT_EQ(M3uCatchUpUrl::build(catchUp, QString::fromLatin1(c.stream), kStart, kStop, kNow),
                   QString::fromLatin1(c.expected))
             << c.type << " " << c.source << " " << c.stream;

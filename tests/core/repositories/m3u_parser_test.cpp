@@ -523,3 +523,34 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
 }
 
 } // namespace
+
+namespace {
+
+// What the guide needs of a playlist: the guides its header names, each channel's
+// tvg-id, and the archive a channel names.
+TEST(M3uParser, GuideAddressesChannelIdsAndArchives)
+{
+    const CatalogueLists catalogue =
+        parse("#EXTM3U url-tvg=\"http://g/a.xml.gz, http://g/b.xml\" x-tvg-url=\"http://g/b.xml,http://g/c.xml\"\n"
+              "#EXTINF:-1 tvg-id=\"one.uk\" tvg-name=\"One\" catchup=\"Shift\" catchup-days=\"3\",One\n"
+              "http://h/live/1.ts\n"
+              "#EXTINF:-1 tvg-id=\"two.uk\" tvg-name=\"Two\" catchup=\"default\" "
+              "catchup-source=\"http://arc/2?s={utc}&d={duration}\" tvg-rec=\"5\",Two\n"
+              "http://h/live/2.ts\n"
+              "#EXTINF:-1 tvg-name=\"Three\" catchup=\"xc\",Three\n"
+              "http://h/live/3.ts\n"
+              "#EXTINF:-1 tvg-name=\"Four\" tvg-rec=\"2\",Four\n"
+              "http://h/live/4.ts\n");
+    EXPECT_EQ(catalogue.guideUrls, (QStringList{"http://g/a.xml.gz", "http://g/b.xml", "http://g/c.xml"}));
+    ASSERT_EQ(catalogue.channels.size(), 4);
+    const auto &c = catalogue.channels;
+    EXPECT_EQ(c[0]->epgId, QStringLiteral("one.uk"));
+    EXPECT_EQ(c[0]->catchUp, (CatchUpSource{"shift", "", 3}));
+    EXPECT_EQ(c[1]->catchUp, (CatchUpSource{"default", "http://arc/2?s={utc}&d={duration}", 5})) << "tvg-rec as days";
+    EXPECT_EQ(c[2]->catchUp.days, 7) << "no days named: a week";
+    EXPECT_TRUE(c[0]->tvArchive && c[1]->tvArchive && c[2]->tvArchive);
+    EXPECT_FALSE(c[3]->tvArchive) << "days without a way to the archive";
+    EXPECT_TRUE(c[3]->epgId.isEmpty());
+}
+
+} // namespace
