@@ -1,18 +1,47 @@
 #include "guide_command.h"
 
-#include "guide/xmltv_reader.h"
+#include "guide/guide_import.h"
+#include "repositories/m3u_parser.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
 const QString kHelp =
-    QStringLiteral("  guide FILE                   read an XMLTV guide (plain or .gz) as the app does, in\n"
-                   "                               chunks; prints channels, programmes, whether the document\n"
-                   "                               ended, time and peak memory\n");
+    QStringLiteral("  guide FILE [--playlist M3U]  import an XMLTV guide (plain or .gz) as the app does, in\n"
+                   "                               chunks into a guide store; prints channels, programmes,\n"
+                   "                               whether it ended, the import time, one channel's day looked\n"
+                   "                               up, peak memory; with --playlist, its channels matched by\n"
+                   "                               tvg-id, by name, and not at all\n");
 
 constexpr qint64 kChunk = 1 << 20;
+
+void printMatches(GuideStore &store, const QString &playlistPath)
+{
+    QFile file(playlistPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printOut(QStringLiteral("playlist    cannot read %1\n").arg(playlistPath));
+        return;
+    }
+    const CatalogueLists lists = M3uParser::parse(file.readAll());
+    qint64 byId = 0, byName = 0, none = 0;
+    for (const ChannelModelPtr &channel : lists.channels) {
+        const QString found = store.channelFor(channel->epgId, channel->title);
+        if (found.isEmpty())
+            ++none;
+        else if (found == channel->epgId)
+            ++byId;
+        else
+            ++byName;
+    }
+    printOut(QStringLiteral("playlist    %1 channels: %2 by tvg-id, %3 by name, %4 without a guide\n")
+                 .arg(lists.channels.size())
+                 .arg(byId)
+                 .arg(byName)
+                 .arg(none));
+}
 
 int run(const QStringList &args)
 {
@@ -20,38 +49,53 @@ int run(const QStringList &args)
         printOut(QStringLiteral("Usage:\n") + kHelp);
         return 0;
     }
-    if (args.size() != 1 || args[0].startsWith(u"--"))
-        return usageError(QStringLiteral("guide takes a guide file"));
-    QFile file(args[0]);
+    QStringList rest = args;
+    QString playlist;
+    if (const qsizetype at = rest.indexOf(QStringLiteral("--playlist")); at >= 0 && at + 1 < rest.size()) {
+        playlist = rest[at + 1];
+        rest.remove(at, 2);
+    }
+    if (rest.size() != 1 || rest[0].startsWith(u"--"))
+        return usageError(QStringLiteral("guide takes a guide file, and optionally --playlist M3U"));
+    QFile file(rest[0]);
     if (!file.open(QIODevice::ReadOnly))
-        return usageError(QStringLiteral("cannot open %1: %2").arg(args[0], file.errorString()));
+        return usageError(QStringLiteral("cannot open %1: %2").arg(rest[0], file.errorString()));
+    QTemporaryDir dir;
+    QString error;
+    const auto store = GuideStore::open(dir.filePath(QStringLiteral("guide.sqlite")), &error);
+    if (!store)
+        return usageError(QStringLiteral("cannot make a guide store: %1").arg(error));
 
     QElapsedTimer took;
     took.start();
-    XmltvReader reader;
-    qint64 channels = 0;
-    qint64 programmes = 0;
+    GuideImport import(*store);
     QByteArray chunk;
+    qint64 bytes = 0;
     while (!(chunk = file.read(kChunk)).isEmpty()) {
-        const bool fine = reader.feed(chunk);
-        channels += reader.takeChannels().size();
-        programmes += reader.takeProgrammes().size();
-        if (!fine)
+        bytes += chunk.size();
+        if (!import.feed(chunk))
             break;
     }
-    const bool complete = reader.finish();
-    channels += reader.takeChannels().size();
-    programmes += reader.takeProgrammes().size();
-    const double ms = double(took.nsecsElapsed()) / 1e6;
+    const GuideImport::Result result = import.finish();
+    const double importMs = double(took.nsecsElapsed()) / 1e6;
 
+    // One channel's day, as the channel guide screen asks for it.
+    const auto [channel, start] = store->middleProgramme();
+    took.restart();
+    const qsizetype dayProgrammes =
+        store->programmes(channel, start - start % 86400, start - start % 86400 + 86400).size();
+    const double lookupMs = double(took.nsecsElapsed()) / 1e6;
     printOut(QStringLiteral("channels    %1\nprogrammes  %2\ncomplete    %3\n")
-                 .arg(channels)
-                 .arg(programmes)
-                 .arg(complete ? QStringLiteral("yes") : QStringLiteral("no: ") + reader.error()));
-    printOut(stepSummary({{QStringLiteral("read"),
-                           QStringLiteral("%1 MB").arg(double(reader.bytesRead()) / 1e6, 0, 'f', 1), ms}})
-             + peakMemoryLine());
-    return complete ? 0 : 1;
+                 .arg(result.channels)
+                 .arg(result.programmes)
+                 .arg(result.complete ? QStringLiteral("yes") : QStringLiteral("no: ") + result.error));
+    if (!playlist.isEmpty())
+        printMatches(*store, playlist);
+    printOut(
+        stepSummary({{QStringLiteral("import"), QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1), importMs},
+                     {QStringLiteral("a channel's day"), QStringLiteral("%1 programmes").arg(dayProgrammes), lookupMs}})
+        + peakMemoryLine());
+    return result.complete ? 0 : 1;
 }
 
 } // namespace
