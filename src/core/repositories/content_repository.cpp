@@ -1,5 +1,6 @@
 #include "repositories/content_repository.h"
 
+#include "guide/m3u_guide.h"
 #include "models/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
 #include "storage/personal_lists.h"
@@ -64,7 +65,7 @@ int updatePeriodDays(const StorageRepository &storage)
 } // namespace
 
 ContentRepository::ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage)
-    : m_http(std::move(http)), m_storage(storage)
+    : m_http(std::move(http)), m_storage(storage), m_m3uGuide(std::make_unique<M3uGuide>(storage))
 {
 }
 
@@ -215,6 +216,8 @@ QCoro::Task<QJsonObject> ContentRepository::getDetails(ContentsType kind, QStrin
 
 QCoro::Task<ProgramGuide> ContentRepository::getPrograms(QString streamId, bool isOnlyReply)
 {
+    if (m_account.isM3uPlaylist)
+        co_return m_m3uGuide->programsOf(streamId, isOnlyReply, QDateTime::currentSecsSinceEpoch());
     const QString suffix = QStringLiteral("&action=get_simple_data_table&stream_id=") + streamId;
     const std::optional<QByteArray> body = co_await fetch(suffix);
     if (!body)

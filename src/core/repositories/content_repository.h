@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class M3uGuide;
 class StorageRepository;
 
 // The guide of one channel: `programs` unset means the provider gave nothing
@@ -36,8 +37,8 @@ struct SavedData {
     bool isStale = false;
 };
 
-// The provider's catalogue, details and guide, with their cache in the selected
-// playlist's box. Every operation catches its own failures and answers with the
+// The provider's catalogue, details and guide (an M3U playlist's from its XMLTV guide),
+// with their cache in the selected playlist's box. Every operation catches its own failures and answers with the
 // empty result. UI thread only; the six lists are parsed on a pool thread meanwhile,
 // and their records are handed over finished.
 class ContentRepository {
@@ -63,8 +64,11 @@ public:
     void renewUpdateStamp();
     void clearLocalContentsData();
 
-    // Downloads (once; then from the cache) and splits an M3U playlist.
+    // Downloads (once; then from the cache) and splits an M3U playlist; its guide (the
+    // XMLTV guides its header names) is brought up to date in the background.
     QCoro::Task<CatalogueLists> parseM3U(QString url);
+    // The M3U playlist's guide.
+    M3uGuide &m3uGuide() { return *m_m3uGuide; }
 
 private:
     // One of the six lists: the fresh cache, else the provider's answer under action,
@@ -83,4 +87,5 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
     ProviderAccount m_account;
+    std::unique_ptr<M3uGuide> m_m3uGuide;
 };

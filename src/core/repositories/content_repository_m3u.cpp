@@ -1,6 +1,7 @@
 // ContentRepository::parseM3U: the catalogue of a playlist given as an M3U URL.
 #include "repositories/content_repository.h"
 
+#include "guide/m3u_guide.h"
 #include "repositories/m3u_parser.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
@@ -47,6 +48,7 @@ QCoro::Task<CatalogueLists> ContentRepository::parseM3U(QString url)
         }
         QFuture<CatalogueLists> parsing = parseOffThread(std::move(playlist), CatalogueMarks::read(m_storage));
         CatalogueLists catalogue = co_await parsing;
+        m_m3uGuide->setCatalogue(catalogue, m_account.userAgent);
         co_return catalogue;
     } catch (...) {
         // No box open, out of memory: the state machine shows empty lists.

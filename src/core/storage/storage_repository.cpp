@@ -5,7 +5,17 @@
 
 #include <stdexcept>
 
-StorageRepository::StorageRepository(QString dataDirectory) : m_store(std::move(dataDirectory)) {}
+StorageRepository::StorageRepository(QString dataDirectory)
+    : m_directory(dataDirectory), m_store(std::move(dataDirectory))
+{
+}
+
+QString StorageRepository::playlistFile(const QString &suffix) const
+{
+    if (m_playlistBox.isEmpty())
+        return QString();
+    return m_directory + u'/' + BoxStore::fileNameFor(m_playlistBox).chopped(3) + u'.' + suffix;
+}
 
 QCoro::Task<> StorageRepository::initCoreStorage()
 {
@@ -20,7 +30,8 @@ QString StorageRepository::setBoxName(const QString &playlistId)
 QCoro::Task<> StorageRepository::initDataStroage(const QString &playlistId)
 {
     const quint64 selection = ++m_dataSelection;
-    auto box = co_await m_store.open(setBoxName(playlistId));
+    m_playlistBox = setBoxName(playlistId);
+    auto box = co_await m_store.open(m_playlistBox);
     // A slower open of a playlist chosen earlier must not replace a later choice.
     if (selection == m_dataSelection)
         m_dataHive = std::move(box);

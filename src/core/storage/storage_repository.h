@@ -47,11 +47,17 @@ public:
     // Blocks until everything written is on disk.
     void flush() { m_store.flush(); }
 
+    // A file of the selected playlist's own beside its box ("guide.sqlite": its programme
+    // guide); "" before a playlist box was asked for.
+    QString playlistFile(const QString &suffix) const;
+
 private:
     Box &coreHive() const;
     Box &dataHive() const;
     QStringList readIdList(QLatin1String key) const;
 
+    QString m_directory;
+    QString m_playlistBox; // the box name of the latest selection
     BoxStore m_store;
     std::shared_ptr<Box> m_coreHive;
     std::shared_ptr<Box> m_dataHive;

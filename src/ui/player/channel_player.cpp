@@ -2,10 +2,13 @@
 
 #include "blocs/content_bloc.h"
 #include "playback/stream_media.h"
+#include "repositories/m3u_catch_up.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
 #include "ui/player/player_control_bar.h"
 #include "ui/shell/my_app.h"
+
+#include <QDateTime>
 
 ChannelPlayer::ChannelPlayer(MyApp &app, PlayerEngine *player, ChannelModelPtr channel, Options options,
                              ChannelPlayerOwner owner, QObject *parent)
@@ -47,17 +50,24 @@ QString ChannelPlayer::streamUrl() const
     if (!m_channel)
         return QString();
     const auto &repository = m_app.services().get<PlayerRepository>();
-    // An M3U playlist has no archive addresses: its catch-up plays the channel's own stream.
-    if (repository.account().isM3uPlaylist)
-        return m_channel->m3uUrl;
+    const bool m3u = repository.account().isM3uPlaylist;
     if (m_options.contentType == ContentsType::program) {
         const auto &state = m_app.contentBloc()->state();
         const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
         const int index = state.selectedProgramIndex;
         if (index < 0 || index >= programmes.size())
-            return QString();
-        return repository.getProgramPlayUrl(m_channel->id, *programmes[index]);
+            return m3u ? m_channel->m3uUrl : QString();
+        if (!m3u)
+            return repository.getProgramPlayUrl(m_channel->id, *programmes[index]);
+        // An M3U channel reaches its archive the way its catchup attributes say; one that
+        // names none plays its live stream.
+        const QString archive =
+            M3uCatchUpUrl::build(m_channel->catchUp, m_channel->m3uUrl, programmes[index]->startTimestamp.toLongLong(),
+                                 programmes[index]->stopTimestamp.toLongLong(), QDateTime::currentSecsSinceEpoch());
+        return archive.isEmpty() ? m_channel->m3uUrl : archive;
     }
+    if (m3u)
+        return m_channel->m3uUrl;
     return repository.getPlayUrl(QStringLiteral("live"), m_channel->id, m_channel->extension);
 }
 

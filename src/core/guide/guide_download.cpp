@@ -1,0 +1,83 @@
+#include "guide/guide_download.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr qint64 kFileChunk = 1 << 20;
+// Nothing arriving for this long ends the download.
+constexpr int kStallMs = 60000;
+
+} // namespace
+
+GuideDownload::GuideDownload(QString source, QString storePath, QString userAgent, QObject *parent)
+    : QThread(parent), m_source(std::move(source)), m_storePath(std::move(storePath)), m_userAgent(std::move(userAgent))
+{
+}
+
+void GuideDownload::run()
+{
+    QString error;
+    const auto store = GuideStore::open(m_storePath, &error);
+    if (!store) {
+        m_result.error = QStringLiteral("cannot open the guide store: ") + error;
+        return;
+    }
+    GuideImport import(*store);
+    const QUrl url(m_source);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        importUrl(import);
+    else
+        importFile(import);
+    m_result = import.finish();
+}
+
+void GuideDownload::importFile(GuideImport &import)
+{
+    const QUrl url(m_source);
+    QFile file(url.isLocalFile() ? url.toLocalFile() : m_source);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray chunk;
+    while (!isInterruptionRequested() && !(chunk = file.read(kFileChunk)).isEmpty() && import.feed(chunk)) {
+    }
+}
+
+void GuideDownload::importUrl(GuideImport &import)
+{
+    QNetworkAccessManager http;
+    QNetworkRequest request{QUrl(m_source)};
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    request.setTransferTimeout(kStallMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(http.get(request));
+    QEventLoop loop;
+    bool going = true;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 || !going)
+            return;
+        if (!import.feed(reply->readAll())) {
+            going = false;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The owner going away asks this thread to stop.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        if (isInterruptionRequested()) {
+            going = false;
+            reply->abort();
+        }
+    });
+    watch.start(200);
+    loop.exec();
+    if (going && reply->error() == QNetworkReply::NoError)
+        import.feed(reply->readAll());
+}

@@ -1,0 +1,153 @@
+#include "guide/m3u_guide.h"
+
+#include "guide/guide_download.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QDateTime>
+
+#include <exception>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kUpdatedKey = QStringLiteral("guide-updated");
+const QString kSourcesKey = QStringLiteral("guide-sources");
+
+// The catalogue's period: "0" every time, else days; one day when unset.
+int updatePeriodDays(const StorageRepository &storage)
+{
+    bool ok = false;
+    const int days = storage.getCoreData(StorageKeys::contentUpdatePeriod).toInt(&ok);
+    return ok ? days : 1;
+}
+
+QString base64(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+} // namespace
+
+M3uGuide::M3uGuide(StorageRepository &storage) : m_storage(storage) {}
+
+M3uGuide::~M3uGuide()
+{
+    *m_alive = false;
+    // A download in flight stops at its next chunk; its thread must end before its object.
+    if (m_download) {
+        m_download->requestInterruption();
+        m_download->wait();
+        delete m_download;
+    }
+}
+
+void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &userAgent)
+{
+    m_channels.clear();
+    m_guideChannels.clear();
+    for (const ChannelModelPtr &channel : catalogue.channels)
+        m_channels.insert(channel->id, {channel->epgId, channel->title, channel->catchUp});
+    const QString path = m_storage.playlistFile(QStringLiteral("guide.sqlite"));
+    if (path != m_storePath) {
+        m_store.reset();
+        m_storePath = path;
+    }
+    if (catalogue.guideUrls.isEmpty() || m_storePath.isEmpty() || m_download)
+        return;
+    try {
+        const QString sources = catalogue.guideUrls.join(u'\n');
+        const qint64 updated = m_storage.getStringData(kUpdatedKey).toLongLong();
+        const int days = updatePeriodDays(m_storage);
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const bool due = m_storage.getStringData(kSourcesKey) != sources || updated <= 0 || days <= 0
+                         || now - updated >= qint64(days) * 86400;
+        if (due)
+            refresh(catalogue.guideUrls, userAgent);
+    } catch (const std::exception &) {
+        // No playlist box: no guide to keep fresh.
+    }
+}
+
+QCoro::Task<> M3uGuide::refresh(QStringList urls, QString userAgent)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const QString path = m_storePath;
+    // The first guide that reads to its end is the playlist's guide.
+    for (const QString &url : urls) {
+        auto *download = new GuideDownload(url, path, userAgent);
+        m_download = download;
+        download->start();
+        co_await qCoro(download, &QThread::finished);
+        if (!*alive)
+            co_return; // the destructor waited for it and deleted it
+        m_lastResult = download->result();
+        m_download = nullptr;
+        delete download;
+        if (m_lastResult.complete) {
+            try {
+                m_storage.saveStringData(kUpdatedKey, QString::number(QDateTime::currentSecsSinceEpoch()));
+                m_storage.saveStringData(kSourcesKey, urls.join(u'\n'));
+            } catch (const std::exception &) {
+            }
+            break;
+        }
+    }
+    m_guideChannels.clear();
+}
+
+QCoro::Task<> M3uGuide::whenImported()
+{
+    while (m_download)
+        co_await QCoro::sleepFor(20ms);
+}
+
+GuideStore *M3uGuide::store()
+{
+    if (!m_store && !m_storePath.isEmpty()) {
+        QString error;
+        m_store = GuideStore::open(m_storePath, &error);
+    }
+    return m_store.get();
+}
+
+ProgramGuide M3uGuide::programsOf(const QString &streamId, bool isOnlyReply, qint64 now)
+{
+    const auto channel = m_channels.constFind(streamId);
+    GuideStore *guide = store();
+    if (channel == m_channels.constEnd() || !guide)
+        return {};
+    QString guideChannel = m_guideChannels.value(streamId);
+    if (guideChannel.isEmpty()) {
+        guideChannel = guide->channelFor(channel->epgId, channel->title);
+        if (guideChannel.isEmpty())
+            return {};
+        m_guideChannels.insert(streamId, guideChannel);
+    }
+    const int days = channel->catchUp.type.isEmpty() ? 0 : channel->catchUp.days;
+    const qint64 archiveFrom = now - qint64(days) * 86400;
+    const qint64 from = days > 0 ? archiveFrom : now - 3 * 3600;
+
+    ProgramGuide out;
+    out.programs.emplace();
+    for (const GuideProgramme &programme : guide->programmes(guideChannel, from, now + 86400)) {
+        const bool archive = days > 0 && programme.stop <= now && programme.start >= archiveFrom;
+        if (isOnlyReply && !archive)
+            continue;
+        auto model = std::make_shared<ProgramModel>();
+        model->id = QString::number(programme.id);
+        // Titles as the provider's guide has them: Base64, decoded where shown.
+        model->title = base64(programme.title);
+        model->description = base64(programme.description);
+        model->startTimestamp = QString::number(programme.start);
+        model->stopTimestamp = QString::number(programme.stop);
+        model->hasArchive = archive;
+        if (!out.currentProgram && programme.start < now && now < programme.stop)
+            out.currentProgram = model;
+        out.programs->append(model);
+    }
+    return out;
+}
