@@ -64,7 +64,7 @@ TEST(ProviderPlaylist, BothPathsServeTheCatalogueWithPlayerUrls)
     ASSERT_EQ(withAccount.status, 200);
     ASSERT_EQ(plain.status, 200);
     EXPECT_EQ(withAccount.body, plain.body);
-    EXPECT_TRUE(withAccount.body.startsWith("#EXTM3U\n"));
+    EXPECT_TRUE(withAccount.body.startsWith("#EXTM3U url-tvg=\"")) << "it names the panel's guide";
 
     // What the player API lists, in its order.
     QStringList liveIds;

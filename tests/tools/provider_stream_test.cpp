@@ -2,6 +2,7 @@
 // and the request record.
 
 #include "support/provider_fixture.h"
+#include "guide/xmltv_reader.h"
 #include "tools/provider_raw_client.h"
 
 #include <QDateTime>
@@ -271,6 +272,49 @@ TEST(ProviderStream, LogFileHasOneJsonLinePerRequest)
     EXPECT_EQ(QJsonDocument::fromJson(lines[0])["path"].toString(), "/player_api.php");
     EXPECT_TRUE(QJsonDocument::fromJson(lines[0])["head"].toString().contains("\r\nUser-Agent: Log Test"));
     EXPECT_EQ(QJsonDocument::fromJson(lines[1])["path"].toString(), "/playlist.m3u");
+}
+
+} // namespace
+
+namespace {
+
+// What an M3U player gets for a guide and an archive: the playlist names the panel's
+// XMLTV guide and marks archive channels catchup="shift"; the guide reads whole with
+// our own reader; the live address with ?utc= plays the programme starting then.
+TEST(ProviderStream, M3uGuideAndShiftArchive)
+{
+    ProviderFixture provider({"--live", "12", "--movies", "1", "--series", "1"});
+    START_PROVIDER(provider);
+    const QByteArray playlist = provider.get("/get.php?username=demo&password=demo&type=m3u_plus&output=ts").body;
+    const QString header = QString::fromUtf8(playlist.left(playlist.indexOf('\n')));
+    EXPECT_TRUE(header.contains("url-tvg=\"" + provider.baseUrl() + "/xmltv.php?username=demo&password=demo\""))
+        << header.toStdString();
+    EXPECT_TRUE(playlist.contains("catchup=\"shift\" catchup-days=\""));
+
+    const auto guide = provider.get("/xmltv.php?username=demo&password=demo");
+    ASSERT_EQ(guide.status, 200);
+    XmltvReader reader;
+    ASSERT_TRUE(reader.feed(guide.body));
+    EXPECT_TRUE(reader.finish()) << reader.error().toStdString();
+    EXPECT_GT(reader.takeProgrammes().size(), 12);
+    EXPECT_EQ(provider.get("/xmltv.php?username=demo&password=x").status, 403);
+
+    const QJsonObject channel = channelWithArchive(provider, true);
+    const QString id = idText(channel["stream_id"]);
+    qint64 archived = 0;
+    for (const QJsonValue &listing : provider.get(ProviderFixture::apiPath("get_simple_data_table&stream_id=" + id))
+                                         .json()["epg_listings"]
+                                         .toArray()) {
+        if (listing["has_archive"].toInt() == 1)
+            archived = listing["start_timestamp"].toString().toLongLong();
+    }
+    ASSERT_GT(archived, 0);
+    const QString live = "/live/demo/demo/" + id + ".ts";
+    const auto recording = provider.get(live + QStringLiteral("?utc=%1&lutc=%2").arg(archived).arg(archived + 7200),
+                                        {{"Range", "bytes=0-187"}});
+    EXPECT_EQ(recording.status, 206);
+    EXPECT_EQ(provider.get(live + QStringLiteral("?utc=%1").arg(archived + 60), {{"Range", "bytes=0-187"}}).status, 404)
+        << "no programme starts then";
 }
 
 } // namespace

@@ -98,3 +98,12 @@ void CatalogueEndpoint::playlist(const HttpRequest &request, bool withCredential
             respond(std::move(response));
         });
 }
+
+void CatalogueEndpoint::xmltv(const HttpRequest &request, Respond respond)
+{
+    if (!authorised(request)) {
+        respond(HttpResponse::text(403, "forbidden\n"));
+        return;
+    }
+    respond(HttpResponse::bytes(200, "application/xml; charset=UTF-8", m_answers.xmltv(WallClock::now())));
+}

@@ -22,6 +22,8 @@ public:
     void playerApi(const HttpRequest &request, Respond respond);
     // withCredentials: the request must name the account (get.php).
     void playlist(const HttpRequest &request, bool withCredentials, Respond respond);
+    // xmltv.php: the guide of every channel as XMLTV.
+    void xmltv(const HttpRequest &request, Respond respond);
 
 private:
     bool authorised(const HttpRequest &request) const;

@@ -46,12 +46,16 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
     playlist.text().reserve(std::size_t(catalogue.count(ItemKind::Live) + catalogue.count(ItemKind::Movie)
                                         + catalogue.count(ItemKind::Series) * 8)
                             * 260);
-    playlist.text() += "#EXTM3U\n";
+    // The panel's guide, as panels name it in the header of their playlists.
+    playlist.text() += withAttributes ? "#EXTM3U url-tvg=\"" + baseUrl + "/xmltv.php?username=" + user
+                                            + "&password=" + password + "\"\n"
+                                      : std::string("#EXTM3U\n");
 
     for (int i = 0; i < catalogue.count(ItemKind::Live); ++i) {
         const LiveChannel c = catalogue.channel(i);
+        // The archive on the live address itself, asked with ?utc=START&lutc=NOW.
         const std::string extra =
-            c.archive ? " catchup=\"xc\" catchup-days=\"" + std::to_string(c.archiveDays) + "\"" : std::string();
+            c.archive ? " catchup=\"shift\" catchup-days=\"" + std::to_string(c.archiveDays) + "\"" : std::string();
         playlist.entry(c.epgChannelId, c.name, c.hasIcon ? playlist.image("live", c.streamId) : std::string(),
                        groupOf(catalogue, ItemKind::Live, c.categoryIndex), extra,
                        baseUrl + "/live" + account + std::to_string(c.streamId) + ".ts");

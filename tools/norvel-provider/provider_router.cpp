@@ -39,6 +39,8 @@ QStringList ProviderRouter::requestClasses(const HttpRequest &request) const
     }
     if (path == QLatin1String("/get.php") || path == QLatin1String("/playlist.m3u"))
         return {QStringLiteral("m3u")};
+    if (path == QLatin1String("/xmltv.php"))
+        return {QStringLiteral("xmltv")};
     if (path == QLatin1String("/streaming/timeshift.php") || path.startsWith(QLatin1String("/timeshift/")))
         return {QStringLiteral("stream"), QStringLiteral("timeshift")};
     for (const char *kind : {"live", "movie", "series"}) {
@@ -64,8 +66,12 @@ void ProviderRouter::handle(const HttpRequest &request, std::function<void(HttpR
         m_catalogueEndpoint->playlist(request, false, std::move(respond));
     else if (path == QLatin1String("/streaming/timeshift.php"))
         m_streams->catchUpQuery(request, std::move(respond));
+    else if (path == QLatin1String("/xmltv.php"))
+        m_catalogueEndpoint->xmltv(request, std::move(respond));
     else if (segments.value(0) == QLatin1String("images"))
         respond(m_images->image(segments));
+    else if (segments.value(0) == QLatin1String("live") && request.query.hasQueryItem(QStringLiteral("utc")))
+        m_streams->liveArchive(request, segments, std::move(respond));
     else
         m_streams->stream(segments, std::move(respond));
 }

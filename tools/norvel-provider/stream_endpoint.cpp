@@ -168,6 +168,36 @@ void StreamEndpoint::catchUp(const QString &user, const QString &password, const
         respond(HttpResponse::text(400, "duration is not the programme's length in minutes\n"));
         return;
     }
+    serveRecording(channel, minutes, std::move(respond));
+}
+
+void StreamEndpoint::liveArchive(const HttpRequest &request, const QStringList &segments, Respond respond)
+{
+    if (segments.size() != 4 || !authorised(segments[1], segments[2])) {
+        respond(HttpResponse::text(403, "forbidden\n"));
+        return;
+    }
+    const auto id = idOfFileName(segments[3]);
+    const auto index = id ? m_catalogue.channelIndex(*id) : std::nullopt;
+    bool ok = false;
+    const qint64 start = request.queryValue(QStringLiteral("utc")).toLongLong(&ok);
+    if (!index || !ok) {
+        respond(notFound());
+        return;
+    }
+    const LiveChannel channel = m_catalogue.channel(*index);
+    const std::vector<Programme> guide = programmesAround(m_catalogue, channel, WallClock::now());
+    const auto programme =
+        std::find_if(guide.begin(), guide.end(), [&](const Programme &p) { return p.start == start; });
+    if (!channel.archive || programme == guide.end() || !programme->hasArchive) {
+        respond(HttpResponse::text(404, "no archived programme starts at that time\n"));
+        return;
+    }
+    serveRecording(channel, int((programme->stop - programme->start) / 60), std::move(respond));
+}
+
+void StreamEndpoint::serveRecording(const LiveChannel &channel, int minutes, Respond respond)
+{
     m_media.obtain(
         CatalogueMedia::catchUp(channel), [this, respond, minutes](const QString &path, const QString &error) {
             QString loadError = error;

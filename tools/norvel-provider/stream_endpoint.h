@@ -28,12 +28,17 @@ public:
     // segments: the path split at "/", without empty pieces.
     void stream(const QStringList &segments, Respond respond);
     void catchUpQuery(const HttpRequest &request, Respond respond);
+    // /live/U/P/ID.ts?utc=START&lutc=NOW: the recording of the archived programme that
+    // starts at START (epoch seconds), as the playlist's catchup="shift" entries ask.
+    void liveArchive(const HttpRequest &request, const QStringList &segments, Respond respond);
 
 private:
     void catchUp(const QString &user, const QString &password, const QString &streamText, const QString &startText,
                  const QString &durationText, Respond respond);
     bool authorised(const QString &user, const QString &password) const;
     void serveFile(const MediaRecipe &recipe, Respond respond);
+    // A programme's recording, MINUTES long, cut from the channel's archive loop.
+    void serveRecording(const LiveChannel &channel, int minutes, Respond respond);
 
     const Catalogue &m_catalogue;
     MediaCache &m_media;

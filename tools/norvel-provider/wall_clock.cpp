@@ -9,6 +9,11 @@ qint64 WallClock::now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
+int WallClock::offsetAt(qint64 epochSeconds) const
+{
+    return m_zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(epochSeconds, QTimeZone::utc()));
+}
+
 std::string WallClock::format(qint64 epochSeconds) const
 {
     return QDateTime::fromSecsSinceEpoch(epochSeconds, m_zone)

@@ -15,6 +15,8 @@ public:
 
     static qint64 now();
     QByteArray zoneId() const { return m_zone.id(); }
+    // Seconds the provider's zone is ahead of UTC at that time.
+    int offsetAt(qint64 epochSeconds) const;
     // "yyyy-MM-dd HH:mm:ss" in the provider's zone.
     std::string format(qint64 epochSeconds) const;
     // Catch-up start "yyyy-MM-dd:HH-mm" read in the provider's zone.

@@ -1,5 +1,7 @@
 #include "xtream_answers.h"
 
+#include "xmltv_writer.h"
+
 #include "json_writer.h"
 #include "media_recipe.h"
 #include "name_vocabulary.h"
@@ -377,4 +379,9 @@ QByteArray XtreamAnswers::shortGuide(qint64 streamId, qint64 now, int limit) con
     }
     json.endArray().endObject();
     return json.take();
+}
+
+QByteArray XtreamAnswers::xmltv(qint64 now) const
+{
+    return writeXmltv(m_catalogue, now, m_clock.offsetAt(now));
 }

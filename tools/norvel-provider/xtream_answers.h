@@ -34,6 +34,8 @@ public:
     QByteArray seriesInfo(qint64 seriesId) const;
     // get_simple_data_table: the channel's whole guide around now.
     QByteArray guide(qint64 streamId, qint64 now) const;
+    // xmltv.php: every channel's guide around now, on the panel's clock.
+    QByteArray xmltv(qint64 now) const;
     // get_short_epg: the programme on air and the next ones, at most limit.
     QByteArray shortGuide(qint64 streamId, qint64 now, int limit) const;
 
