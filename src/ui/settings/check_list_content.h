@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/dialogs/panel_content.h"
+
+#include <QList>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class AppStrings;
+
+// A dialog of rows the user ticks any number of, with "OK", the middle button that
+// chooses every row or none, and "Cancel". Down and Up move the highlight without
+// wrapping; Enter, Space or a click toggle a row. What "OK" does with the chosen ids
+// is the kind's business (accept). UI thread only.
+class CheckListContent : public PanelContent {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened through the dialog host")
+    Q_PROPERTY(QStringList titles READ titles CONSTANT)
+    Q_PROPERTY(QList<bool> checkedRows READ checkedRows NOTIFY chosenChanged)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(QString middleTitle READ middleTitle NOTIFY chosenChanged)
+public:
+    struct Row {
+        QString id;
+        QString title;
+    };
+
+    // chosen: ids ticked at the start; ids of no row are kept as they are.
+    CheckListContent(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent = nullptr);
+
+    QStringList titles() const;
+    QList<bool> checkedRows() const;
+    int highlighted() const { return m_highlighted; }
+    QStringList chosenIds() const { return m_chosen; }
+    // Every row ticked (and there is a row): the middle button then takes them all off.
+    bool allChosen() const;
+    // "Deselect All" when every row is ticked, else "Select All".
+    QString middleTitle() const;
+
+    bool handleKeyboard(int key) override;
+    QJsonObject reportState() const override;
+
+    Q_INVOKABLE void toggle(int row);
+    // The middle button.
+    Q_INVOKABLE void toggleAll();
+    Q_INVOKABLE void ok();
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void chosenChanged();
+    void highlightedChanged();
+
+protected:
+    // "OK": the chosen ids, in the order they were ticked.
+    virtual void accept(const QStringList &chosenIds) = 0;
+
+private:
+    bool isChosen(int row) const { return m_chosen.contains(m_rows[row].id); }
+    void close();
+
+    const AppStrings &m_strings;
+    QList<Row> m_rows;
+    QStringList m_chosen;
+    int m_highlighted = 0;
+    bool m_closed = false;
+};

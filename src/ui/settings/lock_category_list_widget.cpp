@@ -1,0 +1,44 @@
+#include "ui/settings/lock_category_list_widget.h"
+
+#include "blocs/content_bloc.h"
+#include "models/virtual_categories.h"
+#include "runtime/service_registry.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "ui/shell/my_app.h"
+
+namespace {
+
+QList<CheckListContent::Row> providedCategories(MyApp &app, ContentsType kind)
+{
+    const ContentState &state = app.contentBloc()->state();
+    const QList<CategoryModelPtr> &categories = kind == ContentsType::movie    ? state.movieCategories
+                                                : kind == ContentsType::series ? state.seriesCategories
+                                                                               : state.channelCategories;
+    QList<CheckListContent::Row> rows;
+    for (const CategoryModelPtr &category : categories)
+        if (!VirtualCategories::isVirtual(category->id))
+            rows.append({category->id, category->title});
+    return rows;
+}
+
+} // namespace
+
+LockCategoryListWidget::LockCategoryListWidget(MyApp &app, ContentsType kind, QObject *parent)
+    : CheckListContent(app.strings(), providedCategories(app, kind),
+                       app.services().get<StorageRepository>().getLockedCategories(kind), parent),
+      m_app(app), m_kind(kind)
+{
+}
+
+PanelFrame LockCategoryListWidget::frame(const AppStrings &strings)
+{
+    return {strings.text(QStringLiteral("select_categories_you_want_to_hide")), 530, 600,
+            QStringLiteral("CheckListView")};
+}
+
+void LockCategoryListWidget::accept(const QStringList &chosenIds)
+{
+    m_app.services().get<StorageRepository>().saveStringData(StorageKeys::lockedKey(m_kind),
+                                                             chosenIds.join(QLatin1Char(',')));
+}
