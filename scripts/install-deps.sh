@@ -19,6 +19,7 @@ packages=(
   ffmpeg
   mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
   tzdata  # the catch-up guide's days in other time zones, in tests
+  zbar-tools  # reads back the playlist screen's QR code in tests
 )
 
 missing=()
