@@ -213,16 +213,21 @@ PageView {
         }
     }
 
+    // The add and edit form, made for each opening with its controller.
     Loader {
+        id: formLoader
         anchors.fill: parent
-        active: screen.form !== null
-        sourceComponent: EditPlaylistScreenView {
-            form: screen.form
+        Connections {
+            target: screen
+            function onFormChanged() {
+                if (screen.form)
+                    formLoader.setSource("EditPlaylistScreenView.qml", { form: screen.form })
+                else
+                    formLoader.source = ""
+            }
         }
-        onLoaded: {
-            item.forceActiveFocus()
-            (item as EditPlaylistScreenView).focusElement()
-        }
+        // The element the form's controller names takes the keys.
+        onLoaded: (item as EditPlaylistScreenView).focusElement()
     }
 
     // Connecting: the spinner over everything.

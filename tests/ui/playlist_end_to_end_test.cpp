@@ -1,7 +1,7 @@
 // Playlists in the real app against the stand-in provider and account service,
 // with keys only: add an Xtream account whose password holds "&", "#", "+", "/"
 // and a space; the demo selection starts the app over, the new playlist is listed
-// and Connect loads its catalogue with the password percent-encoded.
+// first and Connect on it loads its catalogue with the password percent-encoded.
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -43,14 +43,17 @@ TEST(PlaylistEndToEnd, AddAnXtreamAccountWithKeysAndConnectToIt)
                                    "until HomeScreen 40\n"
                                  + openPlaylists
                                  + "state\n"
-                                   "key Right x3\n"
+                                   "key Right\n"
                                    "key Return\n"
                                    "state\n"
                                    "key Return\n"
                                    "until HomeScreen 15\n"
                                    "state\n",
                              150000);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QString states;
+    for (const QJsonObject &state : run.states)
+        states += QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n';
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << states.toStdString();
     ASSERT_EQ(run.states.size(), 5);
 
     const QJsonArray before = AppJourney::screenOf(run.states[0]).value("tiles").toArray();
@@ -68,7 +71,7 @@ TEST(PlaylistEndToEnd, AddAnXtreamAccountWithKeysAndConnectToIt)
 
     const QJsonArray after = AppJourney::screenOf(run.states[2]).value("tiles").toArray();
     ASSERT_EQ(after.size(), 4) << "the service lists the new playlist after the start-over";
-    EXPECT_EQ(after[2].toString(), "Mine");
+    EXPECT_EQ(after[0].toString(), "Mine") << "the device's own playlists come before the demo ones";
     EXPECT_EQ(run.states[3].value("dialog").toObject().value("rows").toArray(),
               QJsonArray({"Connect", "Edit", "Delete"}));
 
