@@ -103,6 +103,11 @@ PageView {
             color: AppColors.paneLine
         }
 
+        FontMetrics {
+            id: valueMetrics
+            font: AppFonts.resized(AppFonts.bodyLarge, 17)
+        }
+
         Column {
             anchors.centerIn: parent
             width: parent.width - 40
@@ -145,8 +150,10 @@ PageView {
             }
             CopyTextWidget {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, implicitWidth)
+                // As wide as the value and its icon: the row stays centred.
+                width: Math.min(parent.width, valueMetrics.advanceWidth(screen.macAddress) + 40)
                 title: screen.macAddress
+                titleFont: valueMetrics.font
                 toastText: "Copied MAC address"
             }
             Text {
@@ -157,8 +164,10 @@ PageView {
             }
             CopyTextWidget {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, implicitWidth)
+                // As wide as the value and its icon: the row stays centred.
+                width: Math.min(parent.width, valueMetrics.advanceWidth(screen.deviceKey) + 40)
                 title: screen.deviceKey
+                titleFont: valueMetrics.font
                 toastText: "Copied Device Key"
             }
             QRCodeView {
