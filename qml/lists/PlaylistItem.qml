@@ -20,6 +20,8 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.focusable: true
+    // Under the form, which has a button of the same name, the tiles are out of reach.
+    Accessible.ignored: controller.form !== null
     Accessible.onPressAction: controller.clickTile(index)
 
     Rectangle {

@@ -28,7 +28,7 @@ QCoro::Task<> deletePlaylist(MyApp *app, QString playlistId)
     // The playlist state takes the new list first.
     QTimer settle;
     settle.setSingleShot(true);
-    settle.start(PlaylistScreen::kFocusStepMs);
+    settle.start(PlaylistScreen::kDeleteSettleMs);
     co_await qCoro(settle).waitForTimeout();
     if (app->playListBloc()->state().playlists.isEmpty())
         app->router().replaceAll(PageTable::splashScreen);

@@ -32,6 +32,8 @@ class PlaylistScreen : public ScreenController {
 public:
     static constexpr int kColumns = 3;
     static constexpr int kFocusStepMs = 50;
+    // After a delete, before the playlist state is read for what is left.
+    static constexpr int kDeleteSettleMs = 50;
     // The longest a Connect waits for the catalogue before going home.
     static constexpr int kConnectWaitMs = 10000;
     // The rows of the action dialog, in their order.
