@@ -23,6 +23,7 @@ packages=(
   libssl-dev  # the account service's PIN hash
   chromium  # the portal's test in a real browser
   tzdata  # the catch-up guide's days in other time zones, in tests
+  zbar-tools  # reads back the playlist screen's QR code in tests
 )
 
 missing=()

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Norvel
 
 // A text field with its title above. edited(text) follows every change; Enter
-// ends the edit.
+// ends the edit. keyFilter(event), when set, sees every key first and returns
+// true for the keys it used (a form's moves between its fields).
 Column {
     id: root
     property alias text: field.text
@@ -11,8 +12,11 @@ Column {
     property string title: ""
     property string hint: ""
     property bool valid: true
+    property var keyFilter: null
 
     signal edited(string text)
+    // The field took the keyboard focus (a click, or the view gave it).
+    signal focused()
 
     spacing: 8
 
@@ -42,7 +46,9 @@ Column {
             border.width: root.valid ? 0 : 1
             border.color: AppColors.red
         }
+        Keys.onPressed: event => { if (root.keyFilter) event.accepted = root.keyFilter(event) }
         onTextChanged: root.edited(text)
+        onActiveFocusChanged: if (activeFocus) root.focused()
         onAccepted: focus = false
     }
 }

@@ -47,6 +47,14 @@ QtObject {
 
     readonly property color placeholderFill: "#9BB4B0B0"
 
+    // The playlist screen.
+    readonly property color playlistTile: "#211E2E"
+    readonly property color playlistTileSelected: "#2A273B"
+    readonly property color connectedBadge: "#2E9D4F"      // green: the connected playlist
+    readonly property color portalText: "#1ABEB4"          // teal: the portal's hint
+    readonly property color activeTab: "#44E6E3"           // the form's active tab
+    readonly property color formButton: "#1FFFFFFF"        // white at 12 %
+
     // The player.
     readonly property color playerBar: "#CC14131A"        // the bottom bar's rounded box
     readonly property color playerShade: "#66000000"       // behind the top and middle bars

@@ -62,6 +62,8 @@ public:
 
     // The stand-in provider the app plays from: its catalogue, faults and request log.
     ProviderFixture &provider() { return m_provider; }
+    // The account service the app signs in to: its playlists and its address.
+    BackendFixture &backend() { return *m_backend; }
 
     // The app's time zone ("UTC"...); by default the test's own.
     void setTimeZone(const QString &zone) { m_timeZone = zone; }

@@ -21,7 +21,7 @@ const QList<Page> &PageTable::pages()
         {catchUpPlayerScreen, QStringLiteral("screens/CatchUpPlayerScreenView.qml"),
          QStringLiteral("CatchUpPlayerScreen")},
         {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen")},
-        {playlistScreen, kPlaceholderView, QString()},
+        {playlistScreen, QStringLiteral("screens/PlaylistScreenView.qml"), QStringLiteral("PlaylistScreen")},
         {settingScreen, kPlaceholderView, QString()},
     };
     return table;
