@@ -34,7 +34,7 @@ QString idText(const QJsonValue &value)
     return value.isString() ? value.toString() : QString::number(value.toInteger());
 }
 
-TEST(ProviderPlaylist, AReferrerOptionGoesBeforeEveryMovieUrlOnly)
+TEST(ProviderPlaylist, AReferrerOptionGoesBeforeEveryLiveAndMovieUrlOnly)
 {
     ProviderFixture provider({"--live", "2", "--movies", "3", "--series", "1", "--m3u-referrer", "http://r.test/a b"});
     QString error;
@@ -42,7 +42,8 @@ TEST(ProviderPlaylist, AReferrerOptionGoesBeforeEveryMovieUrlOnly)
     const QStringList lines = QString::fromUtf8(provider.get("/playlist.m3u").body).split('\n');
     int options = 0;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const bool movieUrl = !lines[i + 1].startsWith('#') && lines[i + 1].contains("/movie/");
+        const bool movieUrl =
+            !lines[i + 1].startsWith('#') && (lines[i + 1].contains("/movie/") || lines[i + 1].contains("/live/"));
         if (lines[i].startsWith("#EXTVLCOPT:")) {
             ++options;
             EXPECT_EQ(lines[i], "#EXTVLCOPT:http-referrer=http://r.test/a b");
@@ -51,7 +52,7 @@ TEST(ProviderPlaylist, AReferrerOptionGoesBeforeEveryMovieUrlOnly)
             ADD_FAILURE() << "no option line before " << lines[i + 1].toStdString();
         }
     }
-    EXPECT_EQ(options, 3);
+    EXPECT_EQ(options, 2 + 3);
 }
 
 TEST(ProviderPlaylist, BothPathsServeTheCatalogueWithPlayerUrls)

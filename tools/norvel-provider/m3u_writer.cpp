@@ -51,6 +51,8 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
                                             + "&password=" + password + "\"\n"
                                       : std::string("#EXTM3U\n");
 
+    const std::string options =
+        extras.movieReferrer.empty() ? std::string() : "#EXTVLCOPT:http-referrer=" + extras.movieReferrer + "\n";
     for (int i = 0; i < catalogue.count(ItemKind::Live); ++i) {
         const LiveChannel c = catalogue.channel(i);
         // The archive on the live address itself, asked with ?utc=START&lutc=NOW.
@@ -58,15 +60,13 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
             c.archive ? " catchup=\"shift\" catchup-days=\"" + std::to_string(c.archiveDays) + "\"" : std::string();
         playlist.entry(c.epgChannelId, c.name, c.hasIcon ? playlist.image("live", c.streamId) : std::string(),
                        groupOf(catalogue, ItemKind::Live, c.categoryIndex), extra,
-                       baseUrl + "/live" + account + std::to_string(c.streamId) + ".ts");
+                       baseUrl + "/live" + account + std::to_string(c.streamId) + ".ts", options);
     }
-    const std::string movieOptions =
-        extras.movieReferrer.empty() ? std::string() : "#EXTVLCOPT:http-referrer=" + extras.movieReferrer + "\n";
     for (int i = 0; i < catalogue.count(ItemKind::Movie); ++i) {
         const Movie m = catalogue.movie(i);
         playlist.entry("", m.name, m.hasIcon ? playlist.image("movie", m.streamId) : std::string(),
                        groupOf(catalogue, ItemKind::Movie, m.categoryIndex), "",
-                       baseUrl + "/movie" + account + std::to_string(m.streamId) + "." + m.extension, movieOptions);
+                       baseUrl + "/movie" + account + std::to_string(m.streamId) + "." + m.extension, options);
     }
     // Episodes of one series stay together, season after season, as players group them by adjacency.
     for (int i = 0; i < catalogue.count(ItemKind::Series); ++i) {

@@ -8,7 +8,7 @@
 
 // Lines some playlists add to their entries, off by default.
 struct M3uExtras {
-    std::string movieReferrer; // when set, "#EXTVLCOPT:http-referrer=" with it on every movie entry
+    std::string movieReferrer; // when set, "#EXTVLCOPT:http-referrer=" with it on every live and movie entry
 };
 
 // The catalogue as one M3U playlist, as panels serve it from get.php: live

@@ -64,8 +64,8 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     valueOption("cache", "Folder for the generated media (default $XDG_CACHE_HOME/norvel-provider).", "DIR");
     valueOption("timezone", "The panel's time zone (default Europe/Berlin).", "ZONE");
     valueOption("exp-date", "The account's exp_date: epoch seconds, \"\" or null.", "TEXT");
-    valueOption("m3u-referrer", "Add \"#EXTVLCOPT:http-referrer=TEXT\" to every movie entry of the M3U playlists.",
-                "TEXT");
+    valueOption("m3u-referrer",
+                "Add \"#EXTVLCOPT:http-referrer=TEXT\" to every live and movie entry of the M3U playlists.", "TEXT");
     flagOption("raw-unicode", "Write non-ASCII characters in JSON as UTF-8 instead of \\u escapes.");
     valueOption("fault", "A fault list for the whole run (repeatable).", "FAULTS");
     valueOption("fault-slow", "Answer after MS milliseconds.", "MS");

@@ -1,0 +1,104 @@
+// An M3U playlist in the real app, chosen on the playlist screen with keys, against
+// the stand-in provider (its clock an hour ahead of the app's): live channels are
+// asked for with the referrer the playlist names, the live list shows programmes from
+// the playlist's XMLTV guide, the guide button opens the channel's days and a past
+// programme plays from the archive its catchup attributes name; a series opens its
+// episodes from the playlist itself, without asking the provider.
+#include "support/app_journey.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kReferrer = QStringLiteral("http://ref.test/page");
+
+// Home, the playlist screen, the second tile (the demo M3U playlist), Connect.
+const QString kConnectM3u = QStringLiteral("until HomeScreen 30\n"
+                                           "key Down\nkey Right\nkey Right\nkey Return\n"
+                                           "until PlaylistScreen\n"
+                                           "key Right\nkey Right\nkey Return\nkey Return\n"
+                                           "until HomeScreen 30\n"
+                                           "wait 2\n");
+
+TEST(M3uEndToEnd, LiveWithTheReferrerItsGuideAndAPastProgrammeFromTheArchive)
+{
+    AppJourney app(
+        {"--live", "12", "--movies", "1", "--series", "1", "--m3u-referrer", kReferrer, "--timezone", "Europe/Berlin"});
+    app.setTimeZone("UTC");
+    // A channel whose archive holds all of yesterday, wherever in the day the test runs.
+    const QJsonArray streams = app.provider().get(ProviderFixture::apiPath("get_live_streams")).json().array();
+    int number = 0;
+    for (int i = 0; i < streams.size() && number == 0; ++i) {
+        const QJsonObject stream = streams[i].toObject();
+        ASSERT_FALSE(stream.value("name").toString().contains("xxx", Qt::CaseInsensitive)) << "no PIN on the way";
+        if (stream.value("tv_archive").toInt() == 1 && stream.value("tv_archive_duration").toVariant().toInt() >= 2)
+            number = i + 1;
+    }
+    ASSERT_GT(number, 0);
+    const QString streamId = streams[number - 1].toObject().value("stream_id").toVariant().toString();
+    const auto run = app.run(kConnectM3u
+                                 + QStringLiteral("press Live TV\n"
+                                                  "until ChannelsScreen\n"
+                                                  "until-playing 20\n"
+                                                  "state\n"
+                                                  "type %1\n"
+                                                  "key Return\n"
+                                                  "key Right\n"
+                                                  "key Right\n"
+                                                  "key Return\n"
+                                                  "until CatchUpScreen\n"
+                                                  "until-screen loaded=true 10\n"
+                                                  "state\n"
+                                                  "key Up\n"
+                                                  "key Right\n"
+                                                  "key Return\n"
+                                                  "until CatchUpPlayerScreen 5\n"
+                                                  "until-playing 20\n"
+                                                  "state\n")
+                                       .arg(number),
+                             120000);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 3);
+
+    EXPECT_GT(AppJourney::screenOf(run.states[0]).value("programmes").toInt(), 0) << "the guide's programmes";
+    bool referred = false;
+    for (const QJsonValue &request : app.provider().requests()) {
+        const QJsonObject entry = request.toObject();
+        if (entry.value("path").toString().startsWith("/live/"))
+            referred = referred || entry.value("head").toString().contains("eferer: " + kReferrer);
+    }
+    EXPECT_TRUE(referred) << "live streams are asked for with the playlist's referrer";
+
+    const QJsonObject guide = AppJourney::screenOf(run.states[1]);
+    EXPECT_GE(guide.value("days").toInt(), 2);
+    EXPECT_GT(guide.value("programmes").toInt(), 0);
+
+    const QJsonObject playing = AppJourney::screenOf(run.states[2]);
+    const QString url = run.states[2].value("player").toObject().value("url").toString();
+    EXPECT_TRUE(run.states[2].value("player").toObject().value("playing").toBool());
+    EXPECT_TRUE(url.contains("/live/demo/demo/" + streamId + ".ts?utc=" + playing.value("programmeStart").toString()))
+        << url.toStdString();
+}
+
+TEST(M3uEndToEnd, ASeriesOpensItsEpisodesWithoutAskingTheProvider)
+{
+    AppJourney app({"--live", "3", "--movies", "2", "--series", "3"});
+    const auto run = app.run(kConnectM3u
+                                 + "press Series\n"
+                                   "until ContentScreen\n"
+                                   "key Right\n"
+                                   "key Return\n"
+                                   "until SeriesDetailScreen\n"
+                                   "until-screen loading=false 10\n"
+                                   "state\n",
+                             90000);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 1);
+    EXPECT_GT(AppJourney::screenOf(run.states[0]).value("episodes").toInt(), 0);
+    for (const QJsonValue &request : app.provider().requests())
+        EXPECT_FALSE(request.toObject().value("target").toString().contains("get_series_info"));
+}
+
+} // namespace
