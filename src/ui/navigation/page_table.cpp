@@ -22,7 +22,7 @@ const QList<Page> &PageTable::pages()
          QStringLiteral("CatchUpPlayerScreen")},
         {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen")},
         {playlistScreen, kPlaceholderView, QString()},
-        {settingScreen, kPlaceholderView, QString()},
+        {settingScreen, QStringLiteral("screens/SettingScreenView.qml"), QStringLiteral("SettingScreen")},
     };
     return table;
 }
@@ -39,5 +39,10 @@ const Page *PageTable::find(const QString &name)
 QUrl PageTable::viewUrl(const QString &name)
 {
     const Page *page = find(name);
-    return page ? QUrl(QStringLiteral("qrc:/qt/qml/Norvel/") + page->view) : QUrl();
+    return page ? moduleUrl(page->view) : QUrl();
+}
+
+QUrl PageTable::moduleUrl(const QString &view)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Norvel/") + view);
 }
