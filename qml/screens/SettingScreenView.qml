@@ -47,9 +47,11 @@ PageView {
                 required property int index
                 width: view.large ? 250 : 200
                 height: view.large ? 150 : 120
-                title: tile.modelData.title
+                // Follows a language change without making the tiles anew (the focus stays).
+                title: Strings[tile.modelData.titleKey] // qmllint disable type
                 iconName: tile.modelData.image
                 iconSize: tile.index === 0 || tile.index === 2 ? 29 : 27
+                stacked: true
                 titleFont: AppFonts.reweighted(AppFonts.resized(AppFonts.bodyMedium, view.large ? 20 : 18), AppFonts.fontWeightMedium)
                 selected: settingScreen.current === tile.index
                 onActiveFocusChanged: settingScreen.tileFocusChanged(tile.index, tile.activeFocus)

@@ -47,8 +47,6 @@ SettingScreen::SettingScreen(QObject *parent)
         if (m_current >= 0)
             Q_EMIT focusRequested(m_current);
     });
-    // The language dialog switches the app; the tiles read again.
-    connect(&m_app.strings(), &AppStrings::languageCodeChanged, this, &SettingScreen::tilesChanged);
 }
 
 QVariantList SettingScreen::tiles() const
@@ -57,7 +55,7 @@ QVariantList SettingScreen::tiles() const
     QVariantList list;
     for (const TileRow &row : tileRows()) {
         list.append(QVariantMap{{QStringLiteral("name"), QString::fromLatin1(names.valueToKey(row.tile))},
-                                {QStringLiteral("title"), m_app.strings().text(row.titleKey)},
+                                {QStringLiteral("titleKey"), row.titleKey},
                                 {QStringLiteral("image"), row.image}});
     }
     return list;
@@ -198,8 +196,8 @@ QJsonObject SettingScreen::reportState() const
 {
     const QMetaEnum names = QMetaEnum::fromType<Tile>();
     QJsonArray titles;
-    for (const QVariant &tile : tiles())
-        titles.append(tile.toMap().value(QStringLiteral("title")).toString());
+    for (const TileRow &row : tileRows())
+        titles.append(m_app.strings().text(row.titleKey));
     const auto tileName = [&names](int index) {
         return index < 0 ? QJsonValue() : QJsonValue(QString::fromLatin1(names.valueToKey(index)));
     };

@@ -17,7 +17,7 @@ class MyApp;
 class SettingScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
     Q_PROPERTY(int current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString macAddress READ macAddress CONSTANT)
     Q_PROPERTY(QString deviceKey READ deviceKey CONSTANT)
@@ -50,7 +50,7 @@ public:
 
     explicit SettingScreen(QObject *parent = nullptr);
 
-    // Per tile: name, title (in the current language) and image.
+    // Per tile: name, titleKey and image; the view reads the title in the current language.
     QVariantList tiles() const;
     // -1 when no tile is current.
     int current() const { return m_current; }
@@ -74,7 +74,6 @@ public:
     QJsonObject reportState() const override;
 
 Q_SIGNALS:
-    void tilesChanged();
     void currentChanged();
     // QML gives this tile the keyboard focus.
     void focusRequested(int index);
