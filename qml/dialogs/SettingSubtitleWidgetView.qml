@@ -85,19 +85,17 @@ Item {
     }
 
     // Over the whole window, not clipped by the dialog's box.
-    Loader {
+    ColorWheelPicker {
         parent: root.Window.contentItem
         anchors.fill: parent
         z: 1000
-        active: root.content !== null && root.content.picking !== ""
-        sourceComponent: ColorWheelPicker {
-            heading: root.content && root.content.picking === "background" ? Strings.select_background_color // qmllint disable type
-                                                                           : Strings.select_subtitle_color // qmllint disable type
-            color: root.content && root.content.picking === "background" ? root.content.background
-                                                                         : (root.content ? root.content.color : AppColors.white)
-            onPicked: chosen => root.content?.picked(chosen)
-            onClosed: root.content?.pick("")
-        }
+        visible: root.content !== null && root.content.picking !== ""
+        heading: root.content && root.content.picking === "background" ? Strings.select_background_color // qmllint disable type
+                                                                       : Strings.select_subtitle_color // qmllint disable type
+        color: root.content && root.content.picking === "background" ? root.content.background
+                                                                     : (root.content ? root.content.color : AppColors.white)
+        onPicked: chosen => root.content?.picked(chosen)
+        onClosed: root.content?.pick("")
     }
 
     component SettingRow: Item {
