@@ -10,6 +10,8 @@ Item {
     property real iconSize: 30
     property font titleFont: AppFonts.titleMedium
     property bool selected: false
+    // The icon above the title, centred, for tiles too narrow for both in a row.
+    property bool stacked: false
 
     signal hovering(bool inside)
     signal clicked()
@@ -34,19 +36,23 @@ Item {
         border.width: 2
         border.color: root.selected ? AppColors.white : AppColors.transparent
 
-        Row {
+        Grid {
             anchors.centerIn: parent
-            spacing: 20
+            columns: root.stacked ? 1 : 2
+            spacing: root.stacked ? 12 : 20
+            horizontalItemAlignment: Grid.AlignHCenter
+            verticalItemAlignment: Grid.AlignVCenter
             AppIcon {
                 iconName: root.iconName
                 height: root.iconSize + (root.selected ? 5 : 0)
-                anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 text: root.title
                 font: root.titleFont
                 color: AppColors.white
-                anchors.verticalCenter: parent.verticalCenter
+                width: root.stacked ? Math.min(implicitWidth, root.width - 20) : implicitWidth
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
                 Accessible.ignored: true
             }
         }

@@ -9,6 +9,8 @@ Column {
     property date now: new Date()
 
     spacing: 4
+    // Back in view (after the settings, say): redrawn at once, in the format chosen meanwhile.
+    onVisibleChanged: if (visible) root.now = new Date()
 
     Timer {
         interval: 10000

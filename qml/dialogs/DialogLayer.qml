@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Norvel
 
-// Everything the dialog host shows, over the screens: progress, choice list,
-// yes/no question, PIN prompt, no-connection view and toast, in rising order. The top one
+// Everything the dialog host shows, over the screens: progress, settings panel,
+// choice list, yes/no question, PIN prompt, no-connection view and toast, in rising order. The top one
 // holds the keys; when the last one closes, the keys go back to the item that
 // had them before.
 Item {
@@ -24,7 +24,7 @@ Item {
         refocus()
     }
     function refocus() {
-        for (const loader of [noConnect, pin, yesNo, choice, progress]) {
+        for (const loader of [noConnect, pin, yesNo, choice, panel, progress]) {
             if (loader.item) {
                 loader.item.forceActiveFocus()
                 return
@@ -40,6 +40,14 @@ Item {
         anchors.fill: parent
         active: Dialogs.progressVisible
         sourceComponent: Component { ProgressView {} }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: panel
+        anchors.fill: parent
+        active: Dialogs.panel !== null
+        sourceComponent: Component { PanelDialog {} }
         onLoaded: root.opened()
         onActiveChanged: if (!active) root.refocus()
     }

@@ -35,6 +35,9 @@ QtObject {
 
     readonly property color rowHighlight: "#33607D8B"      // blue-grey at 20 %
     readonly property color rowFill: "#1AFFFFFF"           // white at 10 %
+    readonly property color deviceValue: "#1ABEB4"         // the settings screen's MAC address and device key
+    readonly property color switchOn: "#4CAF50"            // a switch's track when on
+    readonly property color switchOff: "#61FFFFFF"         // white at 38 %: a switch's track when off
 
     readonly property color notificationPanel: "#FA211F2C"
     readonly property color entryFill: "#0DFFFFFF"         // white at 5 %: a notification entry

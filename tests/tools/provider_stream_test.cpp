@@ -170,6 +170,35 @@ TEST(ProviderStream, LiveStreamPlaysOnPastItsLoop)
     EXPECT_GT(stamps.last() - stamps.first(), 10 * 90000);
 }
 
+TEST(ProviderStream, LiveChannelAsHlsListsSegmentsThatFollowOneAnother)
+{
+    ProviderFixture provider({"--live", "3"});
+    START_PROVIDER(provider);
+    const QString id =
+        idText(provider.get(ProviderFixture::apiPath("get_live_streams")).json().array().first()["stream_id"]);
+    const auto playlist = provider.get("/live/demo/demo/" + id + ".m3u8");
+    ASSERT_EQ(playlist.status, 200);
+    EXPECT_EQ(playlist.header("Content-Type"), "application/vnd.apple.mpegurl");
+    const QString text = QString::fromUtf8(playlist.body);
+    EXPECT_TRUE(text.startsWith("#EXTM3U\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("#EXT-X-TARGETDURATION:10\n"));
+    EXPECT_TRUE(text.contains("#EXTINF:9.600,\n" + id + "/0.ts\n")) << "the first segment of a fresh server";
+
+    QList<qint64> previous;
+    for (const int n : {0, 1}) {
+        const auto segment = provider.get("/live/demo/demo/" + id + "/" + QString::number(n) + ".ts");
+        ASSERT_EQ(segment.status, 200) << n;
+        EXPECT_TRUE(packetsInSync(segment.body)) << n;
+        const QList<qint64> stamps = videoTimestamps(segment.body);
+        ASSERT_GT(stamps.size(), 2) << n;
+        if (!previous.isEmpty())
+            EXPECT_GT(stamps.first(), previous.last()) << "segment " << n << " follows the one before";
+        previous = stamps;
+    }
+    EXPECT_EQ(provider.get("/live/demo/demo/" + id + "/x.ts").status, 404);
+    EXPECT_EQ(provider.get("/live/demo/wrong/" + id + "/0.ts").status, 403);
+}
+
 TEST(ProviderStream, CatchUpUrlAnswersAStreamForArchivedProgrammes)
 {
     const QTimeZone zone("Europe/Berlin");

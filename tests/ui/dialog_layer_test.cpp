@@ -1,8 +1,12 @@
 #include "qml_test_window.h"
 #include "test_app_shell.h"
 
+#include "repositories/player_repository.h"
+#include "runtime/service_registry.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
+#include "ui/dialogs/setting_subtitle_widget.h"
+#include "ui/dialogs/setting_time_widget.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -194,6 +198,55 @@ TEST_F(DialogLayerView, PinPromptTakesTypedDigitsWrongThenRight)
     EXPECT_EQ(m_app->dialogs().pin(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.window()->activeFocusItem() == screenItem(); }, 1000));
     m_app->services().get<StorageRepository>().saveCoreData(StorageKeys::lockCode, QString());
+}
+
+TEST_F(DialogLayerView, SettingsPanelTakesTheKeysAndClosesOnEscapeOrAClickOutside)
+{
+    StorageRepository &storage = m_app->services().get<StorageRepository>();
+    storage.saveCoreData(StorageKeys::timeFormat, QString());
+    const DialogHost::PanelFrame frame{QStringLiteral("Time Format"), QSize(600, 330),
+                                       QStringLiteral("dialogs/CheckListPanelView.qml")};
+    for (const bool byClick : {false, true}) {
+        m_app->dialogs().showPanel(new SettingTimeWidget(storage, m_app->strings()), frame);
+        QQuickItem *box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (box = find("alertBox")) && box->isVisible(); }, 3000));
+        EXPECT_EQ(box->width(), 600);
+        QTest::keyClick(m_view.window(), Qt::Key_Down);
+        QTest::keyClick(m_view.window(), Qt::Key_Return);
+        ASSERT_TRUE(m_app->dialogs().panel());
+        EXPECT_EQ(m_app->dialogs().panel()->reportState().value("checkedValue").toString(), "24-hour");
+        if (byClick)
+            QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 700));
+        else
+            QTest::keyClick(m_view.window(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_app->dialogs().panel(); }, 2000)) << byClick;
+        EXPECT_EQ(storage.getCoreData(StorageKeys::timeFormat), "") << "closed without storing";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view.window()->activeFocusItem() == screenItem(); }, 1000));
+    }
+}
+
+TEST_F(DialogLayerView, SubtitleSwatchOpensTheWheelWhosePicksApplyAtOnce)
+{
+    StorageRepository &storage = m_app->services().get<StorageRepository>();
+    storage.saveCoreData(StorageKeys::subtitleColor, QString());
+    auto *subtitle = new SettingSubtitleWidget(m_app->services().get<PlayerRepository>(), storage);
+    m_app->dialogs().showPanel(subtitle, {QStringLiteral("Subtitle Settings"), QSize(600, 600),
+                                          QStringLiteral("dialogs/SettingSubtitleWidgetView.qml")});
+    QQuickItem *preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (preview = find("subtitlePreview")) && preview->isVisible(); }, 3000));
+    subtitle->pick(QStringLiteral("color"));
+    QQuickItem *wheel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (wheel = find("colorWheel")) && wheel->isVisible(); }, 3000));
+    // The rim at the right is red at full saturation.
+    const QPointF rim = wheel->mapToScene(QPointF(wheel->width() - 3, wheel->height() / 2));
+    QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, rim.toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subtitle->color().red() > 240 && subtitle->color().green() < 40; }, 2000))
+        << subtitle->color().name().toStdString();
+    EXPECT_EQ(subtitle->picking(), "color") << "the picker stays until its own buttons close it";
+    subtitle->pick(QString());
+    m_app->dialogs().closePanel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !find("alertBox"); }, 2000));
+    EXPECT_EQ(storage.getCoreData(StorageKeys::subtitleColor), "");
 }
 
 } // namespace

@@ -34,13 +34,13 @@ struct SettingsLockViews : ::testing::Test {
     QmlTestWindow view;
 
     // The view in the alert frame the dialog host draws, 1280 x 720.
-    QQuickItem *show(const char *viewType, const PanelFrame &frame, QObject *content)
+    QQuickItem *show(const char *viewType, const DialogHost::PanelFrame &frame, QObject *content)
     {
         const QByteArray qml = "import QtQuick\nimport Norvel\nWindow {\n width: 1280; height: 720; visible: true\n"
                                " color: AppColors.base\n AlertDialog {\n  anchors.fill: parent; focus: true\n"
                                "  title: \""
-                               + frame.title.toUtf8() + "\"\n  dialogWidth: " + QByteArray::number(frame.width)
-                               + "; dialogHeight: " + QByteArray::number(frame.height) + "\n  " + viewType
+                               + frame.title.toUtf8() + "\"\n  dialogWidth: " + QByteArray::number(frame.size.width())
+                               + "; dialogHeight: " + QByteArray::number(frame.size.height()) + "\n  " + viewType
                                + " { objectName: \"view\"; anchors.fill: parent; focus: true }\n }\n}\n";
         view.load(qml.constData());
         QQuickItem *item = view.find("view");
@@ -86,7 +86,8 @@ TEST_F(SettingsLockViews, CheckListClicksToggleRowsAndTheMiddleButtonFollows)
 {
     ASSERT_TRUE(app);
     TwoRows rows(app->strings());
-    ASSERT_TRUE(show("CheckListView", {QStringLiteral("Rows"), 530, 600, QStringLiteral("CheckListView")}, &rows));
+    ASSERT_TRUE(show("CheckListView",
+                     {QStringLiteral("Rows"), QSize(600, 530), QStringLiteral("settings/CheckListView.qml")}, &rows));
     QQuickItem *middle = view.find("checkListMiddle");
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->property("title").toString(), "Select All");

@@ -35,6 +35,7 @@ StreamEndpoint::StreamEndpoint(const Catalogue &catalogue, MediaCache &media, co
                                PanelAccount account)
     : m_catalogue(catalogue), m_media(media), m_clock(clock), m_account(std::move(account))
 {
+    m_started.start();
 }
 
 bool StreamEndpoint::authorised(const QString &user, const QString &password) const
@@ -48,6 +49,14 @@ void StreamEndpoint::stream(const QStringList &segments, Respond respond)
     if (kind == QLatin1String("timeshift") && segments.size() == 6) {
         catchUp(segments[1], segments[2], segments[5].section(QLatin1Char('.'), 0, 0), segments[4], segments[3],
                 std::move(respond));
+        return;
+    }
+    if (kind == QLatin1String("live") && segments.size() == 5) {
+        if (!authorised(segments[1], segments[2])) {
+            respond(HttpResponse::text(403, "forbidden\n"));
+            return;
+        }
+        liveSegment(segments[3], segments[4], std::move(respond));
         return;
     }
     if (segments.size() != 4) {
@@ -67,6 +76,10 @@ void StreamEndpoint::stream(const QStringList &segments, Respond respond)
         const auto index = m_catalogue.channelIndex(*id);
         if (!index) {
             respond(notFound());
+            return;
+        }
+        if (segments[3].endsWith(QLatin1String(".m3u8"))) {
+            respond(livePlaylist(*id));
             return;
         }
         m_media.obtain(CatalogueMedia::live(m_catalogue.channel(*index)), [this, respond](const QString &path,
@@ -103,6 +116,47 @@ void StreamEndpoint::stream(const QStringList &segments, Respond respond)
         return;
     }
     respond(notFound());
+}
+
+HttpResponse StreamEndpoint::livePlaylist(qint64 id) const
+{
+    // A sliding window over the endless loop: the segment playing now and the two before.
+    const double seconds = MediaLength::kLiveLoopSeconds;
+    const qint64 now = qint64(double(m_started.elapsed()) / 1000.0 / seconds);
+    const qint64 first = std::max<qint64>(0, now - kLiveWindow + 1);
+    QByteArray text =
+        "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(qint64(std::ceil(seconds)))
+        + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first) + "\n";
+    for (qint64 n = first; n <= now; ++n)
+        text += "#EXTINF:" + QByteArray::number(seconds, 'f', 3) + ",\n" + QByteArray::number(id) + "/"
+                + QByteArray::number(n) + ".ts\n";
+    return HttpResponse::bytes(200, "application/vnd.apple.mpegurl", text);
+}
+
+void StreamEndpoint::liveSegment(const QString &idText, const QString &segmentName, Respond respond)
+{
+    bool idOk = false;
+    bool numberOk = false;
+    const auto index = m_catalogue.channelIndex(idText.toLongLong(&idOk));
+    const qint64 number = segmentName.section(QLatin1Char('.'), 0, 0).toLongLong(&numberOk);
+    if (!idOk || !numberOk || number < 0 || !index || !segmentName.endsWith(QLatin1String(".ts"))) {
+        respond(notFound());
+        return;
+    }
+    m_media.obtain(CatalogueMedia::live(m_catalogue.channel(*index)), [this, respond, number](const QString &path,
+                                                                                              const QString &error) {
+        QString loadError = error;
+        auto segment = path.isEmpty() ? nullptr : m_media.segment(path, MediaLength::kLiveLoopSeconds, &loadError);
+        if (!segment) {
+            respond(mediaFailure(loadError));
+            return;
+        }
+        // Segment N is the loop's N-th pass, so its timestamps follow the one before.
+        HttpResponse response;
+        response.setHeader("Content-Type", "video/mp2t");
+        response.body = std::make_unique<TsLoopBody>(segment, segment->size(), number * segment->size());
+        respond(std::move(response));
+    });
 }
 
 void StreamEndpoint::serveFile(const MediaRecipe &recipe, Respond respond)

@@ -7,12 +7,16 @@
 #include "wall_clock.h"
 #include "xtream_answers.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 
 class MediaCache;
 
 // Live, movie, episode and catch-up streams:
 //   /live/U/P/ID.ts             endless MPEG-TS at its playing rate
+//   /live/U/P/ID.m3u8           the same as HLS: a live playlist of the last few segments
+//   /live/U/P/ID/N.ts           segment N, the loop's N-th pass (N counts from the server's start)
 //   /movie/U/P/ID.EXT           a file, with Range support for seeking
 //   /series/U/P/ID.EXT          an episode file, likewise
 //   /streaming/timeshift.php?username=&password=&stream=&start=yyyy-MM-dd:HH-mm&duration=MINUTES
@@ -35,6 +39,8 @@ public:
 private:
     void catchUp(const QString &user, const QString &password, const QString &streamText, const QString &startText,
                  const QString &durationText, Respond respond);
+    HttpResponse livePlaylist(qint64 id) const;
+    void liveSegment(const QString &idText, const QString &segmentName, Respond respond);
     bool authorised(const QString &user, const QString &password) const;
     void serveFile(const MediaRecipe &recipe, Respond respond);
     // A programme's recording, MINUTES long, cut from the channel's archive loop.
@@ -44,4 +50,7 @@ private:
     MediaCache &m_media;
     const WallClock &m_clock;
     PanelAccount m_account;
+    QElapsedTimer m_started;
+    // Segments a live playlist lists.
+    static constexpr qint64 kLiveWindow = 3;
 };

@@ -94,7 +94,10 @@ QCoro::Task<bool> PlayerRepository::removeFromContinueWatching(QString id)
 
 QString PlayerRepository::getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const
 {
-    const QString ext = kind == u"live" ? QStringLiteral("ts") : extension;
+    // Live channels follow the chosen stream format: "2" asks for HLS, anything else for MPEG-TS.
+    const QString ext = kind != u"live"                                 ? extension
+                        : preference(StorageKeys::streamFormat) == u"2" ? QStringLiteral("m3u8")
+                                                                        : QStringLiteral("ts");
     return m_account.serverUrl + u'/' + kind + u'/' + ProviderUrls::encode(m_account.username) + u'/'
            + ProviderUrls::encode(m_account.password) + u'/' + ProviderUrls::encode(streamId) + u'.'
            + ProviderUrls::encode(ext);

@@ -29,7 +29,8 @@ public:
     void setAccount(ProviderAccount account) { m_account = std::move(account); }
     const ProviderAccount &account() const { return m_account; }
 
-    // server/kind/user/password/id.ext of the account; live streams always end in ".ts".
+    // server/kind/user/password/id.ext of the account; live streams end in ".m3u8" when the
+    // stored "stream-format" is "2" (HLS), else in ".ts".
     // User name, password, id and extension are percent-encoded.
     QString getPlayUrl(const QString &kind, const QString &streamId, const QString &extension) const;
     // server/streaming/timeshift.php?... for a programme: its start on the provider's wall

@@ -2,6 +2,8 @@
 
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"
+#include "ui/focus/physical_key.h"
+#include "ui/navigation/page_table.h"
 
 #include "ui/shell/my_app.h"
 
@@ -106,4 +108,44 @@ void DialogHost::afterPinIf(bool locked, std::function<void()> action)
         showLockAlert(std::move(action));
     else
         action();
+}
+
+void DialogHost::showPanel(PanelContent *content, PanelFrame frame)
+{
+    if (m_panel)
+        m_panel->deleteLater();
+    content->setParent(this);
+    connect(content, &PanelContent::closeRequested, this, [this, content] {
+        if (m_panel == content)
+            closePanel();
+    });
+    m_panel = content;
+    m_panelFrame = std::move(frame);
+    Q_EMIT panelChanged();
+}
+
+QUrl DialogHost::panelView() const
+{
+    return m_panel ? PageTable::moduleUrl(m_panelFrame.view) : QUrl();
+}
+
+bool DialogHost::panelKey(int key)
+{
+    if (!m_panel)
+        return false;
+    if (PhysicalKey::Key(key) == PhysicalKey::Escape) {
+        closePanel();
+        return true;
+    }
+    return m_panel->handleKeyboard(key);
+}
+
+void DialogHost::closePanel()
+{
+    if (!m_panel)
+        return;
+    m_panel->deleteLater();
+    m_panel = nullptr;
+    m_panelFrame = {};
+    Q_EMIT panelChanged();
 }

@@ -2,12 +2,15 @@
 
 #include "runtime/view_context.h"
 #include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/panel_content.h"
 #include "ui/dialogs/pin_code_widget.h"
 #include "ui/dialogs/toast_queue.h"
 #include "ui/dialogs/yes_no_dialog.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -27,7 +30,19 @@ class DialogHost : public QObject, public ViewContext {
     Q_PROPERTY(ChoiceDialog *choice READ choice NOTIFY choiceChanged)
     Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY progressVisibleChanged)
     Q_PROPERTY(PinCodeWidget *pin READ pin NOTIFY pinChanged)
+    Q_PROPERTY(PanelContent *panel READ panel NOTIFY panelChanged)
+    Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY panelChanged)
+    Q_PROPERTY(QSize panelSize READ panelSize NOTIFY panelChanged)
+    Q_PROPERTY(QUrl panelView READ panelView NOTIFY panelChanged)
 public:
+    // How a settings dialog is framed: its title, its size (width by height) and the
+    // QML view that draws its content ("dialogs/XView.qml" in the module).
+    struct PanelFrame {
+        QString title;
+        QSize size;
+        QString view;
+    };
+
     // No default argument: QML must take the shell's instance from create(), not make its own.
     explicit DialogHost(QObject *parent);
     static DialogHost *create(QQmlEngine *, QJSEngine *);
@@ -38,6 +53,10 @@ public:
     ChoiceDialog *choice() const { return m_choice; }
     bool progressVisible() const { return m_progressVisible; }
     PinCodeWidget *pin() const { return m_pin; }
+    PanelContent *panel() const { return m_panel; }
+    QString panelTitle() const { return m_panelFrame.title; }
+    QSize panelSize() const { return m_panelFrame.size; }
+    QUrl panelView() const;
     // The text of the yes/no dialog's first button.
     QString cancelTitle() const;
 
@@ -56,6 +75,13 @@ public:
     // Runs action at once, or, when locked, after the right PIN: the rule every browser
     // applies before something adult becomes current or opens.
     void afterPinIf(bool locked, std::function<void()> action);
+    // Shows a settings dialog in the alert frame; the host owns content from here on and
+    // lets it go when it asks to close or another one replaces it.
+    void showPanel(PanelContent *content, PanelFrame frame);
+    // Escape closes without storing; every other key is the content's.
+    Q_INVOKABLE bool panelKey(int key);
+    // Escape, a click outside, or the content's own request.
+    Q_INVOKABLE void closePanel();
 
     // The no-connection view's buttons.
     Q_INVOKABLE void reload();
@@ -67,6 +93,7 @@ Q_SIGNALS:
     void choiceChanged();
     void progressVisibleChanged();
     void pinChanged();
+    void panelChanged();
     // Asks the shell to end the process.
     void exitRequested();
 
@@ -78,5 +105,7 @@ private:
     QPointer<YesNoDialog> m_yesNo;
     QPointer<ChoiceDialog> m_choice;
     QPointer<PinCodeWidget> m_pin;
+    QPointer<PanelContent> m_panel;
+    PanelFrame m_panelFrame;
     bool m_progressVisible = false;
 };

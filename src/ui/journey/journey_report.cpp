@@ -99,6 +99,12 @@ QJsonValue JourneyReport::dialog(const JourneyWorld &world)
         report.insert(QStringLiteral("wrong"), pin->wrong());
         return report;
     }
+    if (const PanelContent *panel = dialogs.panel()) {
+        QJsonObject report = dialogOf(QStringLiteral("panel"), dialogs.panelTitle(), {});
+        report.remove(QStringLiteral("rows"));
+        report.insert(QStringLiteral("content"), panel->reportState());
+        return report;
+    }
     if (const ChoiceDialog *choice = dialogs.choice())
         return dialogOf(QStringLiteral("choice"), choice->title(), choice->rows());
     if (dialogs.progressVisible())

@@ -1,10 +1,5 @@
 #include "ui/navigation/page_table.h"
 
-namespace {
-// A section that is not built yet shows its name and the way back.
-const QString kPlaceholderView = QStringLiteral("screens/PlaceholderScreenView.qml");
-} // namespace
-
 const QList<Page> &PageTable::pages()
 {
     static const QList<Page> table{
@@ -22,7 +17,7 @@ const QList<Page> &PageTable::pages()
          QStringLiteral("CatchUpPlayerScreen")},
         {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen")},
         {playlistScreen, QStringLiteral("screens/PlaylistScreenView.qml"), QStringLiteral("PlaylistScreen")},
-        {settingScreen, kPlaceholderView, QString()},
+        {settingScreen, QStringLiteral("screens/SettingScreenView.qml"), QStringLiteral("SettingScreen")},
     };
     return table;
 }
@@ -39,5 +34,10 @@ const Page *PageTable::find(const QString &name)
 QUrl PageTable::viewUrl(const QString &name)
 {
     const Page *page = find(name);
-    return page ? QUrl(QStringLiteral("qrc:/qt/qml/Norvel/") + page->view) : QUrl();
+    return page ? moduleUrl(page->view) : QUrl();
+}
+
+QUrl PageTable::moduleUrl(const QString &view)
+{
+    return QUrl(QStringLiteral("qrc:/qt/qml/Norvel/") + view);
 }

@@ -37,4 +37,6 @@ public:
     static const Page *find(const QString &name);
     // The view's resource URL; empty for a name that is no page.
     static QUrl viewUrl(const QString &name);
+    // A file of the Norvel module ("dialogs/XView.qml") as a resource URL.
+    static QUrl moduleUrl(const QString &view);
 };

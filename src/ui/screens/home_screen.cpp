@@ -8,12 +8,14 @@
 #include "repositories/content_repository.h"
 #include "repositories/installer_download.h"
 #include "ui/navigation/page_table.h"
+#include "ui/shell/clock_format.h"
 #include "ui/shell/my_app.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
@@ -358,6 +360,14 @@ void HomeScreen::openStorePage()
     Q_EMIT notificationDialogCloseRequested();
 }
 
+QStringList HomeScreen::tileTitles() const
+{
+    QStringList titles;
+    for (const TileRow &row : tileRows())
+        titles << m_app.strings().text(row.labelKey);
+    return titles;
+}
+
 QJsonObject HomeScreen::reportState() const
 {
     const QMetaEnum names = QMetaEnum::fromType<Tile>();
@@ -368,5 +378,7 @@ QJsonObject HomeScreen::reportState() const
             {QStringLiteral("focused"), tileName(m_focusedTile)},
             {QStringLiteral("playlist"), playlistName()},
             {QStringLiteral("expiry"), expiryText()},
-            {QStringLiteral("notifications"), int(notifications().size())}};
+            {QStringLiteral("notifications"), int(notifications().size())},
+            {QStringLiteral("tiles"), QJsonArray::fromStringList(tileTitles())},
+            {QStringLiteral("clock"), ClockFormat().timeText(QDateTime::currentDateTime())}};
 }

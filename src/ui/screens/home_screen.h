@@ -80,6 +80,9 @@ public:
     Q_INVOKABLE void downloadUpdate();
     Q_INVOKABLE void openStorePage();
 
+    // The tiles' labels in the interface language.
+    QStringList tileTitles() const;
+    // Beside the focus: the tiles' labels and the clock as drawn now.
     QJsonObject reportState() const override;
 
     // The notifications to offer: the update offer first unless this is the latest version.

@@ -7,6 +7,8 @@
 #include "storage/storage_repository.h"
 #include "ui/shell/my_app.h"
 
+#include <exception>
+
 namespace {
 
 QList<CheckListContent::Row> providedCategories(MyApp &app, ContentsType kind)
@@ -22,23 +24,36 @@ QList<CheckListContent::Row> providedCategories(MyApp &app, ContentsType kind)
     return rows;
 }
 
+// Without a playlist box (no playlist selected) nothing is hidden.
+QStringList hiddenIds(MyApp &app, ContentsType kind)
+{
+    try {
+        return app.services().get<StorageRepository>().getLockedCategories(kind);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
 } // namespace
 
 LockCategoryListWidget::LockCategoryListWidget(MyApp &app, ContentsType kind, QObject *parent)
-    : CheckListContent(app.strings(), providedCategories(app, kind),
-                       app.services().get<StorageRepository>().getLockedCategories(kind), parent),
-      m_app(app), m_kind(kind)
+    : CheckListContent(app.strings(), providedCategories(app, kind), hiddenIds(app, kind), parent), m_app(app),
+      m_kind(kind)
 {
 }
 
-PanelFrame LockCategoryListWidget::frame(const AppStrings &strings)
+DialogHost::PanelFrame LockCategoryListWidget::frame(const AppStrings &strings)
 {
-    return {strings.text(QStringLiteral("select_categories_you_want_to_hide")), 530, 600,
-            QStringLiteral("CheckListView")};
+    return {strings.text(QStringLiteral("select_categories_you_want_to_hide")), QSize(600, 530),
+            QStringLiteral("settings/CheckListView.qml")};
 }
 
 void LockCategoryListWidget::accept(const QStringList &chosenIds)
 {
-    m_app.services().get<StorageRepository>().saveStringData(StorageKeys::lockedKey(m_kind),
-                                                             chosenIds.join(QLatin1Char(',')));
+    try {
+        m_app.services().get<StorageRepository>().saveStringData(StorageKeys::lockedKey(m_kind),
+                                                                 chosenIds.join(QLatin1Char(',')));
+    } catch (const std::exception &) {
+        // No playlist box: there is no list of categories to hide from.
+    }
 }

@@ -2,7 +2,7 @@
 
 #include "models/contents_type.h"
 #include "ui/settings/check_list_content.h"
-#include "ui/settings/panel_frame.h"
+#include "ui/dialogs/dialog_host.h"
 
 class MyApp;
 
@@ -17,7 +17,7 @@ public:
     // kind: channel, movie or series.
     LockCategoryListWidget(MyApp &app, ContentsType kind, QObject *parent = nullptr);
 
-    static PanelFrame frame(const AppStrings &strings);
+    static DialogHost::PanelFrame frame(const AppStrings &strings);
 
 protected:
     void accept(const QStringList &chosenIds) override;

@@ -30,12 +30,12 @@ SettingClearWidget::SettingClearWidget(MyApp &app, ContentsType kind, QObject *p
 {
 }
 
-PanelFrame SettingClearWidget::frame(const AppStrings &strings, ContentsType kind)
+DialogHost::PanelFrame SettingClearWidget::frame(const AppStrings &strings, ContentsType kind)
 {
     const QString titleKey = kind == ContentsType::channel ? QStringLiteral("clear_channel_header")
                              : kind == ContentsType::movie ? QStringLiteral("clear_movie_header")
                                                            : QStringLiteral("clear_series_header");
-    return {strings.text(titleKey), 600, 600, QStringLiteral("CheckListView")};
+    return {strings.text(titleKey), QSize(600, 600), QStringLiteral("settings/CheckListView.qml")};
 }
 
 void SettingClearWidget::accept(const QStringList &chosenIds)

@@ -2,7 +2,7 @@
 
 #include "models/contents_type.h"
 #include "ui/settings/check_list_content.h"
-#include "ui/settings/panel_frame.h"
+#include "ui/dialogs/dialog_host.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     // kind: channel, movie or series.
     SettingClearWidget(MyApp &app, ContentsType kind, QObject *parent = nullptr);
 
-    static PanelFrame frame(const AppStrings &strings, ContentsType kind);
+    static DialogHost::PanelFrame frame(const AppStrings &strings, ContentsType kind);
 
 protected:
     void accept(const QStringList &chosenIds) override;

@@ -13,9 +13,10 @@
 
 SettingLockWidget::SettingLockWidget(MyApp &app, QObject *parent) : PanelContent(parent), m_app(app) {}
 
-PanelFrame SettingLockWidget::frame(const AppStrings &strings)
+DialogHost::PanelFrame SettingLockWidget::frame(const AppStrings &strings)
 {
-    return {strings.text(QStringLiteral("parent_control")), 450, 750, QStringLiteral("SettingLockWidgetView")};
+    return {strings.text(QStringLiteral("parent_control")), QSize(750, 450),
+            QStringLiteral("settings/SettingLockWidgetView.qml")};
 }
 
 void SettingLockWidget::setText(int field, const QString &text)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/panel_content.h"
-#include "ui/settings/panel_frame.h"
+#include "ui/dialogs/dialog_host.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -34,7 +34,7 @@ public:
 
     explicit SettingLockWidget(MyApp &app, QObject *parent = nullptr);
 
-    static PanelFrame frame(const AppStrings &strings);
+    static DialogHost::PanelFrame frame(const AppStrings &strings);
 
     QString currentText() const { return m_texts[CurrentField]; }
     QString newText() const { return m_texts[NewField]; }

@@ -1,7 +1,10 @@
 // Stream and catch-up URLs of the selected provider.
 #include "models/program_model.h"
 #include "repositories/player_repository.h"
+#include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
+
+#include <QCoroTask>
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -51,6 +54,28 @@ TEST_F(PlayerUrls, StreamUrlPerKind)
             player.getPlayUrl(QString::fromLatin1(c.kind), QString::fromLatin1(c.id), QString::fromLatin1(c.extension)),
             QString::fromLatin1(c.url))
             << c.kind << " " << c.extension;
+    }
+}
+
+TEST_F(PlayerUrls, LiveStreamsFollowTheChosenFormat)
+{
+    QCoro::waitFor(storage.initCoreStorage());
+    const struct {
+        const char *format, *url;
+    } cases[] = {
+        {"", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"0", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"1", "http://tv.example:8080/live/demo/secret/1001.ts"},
+        {"2", "http://tv.example:8080/live/demo/secret/1001.m3u8"},
+    };
+    for (const auto &c : cases) {
+        storage.saveCoreData(StorageKeys::streamFormat, QString::fromLatin1(c.format));
+        EXPECT_EQ(player.getPlayUrl(QStringLiteral("live"), QStringLiteral("1001"), QStringLiteral("ts")),
+                  QString::fromLatin1(c.url))
+            << "format " << c.format;
+        EXPECT_EQ(player.getPlayUrl(QStringLiteral("movie"), QStringLiteral("7"), QStringLiteral("mkv")),
+                  "http://tv.example:8080/movie/demo/secret/7.mkv")
+            << "only live streams follow it";
     }
 }
 

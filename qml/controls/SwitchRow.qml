@@ -1,0 +1,36 @@
+import QtQuick
+import Norvel
+
+// A settings row: optional image, label, and an on/off switch at the right.
+Item {
+    id: root
+    property string title: ""
+    property string iconName: ""
+    property bool checked: false
+
+    signal toggled(bool on)
+
+    implicitHeight: 60
+    Row {
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 15
+        AppIcon {
+            visible: root.iconName !== ""
+            iconName: root.iconName
+            height: 30
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: root.title
+            color: AppColors.white
+            font: AppFonts.resized(AppFonts.bodyLarge, 18)
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    OnOffSwitch {
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        name: root.title
+        checked: root.checked
+        onToggled: on => root.toggled(on)
+    }
+}

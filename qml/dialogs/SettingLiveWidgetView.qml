@@ -1,0 +1,70 @@
+import QtQuick
+import Norvel
+
+// The live channel settings: stream format and sort order (one keyboard list over
+// both), the auto-play and archive-icon switches, then "OK" and "Cancel".
+Item {
+    id: root
+    property SettingLiveWidget content: null
+
+    Flickable {
+        id: page
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: buttons.top; bottomMargin: 20 }
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: page.width
+            spacing: 10
+            Text {
+                text: Strings.live_stream_format // qmllint disable type
+                color: AppColors.white
+                font: AppFonts.titleLarge
+            }
+            CheckList {
+                width: parent.width
+                height: implicitHeight
+                interactive: false
+                rows: root.content ? root.content.formatRows : []
+                checked: root.content ? root.content.format : -1
+                highlighted: root.content ? root.content.highlighted : -1
+                onRowClicked: row => root.content?.check(row)
+            }
+            Text {
+                text: Strings.live_sort // qmllint disable type
+                color: AppColors.white
+                font: AppFonts.titleLarge
+            }
+            CheckList {
+                width: parent.width
+                height: implicitHeight
+                interactive: false
+                firstRow: 3
+                rows: root.content ? root.content.sortRows : []
+                checked: root.content ? root.content.sort : -1
+                highlighted: root.content ? root.content.highlighted : -1
+                onRowClicked: row => root.content?.check(row)
+            }
+            SwitchRow {
+                width: parent.width
+                title: Strings.live_auto_play // qmllint disable type
+                checked: root.content ? root.content.autoPlay : false
+                onToggled: on => { if (root.content) root.content.autoPlay = on }
+            }
+            SwitchRow {
+                width: parent.width
+                title: Strings.visible_archive_icon // qmllint disable type
+                checked: root.content ? root.content.archiveIcon : false
+                onToggled: on => { if (root.content) root.content.archiveIcon = on }
+            }
+        }
+    }
+    OkCancelRow {
+        id: buttons
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        onOk: root.content?.ok()
+        onCancel: root.content?.cancel()
+    }
+}

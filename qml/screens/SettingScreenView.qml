@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Window
+import Norvel
+
+// The settings: twelve tiles in four columns, each opening the dialog of one group
+// of settings, and the device's MAC address and key at the bottom.
+PageView {
+    id: view
+    controller: settingScreen
+    readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
+
+    SettingScreen {
+        id: settingScreen
+        onFocusRequested: index => (tiles.itemAt(index) as Item)?.forceActiveFocus()
+        onFocusCleared: view.forceActiveFocus()
+    }
+
+    Keys.onPressed: event => {
+        event.accepted = settingScreen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+    }
+    Component.onCompleted: {
+        view.forceActiveFocus()
+        Qt.callLater(() => settingScreen.afterFirstLayout()) // qmllint disable type
+    }
+
+    HeaderView {
+        id: header
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        topSpacing: 20
+        leftSpacing: 30
+        title: Strings.settings // qmllint disable type
+        onBack: settingScreen.close()
+    }
+
+    Grid {
+        id: grid
+        anchors.centerIn: parent
+        columns: 4
+        spacing: view.large ? 20 : 15
+        Repeater {
+            id: tiles
+            model: settingScreen.tiles
+            IconBtn {
+                id: tile
+                required property var modelData
+                required property int index
+                width: view.large ? 250 : 200
+                height: view.large ? 150 : 120
+                // Follows a language change without making the tiles anew (the focus stays).
+                title: Strings[tile.modelData.titleKey] // qmllint disable type
+                iconName: tile.modelData.image
+                iconSize: tile.index === 0 || tile.index === 2 ? 29 : 27
+                stacked: true
+                titleFont: AppFonts.reweighted(AppFonts.resized(AppFonts.bodyMedium, view.large ? 20 : 18), AppFonts.fontWeightMedium)
+                selected: settingScreen.current === tile.index
+                onActiveFocusChanged: settingScreen.tileFocusChanged(tile.index, tile.activeFocus)
+                onHovering: inside => inside ? settingScreen.hoverTile(tile.index) : settingScreen.unhoverTile(tile.index)
+                onClicked: settingScreen.activate(tile.index)
+            }
+        }
+    }
+
+    Row {
+        anchors { left: parent.left; bottom: parent.bottom; leftMargin: 30; bottomMargin: 30 }
+        spacing: 50
+        Text {
+            textFormat: Text.StyledText
+            text: Strings.mac_address + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.macAddress + "</font>" // qmllint disable type
+            color: AppColors.white
+            font: AppFonts.bodyLarge
+        }
+        Text {
+            textFormat: Text.StyledText
+            text: Strings.device_key + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.deviceKey + "</font>" // qmllint disable type
+            color: AppColors.white
+            font: AppFonts.bodyLarge
+        }
+    }
+}

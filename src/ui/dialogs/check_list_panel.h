@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/dialogs/check_list_cursor.h"
+#include "ui/dialogs/panel_content.h"
+
+#include <QStringList>
+#include <functional>
+
+// A settings dialog that is one list of check rows with "OK" and "Cancel": the
+// highlight moves with the keys, Enter, Space or a click checks a row, "OK" hands
+// the checked row's value on (nothing when no row is checked) and closes.
+class CheckListPanel : public PanelContent {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the settings screen")
+    Q_PROPERTY(QStringList rows READ rows CONSTANT)
+    Q_PROPERTY(int checked READ checked NOTIFY checkedChanged)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(int firstVisibleRow READ firstVisibleRow CONSTANT)
+public:
+    struct Row {
+        QString title;
+        QString value;
+    };
+    using Store = std::function<void(const QString &value)>;
+
+    // checkedRow -1 checks none; the highlight starts on highlightRow.
+    CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent = nullptr);
+
+    // The row whose value is value, by the given case rule; -1 when none is.
+    static int rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    QStringList rows() const;
+    int checked() const { return m_checked; }
+    int highlighted() const { return m_cursor.row(); }
+    // A checked row far down opens scrolled to three rows above it.
+    int firstVisibleRow() const { return m_checked > kScrollAfter ? m_checked - 3 : 0; }
+
+    bool handleKeyboard(int key) override;
+    Q_INVOKABLE void check(int row);
+    Q_INVOKABLE void ok();
+    Q_INVOKABLE void cancel();
+
+    QJsonObject reportState() const override;
+
+    static constexpr int kScrollAfter = 5;
+
+Q_SIGNALS:
+    void checkedChanged();
+    void highlightedChanged();
+
+private:
+    QList<Row> m_rows;
+    int m_checked;
+    CheckListCursor m_cursor;
+    Store m_store;
+};

@@ -1,0 +1,123 @@
+#include "ui/dialogs/setting_live_widget.h"
+
+#include "runtime/app_config.h"
+#include "runtime/service_registry.h"
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "ui/shell/my_app.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace {
+
+int storedRow(const StorageRepository &storage, QLatin1String key, const QStringList &values)
+{
+    const QString stored = storage.getCoreData(key);
+    return stored.isEmpty() ? 0 : int(values.indexOf(stored));
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+const QStringList &SettingLiveWidget::formatValues()
+{
+    static const QStringList values{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    return values;
+}
+
+const QStringList &SettingLiveWidget::sortValues()
+{
+    static const QStringList values{QStringLiteral("default"), QStringLiteral("a-z"), QStringLiteral("z-a")};
+    return values;
+}
+
+SettingLiveWidget::SettingLiveWidget(MyApp &app, QObject *parent)
+    : PanelContent(parent), m_app(app), m_storage(app.services().get<StorageRepository>()),
+      m_formatRows{app.strings().text(QStringLiteral("string_default")), QStringLiteral("MPEGTS(.ts)"),
+                   QStringLiteral("HLS(.m3u8)")},
+      m_sortRows{app.strings().text(QStringLiteral("string_default")), app.strings().text(QStringLiteral("sort_a_z")),
+                 app.strings().text(QStringLiteral("sort_z_a"))},
+      m_format(storedRow(m_storage, StorageKeys::streamFormat, formatValues())),
+      m_sort(storedRow(m_storage, StorageKeys::sortChannelType, sortValues())), m_autoPlay(app.liveAutoPlay()),
+      m_archiveIcon(AppConfig::instance().showArchiveIcon)
+{
+}
+
+void SettingLiveWidget::setAutoPlay(bool on)
+{
+    if (m_autoPlay != on) {
+        m_autoPlay = on;
+        Q_EMIT changed();
+    }
+}
+
+void SettingLiveWidget::setArchiveIcon(bool on)
+{
+    if (m_archiveIcon != on) {
+        m_archiveIcon = on;
+        Q_EMIT changed();
+    }
+}
+
+bool SettingLiveWidget::handleKeyboard(int key)
+{
+    switch (m_cursor.key(key)) {
+    case CheckListCursor::Action::Moved:
+        Q_EMIT changed();
+        return true;
+    case CheckListCursor::Action::Check:
+        check(m_cursor.row());
+        return true;
+    case CheckListCursor::Action::None:
+        return false;
+    }
+    return false;
+}
+
+void SettingLiveWidget::check(int position)
+{
+    if (position < 0 || position >= 2 * kFormatRows)
+        return;
+    m_cursor.setRow(position);
+    if (position < kFormatRows)
+        m_format = position;
+    else
+        m_sort = position - kFormatRows;
+    Q_EMIT changed();
+}
+
+void SettingLiveWidget::ok()
+{
+    if (m_format >= 0)
+        m_storage.saveCoreData(StorageKeys::streamFormat, formatValues().at(m_format));
+    if (m_sort >= 0)
+        m_storage.saveCoreData(StorageKeys::sortChannelType, sortValues().at(m_sort));
+    m_storage.saveCoreData(StorageKeys::channelAutoPlay, flag(m_autoPlay));
+    m_storage.saveCoreData(StorageKeys::visibleArchiveIcon, flag(m_archiveIcon));
+    m_app.setLiveAutoPlay(m_autoPlay);
+    AppConfig::instance().showArchiveIcon = m_archiveIcon;
+    Q_EMIT closeRequested();
+}
+
+void SettingLiveWidget::cancel()
+{
+    Q_EMIT closeRequested();
+}
+
+QJsonObject SettingLiveWidget::reportState() const
+{
+    const auto titleOf = [](const QStringList &rows, int row) {
+        return row >= 0 ? QJsonValue(rows.at(row)) : QJsonValue();
+    };
+    return {{QStringLiteral("rows"), QJsonArray::fromStringList(m_formatRows + m_sortRows)},
+            {QStringLiteral("format"), titleOf(m_formatRows, m_format)},
+            {QStringLiteral("sort"), titleOf(m_sortRows, m_sort)},
+            {QStringLiteral("highlighted"), m_cursor.row()},
+            {QStringLiteral("autoPlay"), m_autoPlay},
+            {QStringLiteral("archiveIcon"), m_archiveIcon}};
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/dialogs/check_list_cursor.h"
+#include "ui/dialogs/panel_content.h"
+
+#include <QStringList>
+
+class AppStrings;
+class MyApp;
+class StorageRepository;
+
+// The live channel settings: stream format and sort order as one keyboard list of
+// six check rows (three each), and two mouse switches, live auto-play and the
+// archive icon. "OK" stores all four and sets the app-wide flags.
+class SettingLiveWidget : public PanelContent {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the settings screen")
+    Q_PROPERTY(QStringList formatRows READ formatRows CONSTANT)
+    Q_PROPERTY(QStringList sortRows READ sortRows CONSTANT)
+    Q_PROPERTY(int format READ format NOTIFY changed)
+    Q_PROPERTY(int sort READ sort NOTIFY changed)
+    Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
+    Q_PROPERTY(bool autoPlay READ autoPlay WRITE setAutoPlay NOTIFY changed)
+    Q_PROPERTY(bool archiveIcon READ archiveIcon WRITE setArchiveIcon NOTIFY changed)
+public:
+    // The stored values of the rows, in their order.
+    static const QStringList &formatValues();
+    static const QStringList &sortValues();
+    static constexpr int kFormatRows = 3;
+
+    SettingLiveWidget(MyApp &app, QObject *parent = nullptr);
+
+    QStringList formatRows() const { return m_formatRows; }
+    QStringList sortRows() const { return m_sortRows; }
+    int format() const { return m_format; }
+    int sort() const { return m_sort; }
+    // 0 to 2 the formats, 3 to 5 the sort orders.
+    int highlighted() const { return m_cursor.row(); }
+    bool autoPlay() const { return m_autoPlay; }
+    bool archiveIcon() const { return m_archiveIcon; }
+    void setAutoPlay(bool on);
+    void setArchiveIcon(bool on);
+
+    bool handleKeyboard(int key) override;
+    // position as the keys count it.
+    Q_INVOKABLE void check(int position);
+    Q_INVOKABLE void ok();
+    Q_INVOKABLE void cancel();
+
+    QJsonObject reportState() const override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    MyApp &m_app;
+    StorageRepository &m_storage;
+    QStringList m_formatRows;
+    QStringList m_sortRows;
+    int m_format;
+    int m_sort;
+    bool m_autoPlay;
+    bool m_archiveIcon;
+    CheckListCursor m_cursor{2 * kFormatRows, 0};
+};
