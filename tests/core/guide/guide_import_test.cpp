@@ -3,6 +3,7 @@
 // previous one in place.
 #include "guide/guide_import.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +11,11 @@
 namespace {
 
 const QString kGuides = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/xmltv/iptv-org-epg");
+
+// The shared test data sits beside the checkout, not inside it.
+#define NEEDS_REAL_GUIDES()                                                                                            \
+    if (!QDir(kGuides).exists())                                                                                       \
+    GTEST_SKIP() << "no shared guides at " << kGuides.toStdString()
 
 QByteArray bytesOf(const QString &name)
 {
@@ -41,6 +47,7 @@ struct GuideImportTest : ::testing::Test {
 
 TEST_F(GuideImportTest, ARealGuideWholeWithChannelsByIdAndByName)
 {
+    NEEDS_REAL_GUIDES();
     const QByteArray plain = bytesOf("epg.iptvx.one.content.xml");
     const GuideImport::Result result = import(*store, bytesOf("epg.iptvx.one.content.xml.gz"));
     ASSERT_TRUE(result.complete) << result.error.toStdString();
@@ -61,6 +68,7 @@ TEST_F(GuideImportTest, ARealGuideWholeWithChannelsByIdAndByName)
 
 TEST_F(GuideImportTest, ACutBrokenOrEndlessGuideKeepsThePreviousOne)
 {
+    NEEDS_REAL_GUIDES();
     ASSERT_TRUE(import(*store, bytesOf("vantagetv.ee.content.xml")).complete);
     const qint64 before = store->programmeCount();
     ASSERT_GT(before, 0);

@@ -12,6 +12,11 @@ namespace {
 
 const QString kGuides = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/xmltv/iptv-org-epg");
 
+// The shared test data sits beside the checkout, not inside it.
+#define NEEDS_REAL_GUIDES()                                                                                            \
+    if (!QDir(kGuides).exists())                                                                                       \
+    GTEST_SKIP() << "no shared guides at " << kGuides.toStdString()
+
 QByteArray bytesOf(const QString &name)
 {
     QFile file(kGuides + u'/' + name);
@@ -43,6 +48,7 @@ Read readInChunks(const QByteArray &bytes, qsizetype chunk)
 
 TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
 {
+    NEEDS_REAL_GUIDES();
     const QStringList guides = QDir(kGuides).entryList({"*.xml"}, QDir::Files);
     ASSERT_GE(guides.size(), 4);
     for (const QString &name : guides) {
@@ -66,6 +72,7 @@ TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
 
 TEST(XmltvReader, FieldsOfAProgrammeAndItsChannel)
 {
+    NEEDS_REAL_GUIDES();
     const Read read = readInChunks(bytesOf("epg.iptvx.one.content.xml"), 4096);
     ASSERT_FALSE(read.programmes.isEmpty());
     const XmltvProgramme &first = read.programmes.first();
@@ -96,6 +103,7 @@ TEST(XmltvReader, TimesWithTheirOffsets)
 
 TEST(XmltvReader, ATruncatedOrBrokenGuideKeepsWhatWasReadAndSaysWhy)
 {
+    NEEDS_REAL_GUIDES();
     const QByteArray packed = bytesOf("epg.iptvx.one.content.xml.gz");
     const Read cut = readInChunks(packed.left(packed.size() / 2), 1000);
     EXPECT_FALSE(cut.complete);
