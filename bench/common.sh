@@ -35,7 +35,7 @@ start_server() {
 # The base URL server NAME printed, once it did.
 base_url() {
   for ((i = 0; i < 1200; i++)); do
-    if head -1 "$work/$1.out" | grep -q '^http'; then
+    if head -1 "$work/$1.out" 2>/dev/null | grep -q '^http'; then
       head -1 "$work/$1.out"
       return
     fi
