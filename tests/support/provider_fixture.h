@@ -65,6 +65,34 @@ public:
         return {sendTestRequest(m_network, request)};
     }
 
+    // The place (from 1, as the live list numbers it) of the first channel whose archive
+    // holds all of yesterday, whatever the hour, with no adult channel before it (no PIN
+    // on the way there); 0 when there is none.
+    int firstChannelWithYesterdaysArchive()
+    {
+        const QJsonArray streams = get(apiPath(QStringLiteral("get_live_streams"))).json().array();
+        for (int i = 0; i < streams.size(); ++i) {
+            const QJsonObject stream = streams[i].toObject();
+            if (stream.value("name").toString().contains(QLatin1String("xxx"), Qt::CaseInsensitive))
+                return 0;
+            if (stream.value("tv_archive").toInt() == 1 && stream.value("tv_archive_duration").toVariant().toInt() >= 2)
+                return i + 1;
+        }
+        return 0;
+    }
+    // The stream id of the channel at that place of the live list.
+    QString liveStreamIdAt(int number)
+    {
+        return get(apiPath(QStringLiteral("get_live_streams")))
+            .json()
+            .array()
+            .at(number - 1)
+            .toObject()
+            .value("stream_id")
+            .toVariant()
+            .toString();
+    }
+
     // Every request the provider recorded (request line, headers, raw head).
     QJsonArray requests()
     {

@@ -41,15 +41,7 @@ TEST(CatchUpEndToEnd, TheGuideButtonPlaysAPastProgrammeAndNextStepsOn)
 {
     AppJourney app({"--live", "12", "--movies", "1", "--series", "1", "--timezone", "Europe/Berlin"});
     app.setTimeZone("UTC");
-    // A channel whose archive holds all of yesterday, wherever in the day the test runs.
-    const QJsonArray streams = app.provider().get(ProviderFixture::apiPath("get_live_streams")).json().array();
-    int number = 0;
-    for (int i = 0; i < streams.size() && number == 0; ++i) {
-        const QJsonObject stream = streams[i].toObject();
-        ASSERT_FALSE(stream.value("name").toString().contains("xxx", Qt::CaseInsensitive)) << "no PIN on the way";
-        if (stream.value("tv_archive").toInt() == 1 && stream.value("tv_archive_duration").toVariant().toInt() >= 2)
-            number = i + 1;
-    }
+    const int number = app.provider().firstChannelWithYesterdaysArchive();
     ASSERT_GT(number, 0);
     const auto run = app.run(QStringLiteral("until HomeScreen 30\n"
                                             "press Live TV\n"
@@ -79,8 +71,7 @@ TEST(CatchUpEndToEnd, TheGuideButtonPlaysAPastProgrammeAndNextStepsOn)
     ASSERT_EQ(run.states.size(), 3);
     const QJsonObject guide = AppJourney::screenOf(run.states[0]);
     const QString today = QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd");
-    EXPECT_EQ(guide.value("channel").toString(),
-              streams[number - 1].toObject().value("stream_id").toVariant().toString());
+    EXPECT_EQ(guide.value("channel").toString(), app.provider().liveStreamIdAt(number));
     EXPECT_EQ(guide.value("day").toString(), today) << "the guide opens on today";
 
     const QJsonObject first = AppJourney::screenOf(run.states[1]);

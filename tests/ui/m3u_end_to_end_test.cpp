@@ -27,17 +27,9 @@ TEST(M3uEndToEnd, LiveWithTheReferrerItsGuideAndAPastProgrammeFromTheArchive)
     AppJourney app(
         {"--live", "12", "--movies", "1", "--series", "1", "--m3u-referrer", kReferrer, "--timezone", "Europe/Berlin"});
     app.setTimeZone("UTC");
-    // A channel whose archive holds all of yesterday, wherever in the day the test runs.
-    const QJsonArray streams = app.provider().get(ProviderFixture::apiPath("get_live_streams")).json().array();
-    int number = 0;
-    for (int i = 0; i < streams.size() && number == 0; ++i) {
-        const QJsonObject stream = streams[i].toObject();
-        ASSERT_FALSE(stream.value("name").toString().contains("xxx", Qt::CaseInsensitive)) << "no PIN on the way";
-        if (stream.value("tv_archive").toInt() == 1 && stream.value("tv_archive_duration").toVariant().toInt() >= 2)
-            number = i + 1;
-    }
+    const int number = app.provider().firstChannelWithYesterdaysArchive();
     ASSERT_GT(number, 0);
-    const QString streamId = streams[number - 1].toObject().value("stream_id").toVariant().toString();
+    const QString streamId = app.provider().liveStreamIdAt(number);
     const auto run = app.run(kConnectM3u
                                  + QStringLiteral("press Live TV\n"
                                                   "until ChannelsScreen\n"

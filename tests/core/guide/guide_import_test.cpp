@@ -2,26 +2,12 @@
 // channel's programmes by time, and a cut, broken or endless guide that leaves the
 // previous one in place.
 #include "guide/guide_import.h"
+#include "real_guides.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kGuides = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/xmltv/iptv-org-epg");
-
-// The shared test data sits beside the checkout, not inside it.
-#define NEEDS_REAL_GUIDES()                                                                                            \
-    if (!QDir(kGuides).exists())                                                                                       \
-    GTEST_SKIP() << "no shared guides at " << kGuides.toStdString()
-
-QByteArray bytesOf(const QString &name)
-{
-    QFile file(kGuides + u'/' + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 GuideImport::Result import(GuideStore &store, const QByteArray &bytes, GuideImport::Limits limits = {})
 {
@@ -48,8 +34,8 @@ struct GuideImportTest : ::testing::Test {
 TEST_F(GuideImportTest, ARealGuideWholeWithChannelsByIdAndByName)
 {
     NEEDS_REAL_GUIDES();
-    const QByteArray plain = bytesOf("epg.iptvx.one.content.xml");
-    const GuideImport::Result result = import(*store, bytesOf("epg.iptvx.one.content.xml.gz"));
+    const QByteArray plain = realGuide("epg.iptvx.one.content.xml");
+    const GuideImport::Result result = import(*store, realGuide("epg.iptvx.one.content.xml.gz"));
     ASSERT_TRUE(result.complete) << result.error.toStdString();
     EXPECT_EQ(store->programmeCount(), plain.count("<programme "));
     EXPECT_EQ(result.programmes, store->programmeCount());
@@ -69,11 +55,11 @@ TEST_F(GuideImportTest, ARealGuideWholeWithChannelsByIdAndByName)
 TEST_F(GuideImportTest, ACutBrokenOrEndlessGuideKeepsThePreviousOne)
 {
     NEEDS_REAL_GUIDES();
-    ASSERT_TRUE(import(*store, bytesOf("vantagetv.ee.content.xml")).complete);
+    ASSERT_TRUE(import(*store, realGuide("vantagetv.ee.content.xml")).complete);
     const qint64 before = store->programmeCount();
     ASSERT_GT(before, 0);
 
-    const QByteArray packed = bytesOf("epg.iptvx.one.content.xml.gz");
+    const QByteArray packed = realGuide("epg.iptvx.one.content.xml.gz");
     const GuideImport::Result cut = import(*store, packed.left(packed.size() / 2));
     EXPECT_FALSE(cut.complete);
     EXPECT_TRUE(cut.error.contains("gzip")) << cut.error.toStdString();

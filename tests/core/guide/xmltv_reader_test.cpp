@@ -2,26 +2,12 @@
 // any chunk size, plain or gzip; times honour their offsets; a truncated or broken
 // guide keeps what was read and says why it stopped.
 #include "guide/xmltv_reader.h"
+#include "real_guides.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kGuides = QStringLiteral(NORVEL_SOURCE_DIR "/../shared/testdata/xmltv/iptv-org-epg");
-
-// The shared test data sits beside the checkout, not inside it.
-#define NEEDS_REAL_GUIDES()                                                                                            \
-    if (!QDir(kGuides).exists())                                                                                       \
-    GTEST_SKIP() << "no shared guides at " << kGuides.toStdString()
-
-QByteArray bytesOf(const QString &name)
-{
-    QFile file(kGuides + u'/' + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Read {
     QList<XmltvChannel> channels;
@@ -49,10 +35,10 @@ Read readInChunks(const QByteArray &bytes, qsizetype chunk)
 TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
 {
     NEEDS_REAL_GUIDES();
-    const QStringList guides = QDir(kGuides).entryList({"*.xml"}, QDir::Files);
+    const QStringList guides = QDir(kRealGuides).entryList({"*.xml"}, QDir::Files);
     ASSERT_GE(guides.size(), 4);
     for (const QString &name : guides) {
-        const QByteArray plain = bytesOf(name);
+        const QByteArray plain = realGuide(name);
         const qsizetype expected = plain.count("<programme ") + plain.count("<programme>");
         for (const qsizetype chunk : {qsizetype(7), qsizetype(4096), plain.size()}) {
             const Read read = readInChunks(plain, chunk);
@@ -61,7 +47,7 @@ TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
             EXPECT_EQ(read.programmes.size(), expected);
             EXPECT_FALSE(read.channels.isEmpty());
         }
-        const QByteArray packed = bytesOf(name + ".gz");
+        const QByteArray packed = realGuide(name + ".gz");
         if (!packed.isEmpty()) {
             const Read read = readInChunks(packed, 1000);
             EXPECT_TRUE(read.complete) << name.toStdString() << ": " << read.error.toStdString();
@@ -73,7 +59,7 @@ TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
 TEST(XmltvReader, FieldsOfAProgrammeAndItsChannel)
 {
     NEEDS_REAL_GUIDES();
-    const Read read = readInChunks(bytesOf("epg.iptvx.one.content.xml"), 4096);
+    const Read read = readInChunks(realGuide("epg.iptvx.one.content.xml"), 4096);
     ASSERT_FALSE(read.programmes.isEmpty());
     const XmltvProgramme &first = read.programmes.first();
     EXPECT_EQ(first.channel, QStringLiteral("12-omsk"));
@@ -104,13 +90,13 @@ TEST(XmltvReader, TimesWithTheirOffsets)
 TEST(XmltvReader, ATruncatedOrBrokenGuideKeepsWhatWasReadAndSaysWhy)
 {
     NEEDS_REAL_GUIDES();
-    const QByteArray packed = bytesOf("epg.iptvx.one.content.xml.gz");
+    const QByteArray packed = realGuide("epg.iptvx.one.content.xml.gz");
     const Read cut = readInChunks(packed.left(packed.size() / 2), 1000);
     EXPECT_FALSE(cut.complete);
     EXPECT_TRUE(cut.error.contains("gzip")) << cut.error.toStdString();
     EXPECT_GT(cut.programmes.size(), 0);
 
-    const QByteArray plain = bytesOf("vantagetv.ee.content.xml");
+    const QByteArray plain = realGuide("vantagetv.ee.content.xml");
     const Read ended = readInChunks(plain.left(plain.size() / 2), 4096);
     EXPECT_FALSE(ended.complete);
     EXPECT_FALSE(ended.error.isEmpty());
