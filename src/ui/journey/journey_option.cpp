@@ -2,6 +2,7 @@
 
 #include "ui/journey/journey_runner.h"
 #include "ui/journey/screenshot_option.h"
+#include "ui/journey/start_up_watch.h"
 #include "ui/shell/my_app.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@
 
 namespace {
 
-QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app)
+QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app, const StartUpWatch *startUp)
 {
     QFile report(option.reportPath);
     const bool opened = option.reportPath.isEmpty() ? report.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
@@ -23,7 +24,9 @@ QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app
         QCoreApplication::exit(1);
         co_return;
     }
-    JourneyRunner runner(option.script, JourneyWorld{*window, app->router(), app->dialogs()}, report);
+    JourneyWorld world{*window, app->router(), app->dialogs()};
+    world.startUp = startUp;
+    JourneyRunner runner(option.script, world, report);
     const JourneyRunner::Outcome outcome = co_await runner.run();
     report.close();
     if (option.printTopPage)
@@ -85,6 +88,9 @@ std::optional<JourneyOption> JourneyOption::parse(const QStringList &arguments, 
 
 void JourneyOption::start(QQuickWindow &window, MyApp &app) const
 {
+    // Now, before the window's first frame; owned by the window.
+    const auto *startUp = new StartUpWatch(window, app.router(), app.contentBloc());
     // Inside the event loop, so that the end can end it.
-    QTimer::singleShot(0, &window, [option = *this, &window, &app] { runToTheEnd(option, &window, &app); });
+    QTimer::singleShot(0, &window,
+                       [option = *this, &window, &app, startUp] { runToTheEnd(option, &window, &app, startUp); });
 }

@@ -3,6 +3,7 @@
 #include "playback/playback_watch.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
+#include "ui/journey/start_up_watch.h"
 #include "ui/navigation/router.h"
 #include "ui/shell/my_app.h"
 #include "ui/navigation/page_table.h"
@@ -140,17 +141,21 @@ QJsonObject top(const JourneyWorld &world)
     return report;
 }
 
-// The process's resident memory, as the kernel counts it.
+// The process's resident memory, now and at its peak, as the kernel counts it.
 QJsonObject process()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return {};
+    QJsonObject report;
     for (const QByteArray &line : status.readAll().split('\n')) {
+        const auto kb = [&line] { return line.mid(6).trimmed().split(' ').first().toLongLong(); };
         if (line.startsWith("VmRSS:"))
-            return {{QStringLiteral("rssKb"), line.mid(6).trimmed().split(' ').first().toLongLong()}};
+            report.insert(QStringLiteral("rssKb"), kb());
+        else if (line.startsWith("VmHWM:"))
+            report.insert(QStringLiteral("peakRssKb"), kb());
     }
-    return {};
+    return report;
 }
 
 } // namespace
@@ -176,5 +181,7 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("player"), player(world, controller)},
         {QStringLiteral("keysTo"), keyReceiver(world)},
         {QStringLiteral("process"), process()},
+        {QStringLiteral("sinceExecMs"), StartUpWatch::sinceExecMs()},
+        {QStringLiteral("startUp"), world.startUp ? QJsonValue(world.startUp->report()) : QJsonValue()},
     };
 }

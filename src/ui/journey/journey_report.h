@@ -12,6 +12,9 @@ struct JourneyWorld;
 //   toast     the text of the last toast shown ("" before any)
 //   player    where the top page plays: the watch's figures, "overlay", "window" {width, height,
 //             stayOnTop}; null elsewhere
+//   process   {"rssKb", "peakRssKb"}: resident memory now and at its peak
+//   sinceExecMs  this moment, from the process's start
+//   startUp   the start-up moments (StartUpWatch::report); null when nobody watched them
 class JourneyReport {
 public:
     static QJsonObject build(const JourneyWorld &world);

@@ -7,6 +7,7 @@ class QQuickItem;
 class QQuickWindow;
 class Router;
 class ScreenController;
+class StartUpWatch;
 
 // What a journey acts on and looks at: the app's window, its navigation stack
 // and its dialogs. The top page's view is the current item of the window's page
@@ -19,6 +20,8 @@ struct JourneyWorld {
     std::chrono::steady_clock::time_point lastKeyAt{};
     // The first frame swapped after the top page was pushed; what its user first saw.
     std::chrono::steady_clock::time_point pageShownAt{};
+    // The app's start-up moments; null when nobody watched them.
+    const StartUpWatch *startUp = nullptr;
 
     QQuickItem *topView() const;
     // Null for a page without a controller (a placeholder).
