@@ -3,7 +3,8 @@ import QtQuick
 import Norvel
 
 // The add and edit form over a dark backdrop: title, the two tabs, the fields
-// (name and URL; user name and password on the Xtream tab) and the button. The
+// (name and URL; the guide address on the M3U tab, user name and password on the
+// Xtream tab) and the button. The
 // form's controller owns texts, errors and which element has the focus; keys go
 // to it first, and what it leaves (typing, the cursor) goes to the fields.
 FocusScope {
@@ -23,6 +24,7 @@ FocusScope {
         case EditPlaylistScreen.XtreamTab: return tabs.itemAt(1)
         case EditPlaylistScreen.NameField: return nameInput.field
         case EditPlaylistScreen.UrlField: return urlInput.field
+        case EditPlaylistScreen.GuideField: return guideInput.field
         case EditPlaylistScreen.UsernameField: return usernameInput.field
         case EditPlaylistScreen.PasswordField: return passwordInput.field
         default: return submit
@@ -153,6 +155,18 @@ FocusScope {
                     keyFilter: root.keyUsed
                     onEdited: text => root.form.setText(EditPlaylistScreen.Url, text)
                     onFocused: root.form.focusElement(EditPlaylistScreen.UrlField)
+                }
+                NormalInputWidget {
+                    id: guideInput
+                    visible: root.form.tab === EditPlaylistScreen.M3u
+                    width: fields.fieldWidth
+                    title: Strings.epg // qmllint disable type
+                    hint: "http://server_domain/guide.xml.gz"
+                    text: root.form.texts[EditPlaylistScreen.Guide]
+                    valid: !root.form.errors[EditPlaylistScreen.Guide]
+                    keyFilter: root.keyUsed
+                    onEdited: text => root.form.setText(EditPlaylistScreen.Guide, text)
+                    onFocused: root.form.focusElement(EditPlaylistScreen.GuideField)
                 }
                 NormalInputWidget {
                     id: usernameInput

@@ -3,7 +3,8 @@
 // asked for with the referrer the playlist names, the live list shows programmes from
 // the playlist's XMLTV guide, the guide button opens the channel's days and a past
 // programme plays from the archive its catchup attributes name; a series opens its
-// episodes from the playlist itself, without asking the provider.
+// episodes from the playlist itself, without asking the provider; a playlist whose
+// header names no guide gets the one its user typed into the playlist form.
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -91,6 +92,48 @@ TEST(M3uEndToEnd, ASeriesOpensItsEpisodesWithoutAskingTheProvider)
     EXPECT_GT(AppJourney::screenOf(run.states[0]).value("episodes").toInt(), 0);
     for (const QJsonValue &request : app.provider().requests())
         EXPECT_FALSE(request.toObject().value("target").toString().contains("get_series_info"));
+}
+
+TEST(M3uEndToEnd, AGuideAddressTypedIntoThePlaylistForm)
+{
+    AppJourney app({"--live", "6", "--movies", "1", "--series", "1", "--m3u-no-guide"});
+    const QString base = app.provider().baseUrl();
+    const QString playlist = base + "/playlist.m3u";
+    const QString guide = base + "/xmltv.php?username=demo&password=demo";
+    const QString openPlaylists = "key Down\nkey Right\nkey Right\nkey Return\nuntil PlaylistScreen\n";
+    const auto run = app.run("until HomeScreen 30\n" + openPlaylists
+                                 + "key Right x3\n"
+                                   "key Return\n"
+                                   "type Mine\n"
+                                   "key Tab\n"
+                                   "type "
+                                 + playlist + "\nkey Tab\ntype " + guide
+                                 + "\n"
+                                   "state\n"
+                                   "key Tab\n"
+                                   "key Return\n"
+                                   "until HomeScreen 40\n"
+                                 + openPlaylists
+                                 + "key Right\n"
+                                   "key Return\n"
+                                   "key Return\n"
+                                   "until HomeScreen 30\n"
+                                   "wait 2\n"
+                                   "press Live TV\n"
+                                   "until ChannelsScreen\n"
+                                   "until-playing 20\n"
+                                   "state\n",
+                             150000);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 2);
+    const QJsonObject form = AppJourney::screenOf(run.states[0]).value("form").toObject();
+    EXPECT_EQ(form.value("tab").toString(), "M3u");
+    EXPECT_EQ(form.value("guideUrl").toString(), guide);
+    EXPECT_GT(AppJourney::screenOf(run.states[1]).value("programmes").toInt(), 0) << "the typed guide's programmes";
+    QStringList paths;
+    for (const QJsonValue &request : app.provider().requests())
+        paths << request.toObject().value("path").toString();
+    EXPECT_TRUE(paths.contains("/xmltv.php")) << paths.join(" ").toStdString();
 }
 
 } // namespace

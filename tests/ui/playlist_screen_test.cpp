@@ -231,7 +231,7 @@ TEST(EditPlaylistForm, EmptyFieldsShowTheirErrorAfterTheFirstSubmit)
     using Form = EditPlaylistScreen;
     const auto errors = [](const Form &form) {
         QList<int> fields;
-        for (int field = Form::Name; field <= Form::Password; ++field) {
+        for (int field = Form::Name; field <= Form::Guide; ++field) {
             if (form.errors().at(field).toBool())
                 fields << field;
         }
@@ -239,18 +239,20 @@ TEST(EditPlaylistForm, EmptyFieldsShowTheirErrorAfterTheFirstSubmit)
     };
     const struct {
         Form::Tab tab;
-        QStringList texts; // name, url, username, password
+        QStringList texts; // name, url, username, password, guide
         QList<int> expected;
     } cases[] = {
-        {Form::M3u, {"", "", "", ""}, {Form::Name, Form::Url}},
-        {Form::M3u, {"n", "", "", ""}, {Form::Url}},
-        {Form::Xtream, {"", "", "", ""}, {Form::Name, Form::Url, Form::Username, Form::Password}},
-        {Form::Xtream, {"n", "http://h", "u", ""}, {Form::Password}},
+        {Form::M3u, {"", "", "", "", ""}, {Form::Name, Form::Url}},
+        {Form::M3u, {"n", "", "", "", ""}, {Form::Url}},
+        {Form::M3u, {"n", "http://h/l.m3u", "", "", "ftp://h/guide.xml"}, {Form::Guide}},
+        {Form::M3u, {"n", "http://h/l.m3u", "", "", "guide.xml"}, {Form::Guide}},
+        {Form::Xtream, {"", "", "", "", ""}, {Form::Name, Form::Url, Form::Username, Form::Password}},
+        {Form::Xtream, {"n", "http://h", "u", "", "not checked on this tab"}, {Form::Password}},
     };
     for (const auto &c : cases) {
         Form form(*app, nullptr);
         form.selectTab(c.tab);
-        for (int field = Form::Name; field <= Form::Password; ++field)
+        for (int field = Form::Name; field <= Form::Guide; ++field)
             form.setText(field, c.texts.at(field));
         EXPECT_TRUE(errors(form).isEmpty()) << "no errors before the first submit";
         form.submit();
@@ -258,7 +260,7 @@ TEST(EditPlaylistForm, EmptyFieldsShowTheirErrorAfterTheFirstSubmit)
         EXPECT_FALSE(app->dialogs().progressVisible()) << "nothing is sent while a field is empty";
         // Typing re-checks.
         for (int field : c.expected)
-            form.setText(field, "x");
+            form.setText(field, field == Form::Guide ? "https://h/guide.xml.gz" : "x");
         EXPECT_TRUE(errors(form).isEmpty());
     }
     Form form(*app, nullptr);
@@ -300,7 +302,12 @@ TEST(EditPlaylistForm, KeysReachTheTabsEveryFieldAndTheButton)
         {Key::Space, Form::M3uTab, Form::M3u},
         {Key::Down, Form::NameField, Form::M3u},
         {Key::Tab, Form::UrlField, Form::M3u},
+        {Key::Tab, Form::GuideField, Form::M3u},
         {Key::Tab, Form::SubmitButton, Form::M3u},
+        {Key::Up, Form::GuideField, Form::M3u},
+        {Key::Up, Form::NameField, Form::M3u},
+        {Key::Down, Form::GuideField, Form::M3u},
+        {Key::Down, Form::SubmitButton, Form::M3u},
     };
     for (const auto &step : steps) {
         EXPECT_TRUE(form.handleKeyboard(step.key));

@@ -1,6 +1,6 @@
 #include "guide_command.h"
 
-#include "guide/guide_import.h"
+#include "guide/guide_download.h"
 #include "repositories/m3u_parser.h"
 
 #include <QElapsedTimer>
@@ -10,13 +10,12 @@
 namespace {
 
 const QString kHelp =
-    QStringLiteral("  guide FILE [--playlist M3U]  import an XMLTV guide (plain or .gz) as the app does, in\n"
-                   "                               chunks into a guide store; prints channels, programmes,\n"
+    QStringLiteral("  guide URL|FILE [--playlist M3U]\n"
+                   "                               import an XMLTV guide (plain or .gz) as the app does, as it\n"
+                   "                               arrives, into a guide store; prints channels, programmes,\n"
                    "                               whether it ended, the import time, one channel's day looked\n"
                    "                               up, peak memory; with --playlist, its channels matched by\n"
                    "                               tvg-id, by name, and not at all\n");
-
-constexpr qint64 kChunk = 1 << 20;
 
 void printMatches(GuideStore &store, const QString &playlistPath)
 {
@@ -56,28 +55,21 @@ int run(const QStringList &args)
         rest.remove(at, 2);
     }
     if (rest.size() != 1 || rest[0].startsWith(u"--"))
-        return usageError(QStringLiteral("guide takes a guide file, and optionally --playlist M3U"));
-    QFile file(rest[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        return usageError(QStringLiteral("cannot open %1: %2").arg(rest[0], file.errorString()));
+        return usageError(QStringLiteral("guide takes a guide address or file, and optionally --playlist M3U"));
     QTemporaryDir dir;
-    QString error;
-    const auto store = GuideStore::open(dir.filePath(QStringLiteral("guide.sqlite")), &error);
-    if (!store)
-        return usageError(QStringLiteral("cannot make a guide store: %1").arg(error));
+    const QString storePath = dir.filePath(QStringLiteral("guide.sqlite"));
 
     QElapsedTimer took;
     took.start();
-    GuideImport import(*store);
-    QByteArray chunk;
-    qint64 bytes = 0;
-    while (!(chunk = file.read(kChunk)).isEmpty()) {
-        bytes += chunk.size();
-        if (!import.feed(chunk))
-            break;
-    }
-    const GuideImport::Result result = import.finish();
+    GuideDownload download(rest[0], storePath, QStringLiteral("norvel-inspect"));
+    download.start();
+    download.wait();
+    const GuideImport::Result result = download.result();
     const double importMs = double(took.nsecsElapsed()) / 1e6;
+    QString error;
+    const auto store = GuideStore::open(storePath, &error);
+    if (!store)
+        return usageError(QStringLiteral("cannot read the guide store: %1").arg(error));
 
     // One channel's day, as the channel guide screen asks for it.
     const auto [channel, start] = store->middleProgramme();
@@ -92,8 +84,9 @@ int run(const QStringList &args)
     if (!playlist.isEmpty())
         printMatches(*store, playlist);
     printOut(
-        stepSummary({{QStringLiteral("import"), QStringLiteral("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1), importMs},
-                     {QStringLiteral("a channel's day"), QStringLiteral("%1 programmes").arg(dayProgrammes), lookupMs}})
+        stepSummary(
+            {{QStringLiteral("import"), QStringLiteral("%1 MB").arg(double(result.bytes) / 1e6, 0, 'f', 1), importMs},
+             {QStringLiteral("a channel's day"), QStringLiteral("%1 programmes").arg(dayProgrammes), lookupMs}})
         + peakMemoryLine());
     return result.complete ? 0 : 1;
 }

@@ -47,9 +47,9 @@ QByteArray writeM3u(const Catalogue &catalogue, const std::string &baseUrl, cons
                                         + catalogue.count(ItemKind::Series) * 8)
                             * 260);
     // The panel's guide, as panels name it in the header of their playlists.
-    playlist.text() += withAttributes ? "#EXTM3U url-tvg=\"" + baseUrl + "/xmltv.php?username=" + user
-                                            + "&password=" + password + "\"\n"
-                                      : std::string("#EXTM3U\n");
+    playlist.text() += withAttributes && extras.guideInHeader ? "#EXTM3U url-tvg=\"" + baseUrl + "/xmltv.php?username="
+                                                                    + user + "&password=" + password + "\"\n"
+                                                              : std::string("#EXTM3U\n");
 
     const std::string options =
         extras.movieReferrer.empty() ? std::string() : "#EXTVLCOPT:http-referrer=" + extras.movieReferrer + "\n";

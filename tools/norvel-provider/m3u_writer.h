@@ -9,6 +9,7 @@
 // Lines some playlists add to their entries, off by default.
 struct M3uExtras {
     std::string movieReferrer; // when set, "#EXTVLCOPT:http-referrer=" with it on every live and movie entry
+    bool guideInHeader = true; // url-tvg naming the panel's xmltv.php
 };
 
 // The catalogue as one M3U playlist, as panels serve it from get.php: live

@@ -103,7 +103,7 @@ int main(int argc, char **argv)
     const PanelAccount account{options->user.toStdString(), options->password.toStdString(),
                                options->expDate.toStdString()};
     ProviderRouter router(catalogue, clock, media, log, faults, account, options->rawUnicode,
-                          M3uExtras{options->m3uReferrer.toStdString()});
+                          M3uExtras{options->m3uReferrer.toStdString(), options->m3uGuide});
     HttpServer server(ServerParts{&router, &log, &faults});
     if (!server.listen(options->port, &error)) {
         std::fprintf(stderr, "norvel-provider: cannot listen on 127.0.0.1:%u: %s\n", options->port, qPrintable(error));

@@ -66,6 +66,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     valueOption("exp-date", "The account's exp_date: epoch seconds, \"\" or null.", "TEXT");
     valueOption("m3u-referrer",
                 "Add \"#EXTVLCOPT:http-referrer=TEXT\" to every live and movie entry of the M3U playlists.", "TEXT");
+    flagOption("m3u-no-guide", "M3U playlists without url-tvg in their header (xmltv.php still answers).");
     flagOption("raw-unicode", "Write non-ASCII characters in JSON as UTF-8 instead of \\u escapes.");
     valueOption("fault", "A fault list for the whole run (repeatable).", "FAULTS");
     valueOption("fault-slow", "Answer after MS milliseconds.", "MS");
@@ -123,6 +124,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
         options.expDate = parser.value(QStringLiteral("exp-date"));
     options.rawUnicode = parser.isSet(QStringLiteral("raw-unicode"));
     options.m3uReferrer = parser.value(QStringLiteral("m3u-referrer"));
+    options.m3uGuide = !parser.isSet(QStringLiteral("m3u-no-guide"));
     options.logFile = parser.value(QStringLiteral("log"));
     options.cacheDir = parser.value(QStringLiteral("cache"));
     if (options.cacheDir.isEmpty()) {

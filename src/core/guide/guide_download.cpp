@@ -41,8 +41,10 @@ void GuideDownload::importFile(GuideImport &import)
 {
     const QUrl url(m_source);
     QFile file(url.isLocalFile() ? url.toLocalFile() : m_source);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        import.stop(QStringLiteral("cannot read the guide: ") + file.errorString());
         return;
+    }
     QByteArray chunk;
     while (!isInterruptionRequested() && !(chunk = file.read(kFileChunk)).isEmpty() && import.feed(chunk)) {
     }
@@ -60,8 +62,14 @@ void GuideDownload::importUrl(GuideImport &import)
     bool going = true;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300 || !going)
+        if (!going)
             return;
+        if (status >= 300) {
+            import.stop(QStringLiteral("the guide server answered %1").arg(status));
+            going = false;
+            reply->abort();
+            return;
+        }
         if (!import.feed(reply->readAll())) {
             going = false;
             reply->abort();
@@ -80,4 +88,6 @@ void GuideDownload::importUrl(GuideImport &import)
     loop.exec();
     if (going && reply->error() == QNetworkReply::NoError)
         import.feed(reply->readAll());
+    else if (going)
+        import.stop(QStringLiteral("cannot fetch the guide: ") + reply->errorString());
 }

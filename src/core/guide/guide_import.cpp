@@ -65,6 +65,7 @@ GuideImport::Result GuideImport::finish()
         else
             store(true);
     }
+    m_result.bytes = m_reader.bytesRead();
     const bool keep = !m_stopped;
     if (!m_store.finishImport(keep) && keep)
         stop(QStringLiteral("cannot write the guide: ") + m_store.error());

@@ -23,6 +23,7 @@ public:
         QString error; // why the previous guide stays; "" when complete
         qint64 channels = 0;
         qint64 programmes = 0;
+        qint64 bytes = 0; // as received
     };
 
     explicit GuideImport(GuideStore &store) : GuideImport(store, Limits()) {}
@@ -32,10 +33,11 @@ public:
     bool feed(QByteArrayView bytes);
     // The input ended (or the caller gave up): the result, the store updated or not.
     Result finish();
+    // The source failed (a refused download, a missing file): finish() keeps the previous guide.
+    void stop(const QString &error);
 
 private:
     bool store(bool all);
-    void stop(const QString &error);
 
     GuideStore &m_store;
     Limits m_limits;

@@ -46,6 +46,11 @@ void bindText(sqlite3_stmt *statement, int index, const QString &text)
     sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void bindUtf8(sqlite3_stmt *statement, int index, const QByteArray &utf8)
+{
+    sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+}
+
 QString columnText(sqlite3_stmt *statement, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
@@ -154,15 +159,15 @@ bool GuideStore::addChannels(const QList<XmltvChannel> &channels)
     if (!m_addChannel || !exec("BEGIN"))
         return false;
     for (const XmltvChannel &channel : channels) {
-        bindText(m_addChannel, 1, channel.id);
+        bindUtf8(m_addChannel, 1, channel.id);
         if (sqlite3_step(m_addChannel) != SQLITE_DONE) {
             exec("ROLLBACK");
             return fail();
         }
         sqlite3_reset(m_addChannel);
-        for (const QString &name : channel.names) {
-            bindText(m_addName, 1, nameKey(name));
-            bindText(m_addName, 2, channel.id);
+        for (const QByteArray &name : channel.names) {
+            bindText(m_addName, 1, nameKey(QString::fromUtf8(name)));
+            bindUtf8(m_addName, 2, channel.id);
             if (sqlite3_step(m_addName) != SQLITE_DONE) {
                 exec("ROLLBACK");
                 return fail();
@@ -178,11 +183,11 @@ bool GuideStore::addProgrammes(const QList<XmltvProgramme> &programmes)
     if (!m_addProgramme || !exec("BEGIN"))
         return false;
     for (const XmltvProgramme &programme : programmes) {
-        bindText(m_addProgramme, 1, programme.channel);
+        bindUtf8(m_addProgramme, 1, programme.channel);
         sqlite3_bind_int64(m_addProgramme, 2, programme.start);
         sqlite3_bind_int64(m_addProgramme, 3, programme.stop);
-        bindText(m_addProgramme, 4, programme.title);
-        bindText(m_addProgramme, 5, programme.description);
+        bindUtf8(m_addProgramme, 4, programme.title);
+        bindUtf8(m_addProgramme, 5, programme.description);
         if (sqlite3_step(m_addProgramme) != SQLITE_DONE) {
             exec("ROLLBACK");
             return fail();
@@ -223,7 +228,12 @@ QString GuideStore::channelFor(const QString &epgId, const QString &name)
     sqlite3_stmt *statement = nullptr;
     QString found;
     if (!epgId.isEmpty()
-        && sqlite3_prepare_v2(m_db, QByteArray("SELECT id FROM channels_" + liveSet() + " WHERE id = ?1").constData(),
+        // Some guides list programmes of channels they never declare.
+        && sqlite3_prepare_v2(m_db,
+                              QByteArray("SELECT id FROM channels_" + liveSet()
+                                         + " WHERE id = ?1 UNION ALL SELECT channel FROM programmes_" + liveSet()
+                                         + " WHERE channel = ?1 LIMIT 1")
+                                  .constData(),
                               -1, &statement, nullptr)
                == SQLITE_OK) {
         bindText(statement, 1, epgId);

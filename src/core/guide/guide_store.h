@@ -42,7 +42,8 @@ public:
     // Programmes without a stop end where the channel's next one starts.
     bool finishImport(bool keep);
 
-    // The guide's channel for a playlist channel: its tvg-id when the guide holds it,
+    // The guide's channel for a playlist channel: its tvg-id when the guide has it (as a
+    // channel or in its programmes),
     // else the first channel one of whose names has the same key as name; "" for none.
     QString channelFor(const QString &epgId, const QString &name);
     // The channel's programmes that overlap [from, to), by start.

@@ -45,7 +45,7 @@ M3uGuide::~M3uGuide()
     }
 }
 
-void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &userAgent)
+void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &userAgent, const QString &userGuideUrl)
 {
     m_channels.clear();
     m_guideChannels.clear();
@@ -56,17 +56,22 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
         m_store.reset();
         m_storePath = path;
     }
-    if (catalogue.guideUrls.isEmpty() || m_storePath.isEmpty() || m_download)
+    QStringList urls = catalogue.guideUrls;
+    if (!userGuideUrl.isEmpty()) {
+        urls.removeAll(userGuideUrl);
+        urls.prepend(userGuideUrl);
+    }
+    if (urls.isEmpty() || m_storePath.isEmpty() || m_download)
         return;
     try {
-        const QString sources = catalogue.guideUrls.join(u'\n');
+        const QString sources = urls.join(u'\n');
         const qint64 updated = m_storage.getStringData(kUpdatedKey).toLongLong();
         const int days = updatePeriodDays(m_storage);
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const bool due = m_storage.getStringData(kSourcesKey) != sources || updated <= 0 || days <= 0
                          || now - updated >= qint64(days) * 86400;
         if (due)
-            refresh(catalogue.guideUrls, userAgent);
+            refresh(urls, userAgent);
     } catch (const std::exception &) {
         // No playlist box: no guide to keep fresh.
     }

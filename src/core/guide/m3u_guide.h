@@ -21,9 +21,10 @@ public:
     explicit M3uGuide(StorageRepository &storage);
     ~M3uGuide();
 
-    // What a new catalogue brings: its guide addresses and channels. Starts a refresh
-    // when the guide is missing, older than the update period, or from other addresses.
-    void setCatalogue(const CatalogueLists &catalogue, const QString &userAgent);
+    // What a new catalogue brings: its guide addresses and channels, after the guide
+    // address the user set for the playlist (none when empty). Starts a refresh when the
+    // guide is missing, older than the update period, or from other addresses.
+    void setCatalogue(const CatalogueLists &catalogue, const QString &userAgent, const QString &userGuideUrl = {});
     // The guide of one channel around now: from its archive's first day (else three hours
     // back) to a day ahead; with isOnlyReply only programmes with an archive.
     ProgramGuide programsOf(const QString &streamId, bool isOnlyReply, qint64 now);

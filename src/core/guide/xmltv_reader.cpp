@@ -2,28 +2,169 @@
 
 #include "guide/gzip_inflater.h"
 
-#include <QDate>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
-// Days from 1970-01-01 to the date (proleptic Gregorian), without QDateTime's zone work.
-qint64 daysFromEpoch(int year, int month, int day)
+// Days from 1970-01-01 to a proleptic Gregorian date.
+qint64 daysFromEpoch(qint64 year, unsigned month, unsigned day)
 {
-    return QDate(year, month, day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    year -= month <= 2;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const unsigned yearOfEra = unsigned(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + qint64(dayOfEra) - 719468;
 }
 
-int digits(QStringView text, qsizetype from, qsizetype count, bool *ok)
+bool validDate(int year, int month, int day)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap);
+}
+
+int digits(QByteArrayView text, qsizetype from, qsizetype count, bool *ok)
 {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const QChar c = text[i];
-        if (c < u'0' || c > u'9') {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
             *ok = false;
             return 0;
         }
-        value = value * 10 + (c.unicode() - u'0');
+        value = value * 10 + (c - '0');
     }
     return value;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    while (!text.isEmpty() && isSpace(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isSpace(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The raw value of attribute name in a tag's attribute text; empty when absent.
+QByteArrayView attribute(QByteArrayView attributes, QByteArrayView name)
+{
+    const char *p = attributes.data();
+    const char *const end = p + attributes.size();
+    while (p < end) {
+        while (p < end && isSpace(*p))
+            ++p;
+        const char *const key = p;
+        while (p < end && *p != '=' && !isSpace(*p))
+            ++p;
+        const QByteArrayView found(key, p - key);
+        while (p < end && (isSpace(*p) || *p == '='))
+            ++p;
+        if (p == end || (*p != '"' && *p != '\''))
+            return {};
+        const char *const value = p + 1;
+        const char *const close = static_cast<const char *>(std::memchr(value, *p, end - value));
+        if (!close)
+            return {};
+        if (found == name)
+            return QByteArrayView(value, close - value);
+        p = close + 1;
+    }
+    return {};
+}
+
+void appendCodePoint(QByteArray &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.append(char(c));
+    } else if (c < 0x800) {
+        out.append(char(0xC0 | (c >> 6)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(char(0xE0 | (c >> 12)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// "amp", "#233", "#xE9": the character it names, or 0 for a name we do not know.
+char32_t entity(QByteArrayView name)
+{
+    if (name == "amp")
+        return '&';
+    if (name == "lt")
+        return '<';
+    if (name == "gt")
+        return '>';
+    if (name == "quot")
+        return '"';
+    if (name == "apos")
+        return '\'';
+    if (name.size() < 2 || name[0] != '#')
+        return 0;
+    const bool hex = name[1] == 'x' || name[1] == 'X';
+    bool ok = false;
+    const qulonglong value = name.sliced(hex ? 2 : 1).toULongLong(&ok, hex ? 16 : 10);
+    if (!ok || value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    return char32_t(value);
+}
+
+// Appends text with its entities decoded; an unknown or unfinished one stays as written.
+void appendDecoded(QByteArray &out, QByteArrayView raw)
+{
+    const char *p = raw.data();
+    const char *const end = p + raw.size();
+    while (p < end) {
+        const char *const amp = static_cast<const char *>(std::memchr(p, '&', end - p));
+        if (!amp) {
+            out.append(p, end - p);
+            return;
+        }
+        out.append(p, amp - p);
+        const qsizetype room = std::min<qsizetype>(end - amp, 12);
+        const char *const semicolon = static_cast<const char *>(std::memchr(amp, ';', room));
+        const char32_t c = semicolon ? entity(QByteArrayView(amp + 1, semicolon - amp - 1)) : 0;
+        if (c == 0) {
+            out.append('&');
+            p = amp + 1;
+            continue;
+        }
+        appendCodePoint(out, c);
+        p = semicolon + 1;
+    }
+}
+
+// Where needle starts in [from, end), or nullptr.
+const char *find(const char *from, const char *end, std::string_view needle)
+{
+    const std::string_view hay(from, end - from);
+    const size_t at = hay.find(needle);
+    return at == std::string_view::npos ? nullptr : from + at;
+}
+
+// True when the bytes [at, end) are a start of prefix too short to tell.
+bool mayStillBe(const char *at, const char *end, std::string_view prefix)
+{
+    const size_t have = size_t(end - at);
+    return have < prefix.size() && prefix.substr(0, have) == std::string_view(at, have);
 }
 
 } // namespace
@@ -33,9 +174,14 @@ XmltvReader::~XmltvReader() = default;
 
 std::optional<qint64> XmltvReader::parseTime(QStringView text)
 {
-    text = text.trimmed();
+    return parseTime(QByteArrayView(text.toLatin1()));
+}
+
+std::optional<qint64> XmltvReader::parseTime(QByteArrayView text)
+{
+    text = trimmed(text);
     qsizetype digitsEnd = 0;
-    while (digitsEnd < text.size() && text[digitsEnd].isDigit())
+    while (digitsEnd < text.size() && text[digitsEnd] >= '0' && text[digitsEnd] <= '9')
         ++digitsEnd;
     if (digitsEnd < 12)
         return std::nullopt;
@@ -46,17 +192,17 @@ std::optional<qint64> XmltvReader::parseTime(QStringView text)
     const int hour = digits(text, 8, 2, &ok);
     const int minute = digits(text, 10, 2, &ok);
     const int second = digitsEnd >= 14 ? digits(text, 12, 2, &ok) : 0;
-    if (!ok || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 60)
+    if (!ok || !validDate(year, month, day) || hour > 23 || minute > 59 || second > 60)
         return std::nullopt;
     qint64 seconds = daysFromEpoch(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
-    const QStringView zone = text.mid(digitsEnd).trimmed();
-    if (zone.size() == 5 && (zone[0] == u'+' || zone[0] == u'-')) {
+    const QByteArrayView zone = trimmed(text.sliced(digitsEnd));
+    if (zone.size() == 5 && (zone[0] == '+' || zone[0] == '-')) {
         const int hours = digits(zone, 1, 2, &ok);
         const int minutes = digits(zone, 3, 2, &ok);
         if (!ok)
             return std::nullopt;
         const qint64 offset = hours * 3600 + minutes * 60;
-        seconds += zone[0] == u'+' ? -offset : offset;
+        seconds += zone[0] == '+' ? -offset : offset;
     }
     return seconds;
 }
@@ -72,17 +218,19 @@ bool XmltvReader::feed(QByteArrayView bytes)
             m_gzip = std::make_unique<GzipInflater>();
     }
     if (m_gzip) {
-        m_inflated.clear();
-        if (!m_gzip->inflate(bytes, m_inflated)) {
+        if (!m_gzip->inflate(bytes, m_pending)) {
             m_error = m_gzip->error();
             return false;
         }
-        m_xml.addData(m_inflated);
     } else {
-        m_xml.addData(QByteArray(bytes.data(), bytes.size()));
+        m_pending.append(bytes);
     }
-    read();
-    return m_error.isEmpty();
+    const qsizetype took = scan();
+    if (!m_error.isEmpty())
+        return false;
+    m_line += std::count(m_pending.cbegin(), m_pending.cbegin() + took, '\n');
+    m_pending.remove(0, took);
+    return true;
 }
 
 bool XmltvReader::finish()
@@ -96,89 +244,229 @@ bool XmltvReader::finish()
     return m_complete;
 }
 
-// Token by token, with the element being read kept between calls: a chunk may end
-// anywhere, even inside a title, and the next chunk carries on from there.
-void XmltvReader::read()
+bool XmltvReader::fail(const char *at, const QString &what)
 {
-    while (!m_xml.atEnd()) {
-        switch (m_xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            startElement();
-            break;
-        case QXmlStreamReader::Characters:
-            if (m_capture != Capture::None)
-                m_text += m_xml.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            endElement();
-            break;
-        case QXmlStreamReader::EndDocument:
-            m_complete = true;
-            return;
-        default:
-            break;
-        }
-    }
-    if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-        return; // more bytes to come
-    if (m_xml.hasError())
-        m_error = QStringLiteral("the guide is not well-formed XML at line %1: %2")
-                      .arg(m_xml.lineNumber())
-                      .arg(m_xml.errorString());
+    const qint64 line = m_line + std::count(m_pending.constData(), at, '\n');
+    m_error = QStringLiteral("the guide is not well-formed XML at line %1: %2").arg(line).arg(what);
+    return false;
 }
 
-void XmltvReader::startElement()
+// Token by token; a token cut by the chunk's end waits in m_pending for the next chunk,
+// with the element being read kept in the members.
+qsizetype XmltvReader::scan()
 {
+    const char *const begin = m_pending.constData();
+    const char *const end = begin + m_pending.size();
+    const char *p = begin;
+    while (p < end && !m_complete) {
+        if (*p != '<') {
+            const char *const lt = static_cast<const char *>(std::memchr(p, '<', end - p));
+            if (!lt) {
+                // A text being kept waits whole, so an entity is never cut; others are passed.
+                if (m_capture == Capture::None)
+                    p = end;
+                break;
+            }
+            if (m_capture != Capture::None)
+                text(QByteArrayView(p, lt - p), false);
+            p = lt;
+            continue;
+        }
+        const qsizetype took = markup(p, end);
+        if (took <= 0)
+            break;
+        p += took;
+    }
+    return p - begin;
+}
+
+qsizetype XmltvReader::markup(const char *at, const char *end)
+{
+    if (end - at < 2)
+        return 0;
+    if (at[1] == '/')
+        return endTag(at, end);
+    if (at[1] == '?') {
+        const char *const close = find(at + 2, end, "?>");
+        if (!close)
+            return 0;
+        if (m_depth == 0)
+            declaration(QByteArrayView(at + 2, close - at - 2));
+        return close + 2 - at;
+    }
+    if (at[1] != '!')
+        return startTag(at, end);
+    if (mayStillBe(at, end, "<!--") || mayStillBe(at, end, "<![CDATA["))
+        return 0;
+    if (std::string_view(at, 4) == "<!--") {
+        const char *const close = find(at + 4, end, "-->");
+        return close ? close + 3 - at : 0;
+    }
+    if (end - at >= 9 && std::string_view(at, 9) == "<![CDATA[") {
+        const char *const close = find(at + 9, end, "]]>");
+        if (!close)
+            return 0;
+        if (m_capture != Capture::None)
+            text(QByteArrayView(at + 9, close - at - 9), true);
+        return close + 3 - at;
+    }
+    // A document type, with an internal subset in brackets: skipped.
+    int brackets = 0;
+    for (const char *p = at + 2; p < end; ++p) {
+        if (*p == '[')
+            ++brackets;
+        else if (*p == ']')
+            --brackets;
+        else if (*p == '>' && brackets <= 0)
+            return p + 1 - at;
+    }
+    return 0;
+}
+
+qsizetype XmltvReader::startTag(const char *at, const char *end)
+{
+    // The closing '>' outside quoted values.
+    const char *p = at + 1;
+    while (p < end && *p != '>') {
+        if (*p == '"' || *p == '\'') {
+            const char *const close = static_cast<const char *>(std::memchr(p + 1, *p, end - p - 1));
+            if (!close)
+                return 0;
+            p = close;
+        }
+        ++p;
+    }
+    if (p == end)
+        return 0;
+    const bool empty = p[-1] == '/' && p - 1 > at + 1;
+    const char *const inside = empty ? p - 1 : p;
+    const char *nameEnd = at + 1;
+    while (nameEnd < inside && !isSpace(*nameEnd))
+        ++nameEnd;
+    if (nameEnd == at + 1) {
+        fail(at, QStringLiteral("a tag without a name"));
+        return -1;
+    }
+    startElement(QByteArrayView(at + 1, nameEnd - at - 1), QByteArrayView(nameEnd, inside - nameEnd));
+    if (empty)
+        endElement();
+    return p + 1 - at;
+}
+
+qsizetype XmltvReader::endTag(const char *at, const char *end)
+{
+    const char *const close = static_cast<const char *>(std::memchr(at + 2, '>', end - at - 2));
+    if (!close)
+        return 0;
+    const QByteArrayView name = trimmed(QByteArrayView(at + 2, close - at - 2));
+    if (m_depth == 0) {
+        fail(at, QStringLiteral("</%1> closes no element").arg(QString::fromUtf8(name)));
+        return -1;
+    }
+    const std::string &open = m_open[size_t(m_depth - 1)];
+    if (name != QByteArrayView(open.data(), qsizetype(open.size()))) {
+        fail(at, QStringLiteral("expected </%1>, found </%2>")
+                     .arg(QString::fromUtf8(open.data(), qsizetype(open.size())), QString::fromUtf8(name)));
+        return -1;
+    }
+    endElement();
+    if (m_depth == 0)
+        m_complete = true;
+    return close + 1 - at;
+}
+
+void XmltvReader::declaration(QByteArrayView body)
+{
+    if (!body.startsWith("xml"))
+        return;
+    const QByteArray encoding = attribute(body.sliced(3), "encoding").toByteArray().toLower();
+    if (encoding.isEmpty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii")
+        return;
+    auto decoder = std::make_unique<QStringDecoder>(encoding.constData(), QStringDecoder::Flag::Stateless);
+    if (decoder->isValid())
+        m_decoder = std::move(decoder);
+}
+
+QByteArray XmltvReader::utf8(QByteArrayView raw) const
+{
+    if (!m_decoder)
+        return raw.toByteArray();
+    QString text = m_decoder->decode(raw);
+    return text.toUtf8();
+}
+
+void XmltvReader::text(QByteArrayView raw, bool cdata)
+{
+    if (m_decoder) {
+        const QByteArray converted = utf8(raw);
+        if (cdata)
+            m_text.append(converted);
+        else
+            appendDecoded(m_text, converted);
+    } else if (cdata) {
+        m_text.append(raw);
+    } else {
+        appendDecoded(m_text, raw);
+    }
+}
+
+void XmltvReader::startElement(QByteArrayView name, QByteArrayView attributes)
+{
+    if (size_t(m_depth) == m_open.size())
+        m_open.emplace_back();
+    m_open[size_t(m_depth)].assign(name.data(), size_t(name.size()));
     ++m_depth;
-    const QStringView name = m_xml.name();
+    const auto decoded = [this](QByteArrayView raw) {
+        QByteArray out;
+        appendDecoded(out, m_decoder ? QByteArrayView(utf8(raw)) : raw);
+        return out;
+    };
     if (m_element == Element::None) {
-        const QXmlStreamAttributes attributes = m_xml.attributes();
-        if (name == u"programme") {
+        if (m_depth != 2) // the guide's own children
+            return;
+        if (name == "programme") {
             m_element = Element::Programme;
             m_programme = XmltvProgramme{};
-            m_programme.channel = attributes.value(QLatin1StringView("channel")).toString();
-            m_programmeStart = parseTime(attributes.value(QLatin1StringView("start")));
-            m_programme.stop = parseTime(attributes.value(QLatin1StringView("stop"))).value_or(0);
-        } else if (name == u"channel") {
+            m_programme.channel = decoded(attribute(attributes, "channel"));
+            m_programmeStart = parseTime(attribute(attributes, "start"));
+            m_programme.stop = parseTime(attribute(attributes, "stop")).value_or(0);
+        } else if (name == "channel") {
             m_element = Element::Channel;
             m_channel = XmltvChannel{};
-            m_channel.id = attributes.value(QLatin1StringView("id")).toString();
-        } else {
-            return;
+            m_channel.id = decoded(attribute(attributes, "id"));
         }
-        m_elementDepth = m_depth;
         return;
     }
-    if (m_capture != Capture::None || m_depth != m_elementDepth + 1)
+    // Children of the programme or channel: the first title and description, every name.
+    if (m_capture != Capture::None || m_depth != 3)
         return;
-    // The first title and description; every display name.
-    if (m_element == Element::Programme && name == u"title" && m_programme.title.isEmpty())
+    if (m_element == Element::Programme && name == "title" && m_programme.title.isEmpty())
         m_capture = Capture::Title;
-    else if (m_element == Element::Programme && name == u"desc" && m_programme.description.isEmpty())
+    else if (m_element == Element::Programme && name == "desc" && m_programme.description.isEmpty())
         m_capture = Capture::Description;
-    else if (m_element == Element::Channel && name == u"display-name")
+    else if (m_element == Element::Channel && name == "display-name")
         m_capture = Capture::Name;
     m_text.clear();
 }
 
 void XmltvReader::endElement()
 {
-    if (m_capture != Capture::None && m_depth == m_elementDepth + 1) {
+    if (m_capture != Capture::None && m_depth == 3) {
         switch (m_capture) {
         case Capture::Title:
-            m_programme.title = m_text;
+            m_programme.title = std::exchange(m_text, {});
             break;
         case Capture::Description:
-            m_programme.description = m_text;
+            m_programme.description = std::exchange(m_text, {});
             break;
         case Capture::Name:
-            m_channel.names.append(m_text);
+            m_channel.names.append(std::exchange(m_text, {}));
             break;
         case Capture::None:
             break;
         }
         m_capture = Capture::None;
-    } else if (m_element != Element::None && m_depth == m_elementDepth) {
+    } else if (m_element != Element::None && m_depth == 2) {
         if (m_element == Element::Channel) {
             m_channels.append(std::move(m_channel));
         } else if (m_programmeStart) {

@@ -4,6 +4,7 @@
 #include "guide/m3u_guide.h"
 #include "repositories/m3u_parser.h"
 #include "storage/personal_lists.h"
+#include "storage/playlist_guide_url.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -48,7 +49,7 @@ QCoro::Task<CatalogueLists> ContentRepository::parseM3U(QString url)
         }
         QFuture<CatalogueLists> parsing = parseOffThread(std::move(playlist), CatalogueMarks::read(m_storage));
         CatalogueLists catalogue = co_await parsing;
-        m_m3uGuide->setCatalogue(catalogue, m_account.userAgent);
+        m_m3uGuide->setCatalogue(catalogue, m_account.userAgent, PlaylistGuideUrl::read(m_storage, url));
         co_return catalogue;
     } catch (...) {
         // No box open, out of memory: the state machine shows empty lists.

@@ -31,6 +31,8 @@ inline constexpr QLatin1String subtitleColor{"subtitle-color"};
 inline constexpr QLatin1String subtitleBackgroundColor{"subtitle-background-color"};
 inline constexpr QLatin1String subtitleEnabled{"subtitle-enabled"};
 inline constexpr QLatin1String pipPosition{"pip-position"};
+// Followed by a hash of an M3U playlist's address: the guide address its user set.
+inline constexpr QLatin1String playlistGuideUrl{"playlist-guide-url-"};
 
 // Per-playlist box: personal lists.
 inline constexpr QLatin1String watchedMovies{"watched-movies"};

@@ -1,7 +1,10 @@
 #include "ui/screens/edit_playlist_screen.h"
 
 #include "repositories/provider_urls.h"
+#include "runtime/service_registry.h"
 #include "session/playlist_session.h"
+#include "storage/playlist_guide_url.h"
+#include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 #include "ui/shell/my_app.h"
@@ -10,6 +13,7 @@
 #include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -18,7 +22,7 @@ namespace {
 // whose selected playlist is a demo one starts over, so that the new list replaces
 // the demo; otherwise the form closes. A failure keeps the form open.
 QCoro::Task<> send(QPointer<EditPlaylistScreen> form, MyApp *app, QString playlistId, QString name, QString url,
-                   std::function<void()> done)
+                   std::optional<QString> guideUrl, std::function<void()> done)
 {
     const QString verb = playlistId.isEmpty() ? QStringLiteral("add") : QStringLiteral("edit");
     app->dialogs().showProgressing();
@@ -30,6 +34,8 @@ QCoro::Task<> send(QPointer<EditPlaylistScreen> form, MyApp *app, QString playli
             done();
         co_return;
     }
+    if (guideUrl)
+        PlaylistGuideUrl::save(app->services().get<StorageRepository>(), url, *guideUrl);
     app->dialogs().showToast(QStringLiteral("Success to ") + verb + QStringLiteral(" playlist"));
     bool demoSelected = false;
     try {
@@ -55,6 +61,7 @@ EditPlaylistScreen::EditPlaylistScreen(MyApp &app, PlayListModelPtr playlist, QO
     if (m_playlist) {
         m_texts[Name] = m_playlist->name;
         m_texts[Url] = m_playlist->url;
+        m_texts[Guide] = PlaylistGuideUrl::read(m_app.services().get<StorageRepository>(), m_playlist->url);
     }
 }
 
@@ -66,8 +73,10 @@ QString EditPlaylistScreen::playlistUrl(Tab tab, const QString &url, const QStri
            + ProviderUrls::encode(password);
 }
 
-bool EditPlaylistScreen::isFieldMissing(int field) const
+bool EditPlaylistScreen::hasError(int field) const
 {
+    if (field == Guide)
+        return m_tab == M3u && !PlaylistGuideUrl::isAcceptable(m_texts.at(Guide));
     const bool used = m_tab == Xtream || field == Name || field == Url;
     return used && m_texts.at(field).isEmpty();
 }
@@ -75,14 +84,14 @@ bool EditPlaylistScreen::isFieldMissing(int field) const
 QVariantList EditPlaylistScreen::errors() const
 {
     QVariantList list;
-    for (int field = Name; field <= Password; ++field)
-        list.append(m_submitted && isFieldMissing(field));
+    for (int field = Name; field <= Guide; ++field)
+        list.append(m_submitted && hasError(field));
     return list;
 }
 
 void EditPlaylistScreen::setText(int field, const QString &text)
 {
-    if (field < Name || field > Password || m_texts.at(field) == text)
+    if (field < Name || field > Guide || m_texts.at(field) == text)
         return;
     m_texts[field] = text;
     Q_EMIT textsChanged();
@@ -103,6 +112,8 @@ bool EditPlaylistScreen::isShown(int element) const
 {
     if (element == UsernameField || element == PasswordField)
         return m_tab == Xtream;
+    if (element == GuideField)
+        return m_tab == M3u;
     return element >= M3uTab && element <= SubmitButton;
 }
 
@@ -141,20 +152,24 @@ bool EditPlaylistScreen::handleKeyboard(int key)
         moveFocus(nextShown(1));
         return true;
     case PhysicalKey::Down:
-        // Tabs, then the name and URL row, then the credentials row, then the button;
-        // each field keeps its column.
+        // Tabs, then the name and URL row, then the credentials row (the guide on the
+        // M3U tab), then the button; each field keeps its column.
         if (onTabs)
             moveFocus(NameField);
         else if ((m_focused == NameField || m_focused == UrlField) && m_tab == Xtream)
             moveFocus(m_focused == NameField ? UsernameField : PasswordField);
+        else if (m_focused == NameField || m_focused == UrlField)
+            moveFocus(GuideField);
         else if (m_focused != SubmitButton)
             moveFocus(SubmitButton);
         return true;
     case PhysicalKey::Up:
         if (m_focused == SubmitButton)
-            moveFocus(m_tab == Xtream ? UsernameField : NameField);
+            moveFocus(m_tab == Xtream ? UsernameField : GuideField);
         else if (m_focused == UsernameField || m_focused == PasswordField)
             moveFocus(m_focused == UsernameField ? NameField : UrlField);
+        else if (m_focused == GuideField)
+            moveFocus(NameField);
         else if (!onTabs)
             moveFocus(activeTab);
         return true;
@@ -188,8 +203,8 @@ void EditPlaylistScreen::submit()
         m_submitted = true;
         Q_EMIT textsChanged();
     }
-    for (int field = Name; field <= Password; ++field) {
-        if (isFieldMissing(field))
+    for (int field = Name; field <= Guide; ++field) {
+        if (hasError(field))
             return;
     }
     if (m_sending)
@@ -197,7 +212,8 @@ void EditPlaylistScreen::submit()
     m_sending = true;
     const QPointer<EditPlaylistScreen> self(this);
     send(self, &m_app, m_playlist ? m_playlist->id : QString(), m_texts.at(Name),
-         playlistUrl(m_tab, m_texts.at(Url), m_texts.at(Username), m_texts.at(Password)), [self] {
+         playlistUrl(m_tab, m_texts.at(Url), m_texts.at(Username), m_texts.at(Password)),
+         m_tab == M3u ? std::optional<QString>(m_texts.at(Guide)) : std::nullopt, [self] {
              if (self)
                  self->m_sending = false;
          });
@@ -210,7 +226,7 @@ QJsonObject EditPlaylistScreen::reportState() const
     QJsonArray errorFields;
     const QVariantList errorList = errors();
     const QMetaEnum fields = QMetaEnum::fromType<Field>();
-    for (int field = Name; field <= Password; ++field) {
+    for (int field = Name; field <= Guide; ++field) {
         if (errorList.at(field).toBool())
             errorFields.append(QString::fromLatin1(fields.valueToKey(field)));
     }
@@ -219,6 +235,7 @@ QJsonObject EditPlaylistScreen::reportState() const
             {QStringLiteral("focused"), QString::fromLatin1(elements.valueToKey(m_focused))},
             {QStringLiteral("name"), m_texts.at(Name)},
             {QStringLiteral("url"), m_texts.at(Url)},
+            {QStringLiteral("guideUrl"), m_texts.at(Guide)},
             {QStringLiteral("username"), m_texts.at(Username)},
             // Never the password itself.
             {QStringLiteral("passwordEmpty"), m_texts.at(Password).isEmpty()},

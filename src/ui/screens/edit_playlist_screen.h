@@ -9,10 +9,10 @@
 
 class MyApp;
 
-// The add and edit form over the playlist screen: two tabs (an M3U URL, or an
-// Xtream server with user name and password), the four fields with their error
-// state after the first submit, the keyboard path through tabs, fields and the
-// button, and the submit with its toasts. UI thread only; the playlist screen owns it.
+// The add and edit form over the playlist screen: two tabs (an M3U URL with an
+// optional guide address kept on this device, or an Xtream server with user name
+// and password), the fields with their error state after the first submit, the keyboard path through tabs, fields and
+// the button, and the submit with its toasts. UI thread only; the playlist screen owns it.
 class EditPlaylistScreen : public PanelContent {
     Q_OBJECT
     QML_ELEMENT
@@ -26,10 +26,10 @@ public:
     enum Tab { M3u, Xtream };
     Q_ENUM(Tab)
     // Indexes of texts and errors.
-    enum Field { Name, Url, Username, Password };
+    enum Field { Name, Url, Username, Password, Guide };
     Q_ENUM(Field)
     // What the keys move between, in Tab order.
-    enum Element { M3uTab, XtreamTab, NameField, UrlField, UsernameField, PasswordField, SubmitButton };
+    enum Element { M3uTab, XtreamTab, NameField, UrlField, GuideField, UsernameField, PasswordField, SubmitButton };
     Q_ENUM(Element)
 
     // playlist null adds one.
@@ -63,7 +63,7 @@ Q_SIGNALS:
 
 private:
     bool isShown(int element) const;
-    bool isFieldMissing(int field) const;
+    bool hasError(int field) const;
     void moveFocus(int element);
     // The next shown element after (step 1) or before (step -1) the focused one; -1 when none.
     int nextShown(int step) const;
@@ -71,7 +71,7 @@ private:
     MyApp &m_app;
     PlayListModelPtr m_playlist;
     Tab m_tab = M3u;
-    QStringList m_texts{QString(), QString(), QString(), QString()};
+    QStringList m_texts{QString(), QString(), QString(), QString(), QString()};
     int m_focused = NameField;
     bool m_submitted = false;
     bool m_sending = false;

@@ -72,4 +72,34 @@ TEST(M3uGuide, ImportsTheHeadersGuideAndAnswersWithTheArchive)
     EXPECT_FALSE(guide.importing());
 }
 
+TEST(M3uGuide, TheGuideAddressTheUserSetComesBeforeTheHeaders)
+{
+    QTemporaryDir dir;
+    StorageRepository storage(dir.path());
+    QCoro::waitFor(storage.initCoreStorage());
+    QCoro::waitFor(storage.initDataStroage(QStringLiteral("m3u-guide")));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto guideFile = [&](const QByteArray &title) {
+        QFile file(dir.filePath(title + ".xml"));
+        const QByteArray xml = "<tv><programme start=\"" + xmltvTime(now - 600) + "\" stop=\"" + xmltvTime(now + 600)
+                               + "\" channel=\"one.uk\"><title>" + title + "</title></programme></tv>";
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(xml) == xml.size());
+        return file.fileName();
+    };
+    CatalogueLists catalogue;
+    catalogue.guideUrls = {guideFile("Header")};
+    auto channel = std::make_shared<ChannelModel>();
+    channel->id = QStringLiteral("c1");
+    channel->epgId = QStringLiteral("one.uk");
+    catalogue.channels = {channel};
+
+    M3uGuide guide(storage);
+    guide.setCatalogue(catalogue, QStringLiteral("Agent/1"), guideFile("Mine"));
+    QCoro::waitFor(guide.whenImported());
+    ASSERT_TRUE(guide.lastResult().complete) << guide.lastResult().error.toStdString();
+    const ProgramGuide programmes = guide.programsOf(QStringLiteral("c1"), false, now);
+    ASSERT_TRUE(programmes.currentProgram);
+    EXPECT_EQ(QByteArray::fromBase64(programmes.currentProgram->title.toLatin1()), "Mine");
+}
+
 } // namespace

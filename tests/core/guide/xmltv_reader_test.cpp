@@ -62,12 +62,55 @@ TEST(XmltvReader, FieldsOfAProgrammeAndItsChannel)
     const Read read = readInChunks(realGuide("epg.iptvx.one.content.xml"), 4096);
     ASSERT_FALSE(read.programmes.isEmpty());
     const XmltvProgramme &first = read.programmes.first();
-    EXPECT_EQ(first.channel, QStringLiteral("12-omsk"));
-    EXPECT_EQ(first.title, QStringLiteral("д/с Необыкновенные люди"));
-    EXPECT_TRUE(first.description.startsWith(QStringLiteral("В этом документальном цикле")));
+    EXPECT_EQ(first.channel, "12-omsk");
+    EXPECT_EQ(QString::fromUtf8(first.title), QStringLiteral("д/с Необыкновенные люди"));
+    EXPECT_TRUE(QString::fromUtf8(first.description).startsWith(QStringLiteral("В этом документальном цикле")));
     EXPECT_EQ(first.start, QDateTime::fromString("2025-09-21T22:45:00Z", Qt::ISODate).toSecsSinceEpoch());
     EXPECT_EQ(first.stop - first.start, 75 * 60);
-    EXPECT_EQ(read.channels.first().names, (QStringList{"12 канал Омск", "12 канал (Омск)"}));
+    EXPECT_EQ(read.channels.first().names, (QList<QByteArray>{"12 канал Омск", "12 канал (Омск)"}));
+}
+
+// What XML lets a guide write, each read whole and one byte at a time.
+TEST(XmltvReader, TheXmlAGuideMayWrite)
+{
+    const auto programme = [](const QByteArray &inside, const QByteArray &attributes = "channel=\"a\"") {
+        return "<tv><programme start=\"20261215000000 +0000\" " + attributes + ">" + inside + "</programme></tv>";
+    };
+    const struct {
+        const char *what;
+        QByteArray xml;
+        QByteArray channel, title, description;
+    } cases[] = {
+        {"entities", programme("<title>Tom &amp; Jerry &lt;3 &#233;t&#xE9; &#x20AC;</title>"), "a",
+         "Tom & Jerry <3 été €"},
+        {"an unknown entity stays as written", programme("<title>A&nbsp;B &amp C</title>"), "a", "A&nbsp;B &amp C"},
+        {"CDATA, not decoded", programme("<desc><![CDATA[x &amp; <b>y</b>]]></desc>"), "a", "", "x &amp; <b>y</b>"},
+        {"comments, a DOCTYPE with a subset, a declaration",
+         "<?xml version=\"1.0\"?><!DOCTYPE tv [<!ENTITY x \"y\">]><!-- <programme> --><tv><programme "
+         "channel=\"a\" start=\"20261215000000\"><!-- <title>no</title> --><title>yes</title></programme></tv>",
+         "a", "yes"},
+        {"single quotes and '>' inside a value", programme("<title>t</title>", "channel='a>b' x=\"1>2\""), "a>b", "t"},
+        {"an entity in the channel", programme("<title>t</title>", "channel=\"a&amp;b\""), "a&b", "t"},
+        {"empty elements and other children",
+         programme("<icon src=\"x\"/><title lang=\"en\">t</title><sub-title>s</sub-title><title>second</title>"), "a",
+         "t"},
+        {"a title in two texts around a comment", programme("<title>Good<!-- x -->bye</title>"), "a", "Goodbye"},
+        {"the encoding it declares",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tv><programme channel=\"a\" start=\"20261215000000\">"
+         "<title>Caf\xe9</title></programme></tv>",
+         "a", "Café"},
+    };
+    for (const auto &c : cases) {
+        for (const qsizetype chunk : {qsizetype(1), c.xml.size()}) {
+            const Read read = readInChunks(c.xml, chunk);
+            SCOPED_TRACE(std::string(c.what) + (chunk == 1 ? ", byte by byte" : ", whole"));
+            ASSERT_TRUE(read.complete) << read.error.toStdString();
+            ASSERT_EQ(read.programmes.size(), 1);
+            EXPECT_EQ(read.programmes[0].channel, c.channel);
+            EXPECT_EQ(QString::fromUtf8(read.programmes[0].title), QString::fromUtf8(c.title));
+            EXPECT_EQ(read.programmes[0].description, c.description);
+        }
+    }
 }
 
 TEST(XmltvReader, TimesWithTheirOffsets)
