@@ -61,7 +61,7 @@ int run(const QStringList &args)
 
     QElapsedTimer took;
     took.start();
-    GuideDownload download(rest[0], storePath, QStringLiteral("norvel-inspect"));
+    GuideDownload download({rest[0]}, storePath, QStringLiteral("norvel-inspect"));
     download.start();
     download.wait();
     const GuideImport::Result result = download.result();

@@ -15,8 +15,9 @@ constexpr int kStallMs = 60000;
 
 } // namespace
 
-GuideDownload::GuideDownload(QString source, QString storePath, QString userAgent, QObject *parent)
-    : QThread(parent), m_source(std::move(source)), m_storePath(std::move(storePath)), m_userAgent(std::move(userAgent))
+GuideDownload::GuideDownload(QStringList sources, QString storePath, QString userAgent, QObject *parent)
+    : QThread(parent), m_sources(std::move(sources)), m_storePath(std::move(storePath)),
+      m_userAgent(std::move(userAgent))
 {
 }
 
@@ -29,18 +30,22 @@ void GuideDownload::run()
         return;
     }
     GuideImport import(*store);
-    const QUrl url(m_source);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        importUrl(import);
-    else
-        importFile(import);
+    for (qsizetype i = 0; i < m_sources.size() && !isInterruptionRequested(); ++i) {
+        if (i > 0)
+            import.nextSource();
+        const QUrl url(m_sources[i]);
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            importUrl(m_sources[i], import);
+        else
+            importFile(m_sources[i], import);
+    }
     m_result = import.finish();
 }
 
-void GuideDownload::importFile(GuideImport &import)
+void GuideDownload::importFile(const QString &source, GuideImport &import)
 {
-    const QUrl url(m_source);
-    QFile file(url.isLocalFile() ? url.toLocalFile() : m_source);
+    const QUrl url(source);
+    QFile file(url.isLocalFile() ? url.toLocalFile() : source);
     if (!file.open(QIODevice::ReadOnly)) {
         import.stop(QStringLiteral("cannot read the guide: ") + file.errorString());
         return;
@@ -50,10 +55,10 @@ void GuideDownload::importFile(GuideImport &import)
     }
 }
 
-void GuideDownload::importUrl(GuideImport &import)
+void GuideDownload::importUrl(const QString &source, GuideImport &import)
 {
     QNetworkAccessManager http;
-    QNetworkRequest request{QUrl(m_source)};
+    QNetworkRequest request{QUrl(source)};
     request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     request.setTransferTimeout(kStallMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);

@@ -4,14 +4,14 @@
 
 #include <QThread>
 
-// One guide fetched and imported on a thread of its own: an http(s) address is read as
-// its bytes arrive, a file in chunks, straight into the guide store at storePath (a
-// connection of this thread's own), so neither the download nor the import holds the
-// UI. finished() comes on the thread that made the object.
+// A playlist's guides fetched one after another and imported as one guide on a thread of
+// its own: an http(s) address is read as its bytes arrive, a file in chunks, straight
+// into the guide store at storePath (a connection of this thread's own), so neither the
+// download nor the import holds the UI. finished() comes on the thread that made the object.
 class GuideDownload : public QThread {
     Q_OBJECT
 public:
-    GuideDownload(QString source, QString storePath, QString userAgent, QObject *parent = nullptr);
+    GuideDownload(QStringList sources, QString storePath, QString userAgent, QObject *parent = nullptr);
 
     GuideImport::Result result() const { return m_result; }
 
@@ -19,10 +19,10 @@ protected:
     void run() override;
 
 private:
-    void importFile(GuideImport &import);
-    void importUrl(GuideImport &import);
+    void importFile(const QString &source, GuideImport &import);
+    void importUrl(const QString &source, GuideImport &import);
 
-    QString m_source;
+    QStringList m_sources;
     QString m_storePath;
     QString m_userAgent;
     GuideImport::Result m_result;

@@ -12,7 +12,16 @@ GuideImport::GuideImport(GuideStore &store, Limits limits) : m_store(store), m_l
 {
     m_clock.start();
     if (!m_store.beginImport())
-        stop(QStringLiteral("cannot write the guide: ") + m_store.error());
+        fail(QStringLiteral("cannot write the guide: ") + m_store.error());
+    nextSource();
+}
+
+void GuideImport::fail(const QString &error)
+{
+    if (m_failed)
+        return;
+    m_failed = m_stopped = true;
+    m_errors.append(error);
 }
 
 void GuideImport::stop(const QString &error)
@@ -20,20 +29,63 @@ void GuideImport::stop(const QString &error)
     if (m_stopped)
         return;
     m_stopped = true;
-    m_result.error = error;
+    m_errors.append(m_source > 1 ? QStringLiteral("guide %1: %2").arg(m_source).arg(error) : error);
+}
+
+void GuideImport::nextSource()
+{
+    if (m_reader)
+        endSource();
+    if (m_failed)
+        return;
+    ++m_source;
+    m_reader = std::make_unique<XmltvReader>();
+    m_stopped = false;
+    m_sourceMark = m_store.mark();
+    m_sourceChannels = m_sourceProgrammes = 0;
+    m_coveredNow.clear();
+}
+
+void GuideImport::endSource()
+{
+    m_result.bytes += m_reader->bytesRead();
+    if (!m_stopped && !m_reader->finish())
+        stop(m_reader->error());
+    if (!m_stopped)
+        store(true);
+    if (m_failed)
+        return;
+    if (m_stopped) {
+        if (!m_store.dropSince(m_sourceMark))
+            fail(QStringLiteral("cannot write the guide: ") + m_store.error());
+        return;
+    }
+    ++m_completeSources;
+    m_result.channels += m_sourceChannels;
+    m_result.programmes += m_sourceProgrammes;
+    m_covered.unite(m_coveredNow);
 }
 
 bool GuideImport::store(bool all)
 {
-    if (all || m_reader.pendingProgrammes() >= kBatch) {
-        const QList<XmltvChannel> channels = m_reader.takeChannels();
-        const QList<XmltvProgramme> programmes = m_reader.takeProgrammes();
+    if (all || m_reader->pendingProgrammes() >= kBatch) {
+        const QList<XmltvChannel> channels = m_reader->takeChannels();
+        QList<XmltvProgramme> programmes = m_reader->takeProgrammes();
+        if (!m_covered.isEmpty())
+            programmes.removeIf([this](const XmltvProgramme &p) { return m_covered.contains(p.channel); });
+        // A guide lists a channel's programmes together: one look-up a run.
+        const QByteArray *last = nullptr;
+        for (const XmltvProgramme &programme : std::as_const(programmes)) {
+            if (!last || *last != programme.channel)
+                m_coveredNow.insert(programme.channel);
+            last = &programme.channel;
+        }
         if (!m_store.addChannels(channels) || !m_store.addProgrammes(programmes)) {
-            stop(QStringLiteral("cannot write the guide: ") + m_store.error());
+            fail(QStringLiteral("cannot write the guide: ") + m_store.error());
             return false;
         }
-        m_result.channels += channels.size();
-        m_result.programmes += programmes.size();
+        m_sourceChannels += channels.size();
+        m_sourceProgrammes += programmes.size();
     }
     return true;
 }
@@ -42,16 +94,16 @@ bool GuideImport::feed(QByteArrayView bytes)
 {
     if (m_stopped)
         return false;
-    if (m_reader.bytesRead() + bytes.size() > m_limits.maxBytes) {
+    if (m_reader->bytesRead() + bytes.size() > m_limits.maxBytes) {
         stop(QStringLiteral("the guide is larger than %1 MB; stopped there").arg(m_limits.maxBytes >> 20));
         return false;
     }
     if (m_clock.elapsed() > m_limits.maxMs) {
-        stop(QStringLiteral("the guide took longer than %1 s to arrive; stopped there").arg(m_limits.maxMs / 1000));
+        fail(QStringLiteral("the guide took longer than %1 s to arrive; stopped there").arg(m_limits.maxMs / 1000));
         return false;
     }
-    if (!m_reader.feed(bytes)) {
-        stop(m_reader.error());
+    if (!m_reader->feed(bytes)) {
+        stop(m_reader->error());
         return false;
     }
     return store(false);
@@ -59,16 +111,14 @@ bool GuideImport::feed(QByteArrayView bytes)
 
 GuideImport::Result GuideImport::finish()
 {
-    if (!m_stopped) {
-        if (!m_reader.finish())
-            stop(m_reader.error());
-        else
-            store(true);
+    if (m_reader) {
+        endSource();
+        m_reader.reset();
     }
-    m_result.bytes = m_reader.bytesRead();
-    const bool keep = !m_stopped;
+    const bool keep = !m_failed && m_completeSources > 0;
     if (!m_store.finishImport(keep) && keep)
-        stop(QStringLiteral("cannot write the guide: ") + m_store.error());
-    m_result.complete = !m_stopped;
+        fail(QStringLiteral("cannot write the guide: ") + m_store.error());
+    m_result.complete = keep && !m_failed;
+    m_result.error = m_errors.join(u'\n');
     return m_result;
 }

@@ -16,7 +16,7 @@ const char *const kSchema = "PRAGMA journal_mode=WAL;"
 QByteArray tablesOf(const QByteArray &set)
 {
     return "CREATE TABLE IF NOT EXISTS channels_" + set
-           + "(id TEXT PRIMARY KEY) WITHOUT ROWID;"
+           + "(id TEXT PRIMARY KEY);"
              "CREATE TABLE IF NOT EXISTS channel_names_"
            + set
            + "(name_key TEXT NOT NULL, channel TEXT NOT NULL);"
@@ -195,6 +195,40 @@ bool GuideStore::addProgrammes(const QList<XmltvProgramme> &programmes)
         sqlite3_reset(m_addProgramme);
     }
     return exec("COMMIT");
+}
+
+GuideStore::Mark GuideStore::mark()
+{
+    Mark mark;
+    const QByteArray set = m_importSet;
+    sqlite3_stmt *statement = nullptr;
+    if (!set.isEmpty()
+        && sqlite3_prepare_v2(m_db,
+                              "SELECT (SELECT coalesce(max(rowid), 0) FROM channels_" + set
+                                  + "), (SELECT coalesce(max(rowid), 0) FROM channel_names_" + set
+                                  + "), (SELECT coalesce(max(id), 0) FROM programmes_" + set + ")",
+                              -1, &statement, nullptr)
+               == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        mark = {sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1),
+                sqlite3_column_int64(statement, 2)};
+    sqlite3_finalize(statement);
+    return mark;
+}
+
+bool GuideStore::dropSince(const Mark &mark)
+{
+    const QByteArray set = m_importSet;
+    if (set.isEmpty())
+        return false;
+    if (exec("BEGIN; DELETE FROM channels_" + set + " WHERE rowid > " + QByteArray::number(mark.channel)
+             + "; DELETE FROM channel_names_" + set + " WHERE rowid > " + QByteArray::number(mark.name)
+             + "; DELETE FROM programmes_" + set + " WHERE id > " + QByteArray::number(mark.programme) + "; COMMIT;"))
+        return true;
+    const QString error = m_error;
+    exec("ROLLBACK");
+    m_error = error;
+    return false;
 }
 
 bool GuideStore::finishImport(bool keep)

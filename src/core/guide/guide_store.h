@@ -41,6 +41,13 @@ public:
     bool addProgrammes(const QList<XmltvProgramme> &programmes);
     // Programmes without a stop end where the channel's next one starts.
     bool finishImport(bool keep);
+    // Where an import stands, to take out what was added since (one guide of several that
+    // did not read to its end).
+    struct Mark {
+        qint64 channel = 0, name = 0, programme = 0;
+    };
+    Mark mark();
+    bool dropSince(const Mark &mark);
 
     // The guide's channel for a playlist channel: its tvg-id when the guide has it (as a
     // channel or in its programmes),

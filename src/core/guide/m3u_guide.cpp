@@ -80,25 +80,20 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
 QCoro::Task<> M3uGuide::refresh(QStringList urls, QString userAgent)
 {
     const std::shared_ptr<bool> alive = m_alive;
-    const QString path = m_storePath;
-    // The first guide that reads to its end is the playlist's guide.
-    for (const QString &url : urls) {
-        auto *download = new GuideDownload(url, path, userAgent);
-        m_download = download;
-        download->start();
-        co_await qCoro(download, &QThread::finished);
-        if (!*alive)
-            co_return; // the destructor waited for it and deleted it
-        m_lastResult = download->result();
-        m_download = nullptr;
-        delete download;
-        if (m_lastResult.complete) {
-            try {
-                m_storage.saveStringData(kUpdatedKey, QString::number(QDateTime::currentSecsSinceEpoch()));
-                m_storage.saveStringData(kSourcesKey, urls.join(u'\n'));
-            } catch (const std::exception &) {
-            }
-            break;
+    auto *download = new GuideDownload(urls, m_storePath, userAgent);
+    m_download = download;
+    download->start();
+    co_await qCoro(download, &QThread::finished);
+    if (!*alive)
+        co_return; // the destructor waited for it and deleted it
+    m_lastResult = download->result();
+    m_download = nullptr;
+    delete download;
+    if (m_lastResult.complete) {
+        try {
+            m_storage.saveStringData(kUpdatedKey, QString::number(QDateTime::currentSecsSinceEpoch()));
+            m_storage.saveStringData(kSourcesKey, urls.join(u'\n'));
+        } catch (const std::exception &) {
         }
     }
     m_guideChannels.clear();

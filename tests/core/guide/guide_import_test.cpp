@@ -83,6 +83,38 @@ TEST_F(GuideImportTest, ACutBrokenOrEndlessGuideKeepsThePreviousOne)
     EXPECT_EQ(store->programmeCount(), before);
 }
 
+TEST_F(GuideImportTest, SeveralGuidesMakeOneEachChannelFromTheFirstGuideThatHasIt)
+{
+    const auto guide = [](std::initializer_list<const char *> channels, const char *title, bool whole = true) {
+        QByteArray xml = "<tv>";
+        for (const char *channel : channels)
+            xml += QByteArray("<programme start=\"20261215000000 +0000\" stop=\"20261215010000 +0000\" channel=\"")
+                   + channel + "\"><title>" + title + "</title></programme>";
+        return whole ? xml + "</tv>" : xml;
+    };
+    GuideImport import(*store);
+    EXPECT_TRUE(import.feed(guide({"a", "b"}, "first")));
+    import.nextSource();
+    import.feed(guide({"c"}, "cut", false));
+    import.nextSource();
+    import.stop("the guide server answered 404");
+    import.nextSource();
+    EXPECT_TRUE(import.feed(guide({"a", "d"}, "last")));
+    const GuideImport::Result result = import.finish();
+    ASSERT_TRUE(result.complete) << result.error.toStdString();
+    EXPECT_EQ(result.programmes, 3);
+    EXPECT_EQ(store->programmeCount(), 3);
+    const auto titleOf = [&](const char *channel) {
+        const QList<GuideProgramme> programmes = store->programmes(channel, 1797292800, 1797292800 + 60);
+        return programmes.size() == 1 ? programmes[0].title : QString::number(programmes.size());
+    };
+    EXPECT_EQ(titleOf("a"), "first") << "the first guide that has the channel";
+    EXPECT_EQ(titleOf("b"), "first");
+    EXPECT_EQ(titleOf("c"), "0") << "nothing of a guide that did not end";
+    EXPECT_EQ(titleOf("d"), "last");
+    EXPECT_EQ(result.error, "guide 2: the guide ends before its document does\nguide 3: the guide server answered 404");
+}
+
 TEST(GuideStore, NameKeys)
 {
     const std::pair<const char *, const char *> cases[] = {
