@@ -45,16 +45,17 @@ TEST(AppStartEndToEnd, FromTheSplashHomeToASectionAndBack)
     EXPECT_EQ(stackOf(run.states[3]), QJsonArray({"HomeScreen", "ChannelsScreen"}));
     EXPECT_EQ(stackOf(run.states[4]), QJsonArray({"HomeScreen"}));
 
-    // The start-up moments, from the process's start, in the order a user sees them.
+    // The start-up moments, from the process's start, in the order a user sees them. Home's
+    // first frame may still be on its way when the step after `until HomeScreen` reports.
     const QJsonObject atSplash = run.states[0]["startUp"].toObject();
-    const QJsonObject atHome = run.states[1]["startUp"].toObject();
+    const QJsonObject later = run.states[2]["startUp"].toObject();
     EXPECT_GT(atSplash["windowMs"].toDouble(), 0);
     EXPECT_GT(atSplash["firstFrameMs"].toDouble(), atSplash["windowMs"].toDouble());
     EXPECT_LE(atSplash["firstFrameMs"].toDouble(), run.states[0]["sinceExecMs"].toDouble());
     EXPECT_FALSE(atSplash.contains("homeFirstFrameMs"));
-    EXPECT_EQ(atHome["firstFrameMs"], atSplash["firstFrameMs"]);
-    EXPECT_GT(atHome["homeFirstFrameMs"].toDouble(), atHome["firstFrameMs"].toDouble());
-    EXPECT_LE(atHome["homeFirstFrameMs"].toDouble(), run.states[1]["sinceExecMs"].toDouble());
+    EXPECT_EQ(later["firstFrameMs"], atSplash["firstFrameMs"]);
+    EXPECT_GT(later["homeFirstFrameMs"].toDouble(), later["firstFrameMs"].toDouble());
+    EXPECT_LE(later["homeFirstFrameMs"].toDouble(), run.states[2]["sinceExecMs"].toDouble());
 }
 
 TEST(AppStartEndToEnd, AnUntilThatIsNeverMetFailsWithItsLine)
