@@ -18,7 +18,7 @@ packages=(
   clang-format  # the house style, which the tests check
   ffmpeg
   mpv curl  # bench/player/run.sh and first_frame_bench compare the app with the mpv player
-  zlib1g-dev  # gzip guides, read as they arrive
+  libisal-dev  # gzip guides, inflated as they arrive (ISA-L: several times zlib's speed)
   libpq-dev postgresql  # the account service on PostgreSQL, and its tests' private server
   libssl-dev  # the account service's PIN hash
   chromium  # the portal's test in a real browser

@@ -125,6 +125,13 @@ PageView {
                     maximumLineCount: screen.programmes.length > 0 ? 2 : 6
                     elide: Text.ElideRight
                 }
+                Text {
+                    x: 20
+                    visible: screen.guideImport.active && screen.programmes.length === 0
+                    text: Strings.epg + (screen.guideImport.percent >= 0 ? " " + screen.guideImport.percent + "%" : " …") // qmllint disable type
+                    color: AppColors.dim
+                    font: AppFonts.titleMedium
+                }
                 Column {
                     x: 20
                     width: parent.width - 40

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kFileChunk = 1 << 20;
@@ -21,6 +23,15 @@ GuideDownload::GuideDownload(QStringList sources, QString storePath, QString use
 {
 }
 
+int GuideDownload::percent() const
+{
+    const qint64 total = m_total.load(std::memory_order_relaxed);
+    if (total <= 0 || m_sources.isEmpty())
+        return -1;
+    const double done = std::min(1.0, double(m_received.load(std::memory_order_relaxed)) / double(total));
+    return int(100.0 * (m_source.load(std::memory_order_relaxed) + done) / double(m_sources.size()));
+}
+
 void GuideDownload::run()
 {
     QString error;
@@ -33,6 +44,9 @@ void GuideDownload::run()
     for (qsizetype i = 0; i < m_sources.size() && !isInterruptionRequested(); ++i) {
         if (i > 0)
             import.nextSource();
+        m_received = 0;
+        m_total = -1;
+        m_source = int(i);
         const QUrl url(m_sources[i]);
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
             importUrl(m_sources[i], import);
@@ -50,9 +64,10 @@ void GuideDownload::importFile(const QString &source, GuideImport &import)
         import.stop(QStringLiteral("cannot read the guide: ") + file.errorString());
         return;
     }
+    m_total = file.size();
     QByteArray chunk;
-    while (!isInterruptionRequested() && !(chunk = file.read(kFileChunk)).isEmpty() && import.feed(chunk)) {
-    }
+    while (!isInterruptionRequested() && !(chunk = file.read(kFileChunk)).isEmpty() && import.feed(chunk))
+        arrived(chunk.size());
 }
 
 void GuideDownload::importUrl(const QString &source, GuideImport &import)
@@ -75,7 +90,11 @@ void GuideDownload::importUrl(const QString &source, GuideImport &import)
             reply->abort();
             return;
         }
-        if (!import.feed(reply->readAll())) {
+        if (m_total < 0)
+            m_total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const QByteArray bytes = reply->readAll();
+        arrived(bytes.size());
+        if (!import.feed(bytes)) {
             going = false;
             reply->abort();
         }

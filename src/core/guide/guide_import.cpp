@@ -4,7 +4,7 @@ namespace {
 
 // Rows per transaction: large enough that commits cost little, small enough that the
 // reader's pending rows stay a few megabytes.
-constexpr qsizetype kBatch = 20000;
+constexpr qsizetype kBatch = 10000;
 
 } // namespace
 
@@ -13,6 +13,8 @@ GuideImport::GuideImport(GuideStore &store, Limits limits) : m_store(store), m_l
     m_clock.start();
     if (!m_store.beginImport())
         fail(QStringLiteral("cannot write the guide: ") + m_store.error());
+    else
+        m_writer = std::make_unique<GuideWriter>(m_store);
     nextSource();
 }
 
@@ -41,6 +43,10 @@ void GuideImport::nextSource()
     ++m_source;
     m_reader = std::make_unique<XmltvReader>();
     m_stopped = false;
+    if (!m_writer->drain()) {
+        fail(QStringLiteral("cannot write the guide: ") + m_writer->error());
+        return;
+    }
     m_sourceMark = m_store.mark();
     m_sourceChannels = m_sourceProgrammes = 0;
     m_coveredNow.clear();
@@ -56,6 +62,10 @@ void GuideImport::endSource()
     if (m_failed)
         return;
     if (m_stopped) {
+        if (!m_writer->drain()) {
+            fail(QStringLiteral("cannot write the guide: ") + m_writer->error());
+            return;
+        }
         if (!m_store.dropSince(m_sourceMark))
             fail(QStringLiteral("cannot write the guide: ") + m_store.error());
         return;
@@ -80,12 +90,12 @@ bool GuideImport::store(bool all)
                 m_coveredNow.insert(programme.channel);
             last = &programme.channel;
         }
-        if (!m_store.addChannels(channels) || !m_store.addProgrammes(programmes)) {
-            fail(QStringLiteral("cannot write the guide: ") + m_store.error());
-            return false;
-        }
         m_sourceChannels += channels.size();
         m_sourceProgrammes += programmes.size();
+        if (!m_writer->add(channels, std::move(programmes))) {
+            fail(QStringLiteral("cannot write the guide: ") + m_writer->error());
+            return false;
+        }
     }
     return true;
 }
@@ -115,6 +125,9 @@ GuideImport::Result GuideImport::finish()
         endSource();
         m_reader.reset();
     }
+    if (m_writer && !m_writer->drain())
+        fail(QStringLiteral("cannot write the guide: ") + m_writer->error());
+    m_writer.reset(); // the store is this thread's again
     const bool keep = !m_failed && m_completeSources > 0;
     if (!m_store.finishImport(keep) && keep)
         fail(QStringLiteral("cannot write the guide: ") + m_store.error());

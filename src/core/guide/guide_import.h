@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guide/guide_store.h"
+#include "guide/guide_writer.h"
 #include "guide/xmltv_reader.h"
 
 #include <QByteArrayView>
@@ -53,6 +54,7 @@ private:
     GuideStore &m_store;
     Limits m_limits;
     std::unique_ptr<XmltvReader> m_reader;
+    std::unique_ptr<GuideWriter> m_writer; // the store's writes while importing
     QElapsedTimer m_clock;
     Result m_result;
     GuideStore::Mark m_sourceMark;

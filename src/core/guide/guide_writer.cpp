@@ -57,8 +57,7 @@ void GuideWriter::run()
         lock.unlock();
         m_changed.notify_all();
         // After a failure the rest is dropped: the import is lost anyway.
-        const bool written =
-            failed || (m_store.addChannels(batch.channels) && m_store.addProgrammes(batch.programmes));
+        const bool written = failed || (m_store.addChannels(batch.channels) && m_store.addProgrammes(batch.programmes));
         const QString error = written ? QString() : m_store.error();
         batch = {};
         lock.lock();

@@ -1,29 +1,22 @@
 #include "guide/gzip_inflater.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
+// ISA-L's inflate: a guide of half a gigabyte inflates in a fraction of zlib's time,
+// and the inflating is most of what reading a packed guide costs.
 struct GzipInflater::Stream {
-    z_stream z{};
-    bool open = false;
+    inflate_state state{};
 
-    bool start()
+    void start()
     {
-        z = z_stream{};
-        // 16 + window bits: a gzip header and trailer around the deflate data.
-        open = inflateInit2(&z, 16 + MAX_WBITS) == Z_OK;
-        return open;
-    }
-    ~Stream()
-    {
-        if (open)
-            inflateEnd(&z);
+        isal_inflate_init(&state);
+        state.crc_flag = ISAL_GZIP; // the gzip header and trailer, the CRC checked
     }
 };
 
 GzipInflater::GzipInflater() : m_stream(std::make_unique<Stream>())
 {
-    if (!m_stream->start())
-        m_error = QStringLiteral("cannot start the gzip decoder");
+    m_stream->start();
 }
 
 GzipInflater::~GzipInflater() = default;
@@ -37,41 +30,36 @@ bool GzipInflater::inflate(QByteArrayView bytes, QByteArray &out)
 {
     if (!m_error.isEmpty())
         return false;
-    z_stream &z = m_stream->z;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
-    z.avail_in = uInt(bytes.size());
+    inflate_state &state = m_stream->state;
+    state.next_in = reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data()));
+    state.avail_in = uint32_t(bytes.size());
     constexpr qsizetype kChunk = 256 * 1024;
-    while (z.avail_in > 0) {
+    for (;;) {
         if (m_complete) {
             // Another member may follow the one that ended; anything else (padding) is ignored.
-            if (!looksLikeGzip(QByteArrayView(reinterpret_cast<const char *>(z.next_in), z.avail_in)))
+            if (state.avail_in == 0
+                || !looksLikeGzip(QByteArrayView(reinterpret_cast<const char *>(state.next_in), state.avail_in)))
                 return true;
-            const uInt left = z.avail_in;
-            Bytef *next = z.next_in;
-            inflateEnd(&z);
-            m_stream->open = false;
-            if (!m_stream->start()) {
-                m_error = QStringLiteral("cannot start the gzip decoder");
-                return false;
-            }
-            z.next_in = next;
-            z.avail_in = left;
+            uint8_t *const next = state.next_in;
+            const uint32_t left = state.avail_in;
+            m_stream->start();
+            state.next_in = next;
+            state.avail_in = left;
             m_complete = false;
         }
         const qsizetype before = out.size();
         out.resize(before + kChunk);
-        z.next_out = reinterpret_cast<Bytef *>(out.data() + before);
-        z.avail_out = uInt(kChunk);
-        const int status = ::inflate(&z, Z_NO_FLUSH);
-        out.resize(before + (kChunk - qsizetype(z.avail_out)));
-        if (status == Z_STREAM_END) {
-            m_complete = true;
-        } else if (status != Z_OK && status != Z_BUF_ERROR) {
-            m_error = QStringLiteral("the gzip data is damaged (%1)").arg(QString::fromLatin1(z.msg ? z.msg : "?"));
+        state.next_out = reinterpret_cast<uint8_t *>(out.data() + before);
+        state.avail_out = uint32_t(kChunk);
+        const int status = isal_inflate(&state);
+        out.resize(before + (kChunk - qsizetype(state.avail_out)));
+        if (status != ISAL_DECOMP_OK) {
+            m_error = QStringLiteral("the gzip data is damaged (%1)").arg(status);
             return false;
-        } else if (status == Z_BUF_ERROR && z.avail_out > 0) {
-            break; // needs more input
         }
+        if (state.block_state == ISAL_BLOCK_FINISH)
+            m_complete = true;
+        else if (state.avail_in == 0 && state.avail_out > 0)
+            return true; // needs more input
     }
-    return true;
 }

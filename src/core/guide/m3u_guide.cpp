@@ -99,6 +99,11 @@ QCoro::Task<> M3uGuide::refresh(QStringList urls, QString userAgent)
     m_guideChannels.clear();
 }
 
+int M3uGuide::importPercent() const
+{
+    return m_download ? m_download->percent() : -2;
+}
+
 QCoro::Task<> M3uGuide::whenImported()
 {
     while (m_download)

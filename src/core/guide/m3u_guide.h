@@ -30,6 +30,8 @@ public:
     ProgramGuide programsOf(const QString &streamId, bool isOnlyReply, qint64 now);
 
     bool importing() const { return m_download != nullptr; }
+    // While importing: how far, 0-100, or -1 when the size is unknown; -2 when not importing.
+    int importPercent() const;
     // The last import's outcome, for the inspect tool and tests.
     GuideImport::Result lastResult() const { return m_lastResult; }
     // Waits for a running import (tests, the inspect tool).

@@ -217,14 +217,26 @@ bool XmltvReader::feed(QByteArrayView bytes)
         if (GzipInflater::looksLikeGzip(bytes))
             m_gzip = std::make_unique<GzipInflater>();
     }
-    if (m_gzip) {
-        if (!m_gzip->inflate(bytes, m_pending)) {
+    if (!m_gzip) {
+        m_pending.append(bytes);
+        return scanPending();
+    }
+    // A packed megabyte is several of text: inflated a slice at a time, so the text
+    // waiting to be read stays small.
+    constexpr qsizetype kSlice = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
+        if (!m_gzip->inflate(bytes.sliced(at, std::min(kSlice, bytes.size() - at)), m_pending)) {
             m_error = m_gzip->error();
             return false;
         }
-    } else {
-        m_pending.append(bytes);
+        if (!scanPending())
+            return false;
     }
+    return true;
+}
+
+bool XmltvReader::scanPending()
+{
     const qsizetype took = scan();
     if (!m_error.isEmpty())
         return false;

@@ -63,6 +63,8 @@ private:
     enum class Element { None, Channel, Programme };
     enum class Capture { None, Title, Description, Name };
 
+    // Reads the complete tokens at the front of m_pending and drops them; false on an error.
+    bool scanPending();
     // Reads the complete tokens at the front of m_pending; returns how many bytes they took.
     qsizetype scan();
     // Each returns the bytes the token took, 0 when it is not complete yet, -1 on an error.

@@ -3,6 +3,7 @@
 #include "blocs/content_bloc.h"
 #include "models/category_selection.h"
 #include "playback/playback_watch.h"
+#include "guide/m3u_guide.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"
@@ -21,7 +22,8 @@
 
 ChannelsScreen::ChannelsScreen(QObject *parent)
     : ScreenController(parent), m_app(*MyApp::instance()),
-      m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration()))
+      m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration())),
+      m_guideImport([app = &m_app] { return app->services().get<ContentRepository>().m3uGuide().importPercent(); })
 {
     const auto &storage = m_app.services().get<StorageRepository>();
     m_sort = LiveChannelLists::sortNamed(storage.getCoreData(StorageKeys::sortChannelType));
@@ -32,6 +34,10 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
         // No playlist is selected: nothing is hidden.
     }
     m_watch = new PlaybackWatch(*m_engine, this);
+    connect(&m_guideImport, &GuideImportWatch::finished, this, [this] {
+        if (m_current)
+            fetchProgrammes(m_current);
+    });
     connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
         // The number shown beside each channel: its place in the list, from 1.
         if (number >= 1 && number <= m_lists.channels.size())
@@ -156,6 +162,7 @@ void ChannelsScreen::makeCurrent(int index)
     m_programmes.clear();
     Q_EMIT programmesChanged();
     Q_EMIT currentChannelChanged();
+    m_guideImport.check();
     if (m_current)
         fetchProgrammes(m_current);
     placePlayer();

@@ -8,6 +8,7 @@
 #include "ui/lists/category_rows.h"
 #include "ui/lists/channel_rows.h"
 #include "ui/player/channel_player.h"
+#include "ui/screens/guide_import_watch.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -42,6 +43,7 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(QString channelId READ channelId NOTIFY currentChannelChanged)
     Q_PROPERTY(bool channelLiked READ channelLiked NOTIFY currentChannelChanged)
     Q_PROPERTY(QVariantList programmes READ programmes NOTIFY programmesChanged)
+    Q_PROPERTY(GuideImportWatch *guideImport READ guideImport CONSTANT)
     Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(NumberEntry *numberEntry READ numberEntry CONSTANT)
     Q_PROPERTY(int paneButton READ paneButton NOTIFY panesChanged)
@@ -70,6 +72,8 @@ public:
     QString channelId() const { return m_current ? m_current->id : QString(); }
     bool channelLiked() const { return m_current && m_current->liked; }
     // Per programme: time (start - stop), title, current.
+    // An M3U playlist's guide on its way: shown while the channel has no programmes yet.
+    GuideImportWatch *guideImport() { return &m_guideImport; }
     QVariantList programmes() const;
     ChannelPlayer *player() const { return m_player; }
     NumberEntry *numberEntry() { return &m_numberEntry; }
@@ -128,6 +132,7 @@ private:
     PlaybackWatch *m_watch = nullptr;
     QPointer<ChannelPlayer> m_player;
     NumberEntry m_numberEntry;
+    GuideImportWatch m_guideImport;
 
     QSet<QString> m_hiddenIds;
     LiveChannelLists::Sort m_sort = LiveChannelLists::Sort::Default;
