@@ -5,7 +5,8 @@
 # `sinceExecMs`): milliseconds from the start of the process as the kernel keeps it, so the
 # loading of the libraries before main counts (in 10 ms ticks: up to 10 ms high).
 #   first start: RUNS starts with fresh data folders (no account, no catalogue), to the
-#             splash screen's first frame;
+#             splash screen's first frame, and resident memory there (what the app takes
+#             without a catalogue);
 #   cached:   one start fills the data folders (account, the catalogue cached by the app),
 #             then RUNS starts with those folders, each to home, then on until the catalogue
 #             has loaded from the cache: the window made (views loaded), the splash's first
@@ -60,10 +61,11 @@ run_app "$work/cached" "$work/fill.journey"
 # The first start: a fresh data folder each time (no account, no catalogue, no Qt caches),
 # the splash's first frame.
 printf 'state\n' >"$work/splash.journey"
-fresh=()
+fresh=() fresh_rss=()
 for ((r = 1; r <= runs; r++)); do
   run_app "$work/fresh$r" "$work/splash.journey"
   fresh+=("$(report_field startUp firstFrameMs "$work/fresh$r/report.jsonl")")
+  fresh_rss+=("$(echo "$(report_field process rssKb "$work/fresh$r/report.jsonl") / 1024" | bc -l)")
 done
 
 # What the provider was asked so far; the cached starts must fetch no list.
@@ -116,6 +118,7 @@ echo
 echo "$((live + movies + series)) items cached ($live live, $movies movies, $series series); $runs runs; ms from exec"
 printf '%-44s %9s %9s %9s %8s\n' figure median min max goal
 row "first start: splash first frame, ms" "300" "${fresh[@]}"
+row "first start: resident memory at splash, MB" "" "${fresh_rss[@]}"
 row "cached: window made (views loaded), ms" "" "${window[@]}"
 row "cached: splash first frame, ms" "300" "${splash[@]}"
 row "cached: home first frame, ms" "1200" "${home[@]}"
