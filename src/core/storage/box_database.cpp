@@ -114,9 +114,9 @@ int checkLayout(sqlite3 *db)
     return rc;
 }
 
-// Every entry of the file. Values are read straight into their buffers (incremental blob I/O):
-// a catalogue cache of tens of MB is copied once, not twice.
-int readAll(sqlite3 *db, QHash<QString, QByteArray> &values)
+// Every entry of the file, the large ones by key only. Values are read straight into their
+// buffers (incremental blob I/O): a catalogue cache of tens of MB is copied once, not twice.
+int readAll(sqlite3 *db, QHash<QString, QByteArray> &values, QSet<QString> &onDisk)
 {
     sqlite3_stmt *select = nullptr;
     sqlite3_blob *blob = nullptr;
@@ -125,6 +125,11 @@ int readAll(sqlite3 *db, QHash<QString, QByteArray> &values)
         const sqlite3_int64 row = sqlite3_column_int64(select, 0);
         const auto *key = static_cast<const char *>(sqlite3_column_blob(select, 1));
         const int size = sqlite3_column_int(select, 2);
+        if (size > BoxDatabase::kLoadedValueBytes) {
+            onDisk.insert(QString::fromUtf8(key, sqlite3_column_bytes(select, 1)));
+            rc = SQLITE_OK;
+            continue;
+        }
         QByteArray value(size, Qt::Uninitialized);
         rc = SQLITE_OK;
         if (size > 0) {
@@ -189,7 +194,8 @@ int BoxDatabase::tryLoad(const QString &path, Loaded &out)
         return fail(rc);
 
     QHash<QString, QByteArray> values;
-    if ((rc = readAll(raw, values)) != SQLITE_OK)
+    QSet<QString> onDisk;
+    if ((rc = readAll(raw, values, onDisk)) != SQLITE_OK)
         return fail(rc);
 
     const auto prepare = [raw](const char *sql, sqlite3_stmt **statement) {
@@ -206,6 +212,7 @@ int BoxDatabase::tryLoad(const QString &path, Loaded &out)
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out.database = std::move(database);
     out.values = std::move(values);
+    out.onDisk = std::move(onDisk);
     out.error.clear();
     return SQLITE_OK;
 }
@@ -231,8 +238,33 @@ bool BoxDatabase::step(sqlite3_stmt *statement)
     return done;
 }
 
+std::optional<QByteArray> BoxDatabase::read(const QString &key)
+{
+    const std::lock_guard lock(m_use);
+    sqlite3_stmt *select = nullptr;
+    std::optional<QByteArray> value;
+    const QByteArray utf8 = key.toUtf8();
+    if (sqlite3_prepare_v2(m_db, "SELECT rowid, length(value) FROM entries WHERE key = ?1", -1, &select, nullptr)
+            == SQLITE_OK
+        && sqlite3_bind_text(select, 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC) == SQLITE_OK
+        && sqlite3_step(select) == SQLITE_ROW) {
+        const sqlite3_int64 row = sqlite3_column_int64(select, 0);
+        const int size = sqlite3_column_int(select, 1);
+        QByteArray bytes(size, Qt::Uninitialized);
+        sqlite3_blob *blob = nullptr;
+        if (size == 0
+            || (sqlite3_blob_open(m_db, "main", "entries", "value", row, 0, &blob) == SQLITE_OK
+                && sqlite3_blob_read(blob, bytes.data(), size, 0) == SQLITE_OK))
+            value = std::move(bytes);
+        sqlite3_blob_close(blob);
+    }
+    sqlite3_finalize(select);
+    return value;
+}
+
 bool BoxDatabase::apply(const std::vector<const BoxWrite *> &writes)
 {
+    const std::lock_guard lock(m_use);
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     bool ok = true;

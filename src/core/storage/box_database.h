@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -18,20 +21,28 @@ struct BoxWrite {
 };
 
 // The SQLite file behind one box. Internal to the box store.
-// Thread contract: load() runs on a worker thread; afterwards the database is used by
-// the store's writer thread only. Never used by two threads at once.
+// Thread contract: load() runs on a worker thread; afterwards the store's writer thread
+// applies writes and the box's thread reads the large values left on disk, one at a time
+// (a mutex).
 class BoxDatabase {
 public:
+    // Values larger than this stay on disk at load and are read when asked for: a
+    // catalogue cache of tens of MB is read once, by what parses it, and not kept.
+    static constexpr int kLoadedValueBytes = 256 * 1024;
+
     // What load() hands back: the opened database and every stored value, or an error.
     struct Loaded {
         std::shared_ptr<BoxDatabase> database;
         QHash<QString, QByteArray> values;
-        QString error; // empty on success
+        QSet<QString> onDisk; // keys of the values larger than kLoadedValueBytes
+        QString error;        // empty on success
     };
 
-    // Opens (creating it 0600 if missing) and reads the whole box file at path. A file SQLite
+    // Opens (creating it 0600 if missing) and reads the box file at path. A file SQLite
     // cannot read is moved aside, never deleted, and a fresh empty box takes its place.
     static Loaded load(const QString &path);
+    // One stored value; nullopt when it is not there or cannot be read.
+    std::optional<QByteArray> read(const QString &key);
 
     ~BoxDatabase();
     BoxDatabase(const BoxDatabase &) = delete;
@@ -47,6 +58,7 @@ private:
     bool exec(const char *sql);
     bool step(sqlite3_stmt *statement);
 
+    std::mutex m_use;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_put = nullptr;
     sqlite3_stmt *m_remove = nullptr;

@@ -75,7 +75,8 @@ QCoro::Task<std::shared_ptr<Box>> BoxStore::open(const QString &name)
     // could do better with an error.
     if (!loaded.database)
         qWarning("box %s kept in memory only: %s", qPrintable(boxName), qPrintable(loaded.error));
-    std::shared_ptr<Box> box(new Box(boxName, std::move(loaded.values), std::move(loaded.database), m_writer));
+    std::shared_ptr<Box> box(
+        new Box(boxName, std::move(loaded.values), std::move(loaded.onDisk), std::move(loaded.database), m_writer));
     m_boxes.insert(boxName, box);
     co_return box;
 }

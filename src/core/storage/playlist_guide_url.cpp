@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QUrl>
 
+#include <exception>
+
 namespace {
 
 // A hash, not the address: playlist addresses carry user names and passwords.
@@ -22,7 +24,11 @@ namespace PlaylistGuideUrl {
 
 QString read(const StorageRepository &storage, const QString &playlistUrl)
 {
-    return storage.getCoreData(keyOf(playlistUrl));
+    try {
+        return storage.getCoreData(keyOf(playlistUrl));
+    } catch (const std::exception &) {
+        return {}; // no core box open: no guide address set
+    }
 }
 
 void save(StorageRepository &storage, const QString &playlistUrl, const QString &guideUrl)

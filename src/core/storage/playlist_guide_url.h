@@ -9,6 +9,7 @@ class StorageRepository;
 // address, so it is there before the playlist has an id and follows an edited address.
 namespace PlaylistGuideUrl {
 
+// "" when none was set (or no core box is open).
 QString read(const StorageRepository &storage, const QString &playlistUrl);
 // An empty guide address forgets the one there was.
 void save(StorageRepository &storage, const QString &playlistUrl, const QString &guideUrl);

@@ -1,3 +1,4 @@
+#include "storage/box_database.h"
 #include "storage/box_store.h"
 
 #include <QDir>
@@ -59,6 +60,47 @@ TEST_F(BoxStoreTest, ValuesSurviveTheStore)
     EXPECT_EQ(box->keys().size(), values.size());
     for (const auto &[key, value] : values)
         EXPECT_EQ(box->get(key), value) << key.toStdString();
+}
+
+// Values past the size kept in memory at open are read from the file when asked for;
+// writing, removing and clearing them behave as for any value.
+TEST_F(BoxStoreTest, LargeValuesReadFromTheFileBehaveAsAnyValue)
+{
+    const QByteArray large(BoxDatabase::kLoadedValueBytes + 1, 'x');
+    const QByteArray larger(3 * BoxDatabase::kLoadedValueBytes, 'y');
+    {
+        BoxStore store(dir.path());
+        auto box = openBox(store, QStringLiteral("oxa-1"));
+        box->put(QStringLiteral("movies"), large);
+        box->put(QStringLiteral("series"), larger);
+        box->put(QStringLiteral("live"), larger);
+        box->put(QStringLiteral("pin"), "1234");
+    }
+    {
+        BoxStore store(dir.path());
+        auto box = openBox(store, QStringLiteral("oxa-1"));
+        EXPECT_EQ(box->keys(), (QStringList{"live", "movies", "pin", "series"}));
+        EXPECT_TRUE(box->contains(QStringLiteral("movies")));
+        EXPECT_EQ(box->get(QStringLiteral("movies")), large);
+        EXPECT_EQ(box->get(QStringLiteral("movies")), large) << "asked again";
+        box->put(QStringLiteral("series"), "small now");
+        EXPECT_EQ(box->get(QStringLiteral("series")), "small now") << "the queued write, not the file";
+        box->remove(QStringLiteral("live"));
+        EXPECT_FALSE(box->get(QStringLiteral("live")));
+        EXPECT_FALSE(box->contains(QStringLiteral("live")));
+    }
+    {
+        BoxStore store(dir.path());
+        auto box = openBox(store, QStringLiteral("oxa-1"));
+        EXPECT_EQ(box->keys(), (QStringList{"movies", "pin", "series"}));
+        EXPECT_EQ(box->get(QStringLiteral("series")), "small now");
+        EXPECT_EQ(box->get(QStringLiteral("movies")), large);
+        box->clear();
+        EXPECT_FALSE(box->get(QStringLiteral("movies")));
+        EXPECT_TRUE(box->keys().isEmpty());
+    }
+    BoxStore store(dir.path());
+    EXPECT_TRUE(openBox(store, QStringLiteral("oxa-1"))->keys().isEmpty());
 }
 
 TEST_F(BoxStoreTest, WritesReachTheDiskInOrder)
