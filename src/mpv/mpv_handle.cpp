@@ -1,6 +1,6 @@
 #include "mpv/mpv_handle.h"
 
-#include <mpv/client.h>
+#include "mpv/mpv_library.h"
 
 #include <clocale>
 #include <mutex>
@@ -36,7 +36,7 @@ public:
             return true;
         });
         m_threads.emplace_back([this, mpv] {
-            mpv_terminate_destroy(mpv);
+            libmpv().mpv_terminate_destroy(mpv);
             std::lock_guard lock(m_mutex);
             m_done.insert(std::this_thread::get_id());
         });
@@ -58,9 +58,11 @@ Closers &closers()
 
 std::shared_ptr<MpvHandle> MpvHandle::create()
 {
+    if (!MpvLibrary::instance().isLoaded())
+        return nullptr;
     closers(); // constructed before any instance, so destroyed after the last one is closed
     std::setlocale(LC_NUMERIC, "C");
-    mpv_handle *mpv = mpv_create();
+    mpv_handle *mpv = libmpv().mpv_create();
     if (!mpv)
         return nullptr;
     return std::shared_ptr<MpvHandle>(new MpvHandle(mpv));

@@ -13,7 +13,8 @@ struct mpv_handle;
 // the UI thread.
 class MpvHandle {
 public:
-    // mpv_create() with the C numeric locale that mpv needs; null when mpv cannot start.
+    // mpv_create() with the C numeric locale that mpv needs; null when libmpv is missing or
+    // mpv cannot start.
     static std::shared_ptr<MpvHandle> create();
     ~MpvHandle();
     MpvHandle(const MpvHandle &) = delete;

@@ -1,9 +1,9 @@
 #include "mpv/mpv_options.h"
 
+#include "mpv/mpv_library.h"
+
 #include <QDir>
 #include <QFile>
-
-#include <mpv/client.h>
 
 #include <vector>
 
@@ -50,8 +50,8 @@ int MpvOptions::setKeyValues(mpv_handle *mpv, const char *name, const QList<QPai
     mpv_node map;
     map.format = MPV_FORMAT_NODE_MAP;
     map.u.list = &list;
-    return asProperty ? mpv_set_property(mpv, name, MPV_FORMAT_NODE, &map)
-                      : mpv_set_option(mpv, name, MPV_FORMAT_NODE, &map);
+    return asProperty ? libmpv().mpv_set_property(mpv, name, MPV_FORMAT_NODE, &map)
+                      : libmpv().mpv_set_option(mpv, name, MPV_FORMAT_NODE, &map);
 }
 
 int MpvOptions::setStringList(mpv_handle *mpv, const char *name, const QList<QByteArray> &items)
@@ -65,7 +65,7 @@ int MpvOptions::setStringList(mpv_handle *mpv, const char *name, const QList<QBy
     mpv_node array;
     array.format = MPV_FORMAT_NODE_ARRAY;
     array.u.list = &list;
-    return mpv_set_property(mpv, name, MPV_FORMAT_NODE, &array);
+    return libmpv().mpv_set_property(mpv, name, MPV_FORMAT_NODE, &array);
 }
 
 bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration, QString *failed)
@@ -92,7 +92,7 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
     for (const auto &[name, value] : plain) {
         if (value.isEmpty())
             continue;
-        if (mpv_set_option_string(mpv, name, value.constData()) < 0) {
+        if (libmpv().mpv_set_option_string(mpv, name, value.constData()) < 0) {
             *failed = QString::fromLatin1(name);
             return false;
         }

@@ -1,10 +1,9 @@
 #include "mpv/mpv_player_engine.h"
 
+#include "mpv/mpv_library.h"
 #include "mpv/mpv_options.h"
 
 #include <QMetaObject>
-
-#include <mpv/client.h>
 
 #include <cmath>
 
@@ -85,6 +84,11 @@ QByteArray colourText(quint32 argb)
 MpvPlayerEngine::MpvPlayerEngine(const PlayerConfiguration &configuration, QObject *parent)
     : PlayerEngine(parent), m_configuration(configuration)
 {
+    // The first engine loads libmpv; without it the app still runs, and plays nothing.
+    if (const MpvLibrary &library = MpvLibrary::instance(); !library.isLoaded()) {
+        m_startError = library.error();
+        return;
+    }
     std::shared_ptr<MpvHandle> handle = MpvHandle::create();
     if (!handle) {
         m_startError = QStringLiteral("libmpv could not be created");
@@ -95,14 +99,15 @@ MpvPlayerEngine::MpvPlayerEngine(const PlayerConfiguration &configuration, QObje
         m_startError = QStringLiteral("libmpv refused the option %1").arg(failed);
         return;
     }
-    if (const int error = mpv_initialize(handle->get()); error < 0) {
-        m_startError = QStringLiteral("libmpv did not start: %1").arg(QString::fromUtf8(mpv_error_string(error)));
+    if (const int error = libmpv().mpv_initialize(handle->get()); error < 0) {
+        m_startError =
+            QStringLiteral("libmpv did not start: %1").arg(QString::fromUtf8(libmpv().mpv_error_string(error)));
         return;
     }
     for (const auto &property : kObserved)
-        mpv_observe_property(handle->get(), property.id, property.name, property.format);
+        libmpv().mpv_observe_property(handle->get(), property.id, property.name, property.format);
     m_handle = std::move(handle);
-    mpv_set_wakeup_callback(m_handle->get(), &MpvPlayerEngine::wakeUp, this);
+    libmpv().mpv_set_wakeup_callback(m_handle->get(), &MpvPlayerEngine::wakeUp, this);
 }
 
 MpvPlayerEngine::~MpvPlayerEngine()
@@ -123,9 +128,9 @@ void MpvPlayerEngine::dispose()
     if (!m_handle)
         return;
     // After this returns mpv calls wakeUp no more; a drain already queued finds no handle.
-    mpv_set_wakeup_callback(m_handle->get(), nullptr, nullptr);
+    libmpv().mpv_set_wakeup_callback(m_handle->get(), nullptr, nullptr);
     const char *stop[] = {"stop", nullptr};
-    mpv_command_async(m_handle->get(), 0, stop);
+    libmpv().mpv_command_async(m_handle->get(), 0, stop);
     // The video renderer may still hold the instance; the last holder frees it.
     m_handle.reset();
     m_waiting.reset();
@@ -139,7 +144,7 @@ void MpvPlayerEngine::drainEvents()
     // Kept alive here in case a slot disposes of the engine while events are handled.
     const std::shared_ptr<MpvHandle> handle = m_handle;
     while (handle && m_handle) {
-        const mpv_event *event = mpv_wait_event(handle->get(), 0);
+        const mpv_event *event = libmpv().mpv_wait_event(handle->get(), 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -205,7 +210,8 @@ void MpvPlayerEngine::fail(int error)
     m_loading = false;
     settle();
     const QString url = m_medias.isEmpty() ? QString() : m_medias.first().url;
-    Q_EMIT errorOccurred(QStringLiteral("Cannot play %1: %2").arg(url, QString::fromUtf8(mpv_error_string(error))));
+    Q_EMIT errorOccurred(
+        QStringLiteral("Cannot play %1: %2").arg(url, QString::fromUtf8(libmpv().mpv_error_string(error))));
 }
 
 void MpvPlayerEngine::handleProperty(quint64 id, const void *data, int format)
@@ -361,8 +367,13 @@ void MpvPlayerEngine::settle()
 
 void MpvPlayerEngine::open(const MediaItem &media)
 {
-    if (!m_handle)
+    if (!m_handle) {
+        // From the event loop, as mpv's own errors come.
+        if (!m_startError.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { Q_EMIT errorOccurred(m_startError); }, Qt::QueuedConnection);
         return;
+    }
     m_medias = {media};
     m_active = true;
     m_loading = true;
@@ -410,7 +421,7 @@ void MpvPlayerEngine::load(const MediaItem &media)
     // Track choices made for the previous media do not carry over: the engine picks anew.
     const QByteArray url = media.url.toUtf8();
     const char *command[] = {"loadfile", url.constData(), "replace", "aid=auto,sid=auto,vid=auto", nullptr};
-    if (mpv_command_async(mpv, kLoadCommand, command) >= 0)
+    if (libmpv().mpv_command_async(mpv, kLoadCommand, command) >= 0)
         ++m_loadsInFlight;
 }
 
@@ -433,13 +444,13 @@ void MpvPlayerEngine::setStringProperty(const char *name, const QByteArray &valu
     if (!m_handle)
         return;
     const char *text = value.constData();
-    mpv_set_property_async(m_handle->get(), 0, name, MPV_FORMAT_STRING, &text);
+    libmpv().mpv_set_property_async(m_handle->get(), 0, name, MPV_FORMAT_STRING, &text);
 }
 
 void MpvPlayerEngine::setDoubleProperty(const char *name, double value)
 {
     if (m_handle)
-        mpv_set_property_async(m_handle->get(), 0, name, MPV_FORMAT_DOUBLE, &value);
+        libmpv().mpv_set_property_async(m_handle->get(), 0, name, MPV_FORMAT_DOUBLE, &value);
 }
 
 void MpvPlayerEngine::play()
@@ -463,7 +474,7 @@ void MpvPlayerEngine::seek(std::chrono::microseconds position)
         return;
     const QByteArray seconds = QByteArray::number(double(position.count()) / 1e6, 'f', 6);
     const char *command[] = {"seek", seconds.constData(), "absolute", nullptr};
-    mpv_command_async(m_handle->get(), 0, command);
+    libmpv().mpv_command_async(m_handle->get(), 0, command);
 }
 
 void MpvPlayerEngine::setVolume(double volume)

@@ -22,7 +22,8 @@ public:
     explicit MpvPlayerEngine(const PlayerConfiguration &configuration, QObject *parent = nullptr);
     ~MpvPlayerEngine() override;
 
-    // False when libmpv could not be started; startError() says why. Such an engine plays nothing.
+    // False when libmpv could not be loaded or started; startError() says why. Such an engine
+    // plays nothing: open() reports startError() as its error.
     bool isValid() const { return m_handle != nullptr; }
     QString startError() const { return m_startError; }
     const PlayerConfiguration &configuration() const { return m_configuration; }

@@ -1,5 +1,6 @@
 #include "mpv/mpv_video_renderer.h"
 
+#include "mpv/mpv_library.h"
 #include "mpv/mpv_player_engine.h"
 #include "mpv/mpv_video_item.h"
 
@@ -10,7 +11,6 @@
 #include <QQuickOpenGLUtils>
 #include <QTimer>
 
-#include <mpv/render.h>
 #include <mpv/render_gl.h>
 
 #include <cstdlib>
@@ -109,13 +109,13 @@ void MpvVideoRenderer::attach(std::shared_ptr<MpvHandle> handle, QObject *engine
         {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advancedControl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&m_context, handle->get(), m_software ? swParams : glParams) < 0) {
+    if (libmpv().mpv_render_context_create(&m_context, handle->get(), m_software ? swParams : glParams) < 0) {
         m_context = nullptr;
         handle->releaseRenderContext();
         return;
     }
     m_handle = std::move(handle);
-    mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, this);
+    libmpv().mpv_render_context_set_update_callback(m_context, &MpvVideoRenderer::onUpdate, this);
     QMetaObject::invokeMethod(engine, "renderContextAttached", Qt::QueuedConnection);
 }
 
@@ -124,7 +124,7 @@ void MpvVideoRenderer::detach()
     if (!m_context)
         return;
     // Freeing takes the video track away from a playing file: the next renderer asks for it again.
-    mpv_render_context_free(m_context);
+    libmpv().mpv_render_context_free(m_context);
     m_context = nullptr;
     m_handle->videoLost = true;
     m_handle->releaseRenderContext();
@@ -153,7 +153,7 @@ void MpvVideoRenderer::render()
         QQuickOpenGLUtils::resetOpenGLState();
         return;
     }
-    mpv_render_context_update(m_context);
+    libmpv().mpv_render_context_update(m_context);
     if (m_software) {
         renderSoftware();
     } else {
@@ -166,7 +166,7 @@ void MpvVideoRenderer::render()
             {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
             {MPV_RENDER_PARAM_INVALID, nullptr},
         };
-        mpv_render_context_render(m_context, params);
+        libmpv().mpv_render_context_render(m_context, params);
     }
     QQuickOpenGLUtils::resetOpenGLState();
 }
@@ -192,7 +192,7 @@ void MpvVideoRenderer::renderSoftware()
         {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &block},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_context, params);
+    libmpv().mpv_render_context_render(m_context, params);
 
     if (m_texture == 0)
         gl->glGenTextures(1, &m_texture);

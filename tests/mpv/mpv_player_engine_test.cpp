@@ -2,6 +2,7 @@
 #include "playback/stream_media.h"
 #include "repositories/m3u_parser.h"
 #include "runtime/app_constants.h"
+#include "mpv/mpv_library.h"
 #include "mpv/mpv_player_engine.h"
 #include "mpv/mpv_video_item.h"
 #include "mpv/player_graphics.h"
@@ -15,8 +16,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <mpv/client.h>
 
 #include <memory>
 
@@ -49,16 +48,16 @@ double litShare(const QImage &image)
 double mpvVolume(const MpvPlayerEngine &engine)
 {
     double volume = -1;
-    mpv_get_property(engine.handle()->get(), "volume", MPV_FORMAT_DOUBLE, &volume);
+    libmpv().mpv_get_property(engine.handle()->get(), "volume", MPV_FORMAT_DOUBLE, &volume);
     return volume;
 }
 
 // A property as mpv itself has it.
 QString mpvText(const MpvPlayerEngine &engine, const char *name)
 {
-    char *text = mpv_get_property_string(engine.handle()->get(), name);
+    char *text = libmpv().mpv_get_property_string(engine.handle()->get(), name);
     const QString value = text ? QString::fromUtf8(text) : QString();
-    mpv_free(text);
+    libmpv().mpv_free(text);
     return value;
 }
 
