@@ -4,6 +4,7 @@
 #include "mpv/mpv_options.h"
 
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -108,6 +109,11 @@ MpvPlayerEngine::MpvPlayerEngine(const PlayerConfiguration &configuration, QObje
         libmpv().mpv_observe_property(handle->get(), property.id, property.name, property.format);
     m_handle = std::move(handle);
     libmpv().mpv_set_wakeup_callback(m_handle->get(), &MpvPlayerEngine::wakeUp, this);
+}
+
+void MpvPlayerEngine::loadLibraryInBackground()
+{
+    QThreadPool::globalInstance()->start([] { libmpv(); });
 }
 
 MpvPlayerEngine::~MpvPlayerEngine()

@@ -22,6 +22,9 @@ public:
     explicit MpvPlayerEngine(const PlayerConfiguration &configuration, QObject *parent = nullptr);
     ~MpvPlayerEngine() override;
 
+    // Loads libmpv now, on a pool thread, so that the first player does not wait for it.
+    static void loadLibraryInBackground();
+
     // False when libmpv could not be loaded or started; startError() says why. Such an engine
     // plays nothing: open() reports startError() as its error.
     bool isValid() const { return m_handle != nullptr; }

@@ -95,6 +95,7 @@ private:
     std::shared_ptr<NotificationBloc> m_notification;
     std::unique_ptr<PlaylistSession> m_session;
     PlayerFactory m_playerFactory;
+    bool m_playerLoadStarted = false;
     UrlOpener m_urlOpener;
     WatchdogCounters m_watchdogCounters;
     ContentLists::SortedItems m_sortedMovies;
