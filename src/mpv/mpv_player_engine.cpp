@@ -4,7 +4,7 @@
 #include "mpv/mpv_options.h"
 
 #include <QMetaObject>
-#include <QThreadPool>
+#include <QThread>
 
 #include <cmath>
 
@@ -113,7 +113,10 @@ MpvPlayerEngine::MpvPlayerEngine(const PlayerConfiguration &configuration, QObje
 
 void MpvPlayerEngine::loadLibraryInBackground()
 {
-    QThreadPool::globalInstance()->start([] { libmpv(); });
+    // A thread of its own: the pool's threads are busy sorting a new catalogue just then.
+    QThread *loading = QThread::create([] { libmpv(); });
+    QObject::connect(loading, &QThread::finished, loading, &QObject::deleteLater);
+    loading->start(QThread::LowPriority);
 }
 
 MpvPlayerEngine::~MpvPlayerEngine()

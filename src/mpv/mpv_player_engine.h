@@ -22,7 +22,7 @@ public:
     explicit MpvPlayerEngine(const PlayerConfiguration &configuration, QObject *parent = nullptr);
     ~MpvPlayerEngine() override;
 
-    // Loads libmpv now, on a pool thread, so that the first player does not wait for it.
+    // Loads libmpv now, on a thread of its own, so that the first player does not wait for it.
     static void loadLibraryInBackground();
 
     // False when libmpv could not be loaded or started; startError() says why. Such an engine

@@ -20,7 +20,6 @@
 #include "ui/navigation/page_table.h"
 
 #include <QDesktopServices>
-#include <QTimer>
 
 namespace {
 MyApp *s_instance = nullptr;
@@ -39,18 +38,18 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
         PlaylistSession::Repositories{services.get<PlaylistRepository>(), services.get<StorageRepository>(),
                                       services.get<UtilRepository>(), services.get<ContentRepository>(),
                                       services.get<PlayerRepository>()},
-        PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()}, [this] {
-            m_router.replaceAll(PageTable::homeScreen);
-            // Off the start's path, yet before a person can reach a player: a second after home.
-            if (!m_playerFactory && !m_playerLoadStarted) {
-                m_playerLoadStarted = true;
-                QTimer::singleShot(std::chrono::seconds(1), this, [] { MpvPlayerEngine::loadLibraryInBackground(); });
-            }
-        });
+        PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()},
+        [this] { m_router.replaceAll(PageTable::homeScreen); });
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
     contentBloc()->listen([this](const ContentState &state) {
         if (state.status != ContentProcessStatus::LOADED)
             return;
+        // The splash waits for home anyway: the player library loads meanwhile, off the
+        // start's path and before a person can reach a player.
+        if (!m_playerFactory && !m_playerLoadStarted) {
+            m_playerLoadStarted = true;
+            MpvPlayerEngine::loadLibraryInBackground();
+        }
         m_sortedMovies.prefetch(state.movies);
         m_sortedSeries.prefetch(state.series);
     });
