@@ -3,7 +3,8 @@
 // asked for with the referrer the playlist names, the live list shows programmes from
 // the playlist's XMLTV guide, the guide button opens the channel's days and a past
 // programme plays from the archive its catchup attributes name; a series opens its
-// episodes from the playlist itself, without asking the provider; a playlist whose
+// episodes from the playlist itself, without asking the provider; the catch-up browser
+// lists the playlist's archive channels and plays a past programme; a playlist whose
 // header names no guide gets the one its user typed into the playlist form.
 #include "support/app_journey.h"
 
@@ -92,6 +93,43 @@ TEST(M3uEndToEnd, ASeriesOpensItsEpisodesWithoutAskingTheProvider)
     EXPECT_GT(AppJourney::screenOf(run.states[0]).value("episodes").toInt(), 0);
     for (const QJsonValue &request : app.provider().requests())
         EXPECT_FALSE(request.toObject().value("target").toString().contains("get_series_info"));
+}
+
+TEST(M3uEndToEnd, TheCatchUpBrowserListsTheArchiveChannelsAndPlaysOne)
+{
+    AppJourney app({"--live", "12", "--movies", "1", "--series", "1", "--timezone", "Europe/Berlin"});
+    app.setTimeZone("UTC");
+    // The browser: the first category, Tab to its channels, the first one, its first day
+    // and that day's first programme.
+    const auto run = app.run(kConnectM3u
+                                 + "press Catch Up\n"
+                                   "until ReplyScreen 5\n"
+                                   "until-screen loading=false 20\n"
+                                   "key Right\n"
+                                   "key Return\n"
+                                   "state\n"
+                                   "key Tab\n"
+                                   "key Return\n"
+                                   "until-screen loadingArchive=false 10\n"
+                                   "key Right\n"
+                                   "key Right\n"
+                                   "state\n"
+                                   "key Return\n"
+                                   "until CatchUpPlayerScreen 5\n"
+                                   "until-playing 20\n"
+                                   "state\n",
+                             120000);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 3);
+    const QJsonObject browser = AppJourney::screenOf(run.states[0]);
+    EXPECT_GT(browser.value("categories").toInt(), 0);
+    EXPECT_GT(browser.value("channels").toInt(), 0) << "the playlist's archive channels";
+    const QJsonObject chosen = AppJourney::screenOf(run.states[1]);
+    EXPECT_GT(chosen.value("days").toInt(), 0) << "archived days from the playlist's guide";
+    EXPECT_EQ(chosen.value("column").toString(), "programmes");
+    const QJsonObject player = run.states[2].value("player").toObject();
+    EXPECT_TRUE(player.value("playing").toBool());
+    EXPECT_TRUE(player.value("url").toString().contains(".ts?utc=")) << player.value("url").toString().toStdString();
 }
 
 TEST(M3uEndToEnd, AGuideAddressTypedIntoThePlaylistForm)
