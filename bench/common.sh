@@ -109,3 +109,28 @@ start_idle_mpv() {
 
 # "median min max" of the arguments.
 stats() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2f %.2f %.2f\n", m, v[1], v[NR] }'; }
+
+# Runs a command $runs times under /usr/bin/time -v: "WALL_SECONDS PEAK_MB" of the fastest
+# run, whose standard output is left in $data/best.txt; "fail" (and the error on standard
+# error) when a run does not exit with 0.
+best_of() {
+  local best="" out="$data/time.txt" log="$data/out.txt"
+  for ((i = 0; i < runs; i++)); do
+    if ! /usr/bin/time -v -o "$out" "$@" >"$log" 2>"$data/err.txt"; then
+      echo "bench: $* failed: $(tail -3 "$data/err.txt" "$log" | tr '\n' ' ')" >&2
+      echo fail
+      return
+    fi
+    local wall mb
+    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + p[j]; printf "%.2f", s }' "$out")
+    mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$out")
+    if [[ -z $best ]] || awk -v a="$wall" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
+      best="$wall $mb"
+      cp "$log" "$data/best.txt"
+    fi
+  done
+  echo "$best"
+}
+
+# A / B, to DIGITS decimals (default 1); "-" unless both are above zero.
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-1}" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.*fx", d, a / b; else print "-" }'; }

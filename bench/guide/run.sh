@@ -21,6 +21,7 @@ runs=${RUNS:-3}
 huge=${HUGE:-}
 if [[ -n $huge ]]; then sizes=1000000; else sizes=${SIZES:-100000,300000}; fi
 gen=${GEN:-$root/../shared/tools/gen_catalogue.py}
+source "$root/bench/common.sh"
 
 [[ -x $inspect ]] || { echo "run.sh: $inspect missing: cmake --build $build --target norvel-inspect" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (apt-get install time)" >&2; exit 1; }
@@ -35,27 +36,6 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 python3 "$gen" --out "$data" --sizes "$sizes" --kinds xmltv >/dev/null
 
-# "WALL_SECONDS PEAK_MB" of the fastest of $runs runs, whose output is left in
-# $data/best.txt; "fail" (and the error) when a run does not exit with 0.
-measure() {
-  local best="" out="$data/time.txt" log="$data/out.txt"
-  for ((i = 0; i < runs; i++)); do
-    if ! /usr/bin/time -v -o "$out" "$@" >"$log" 2>"$data/err.txt"; then
-      echo "run.sh: $* failed: $(tail -3 "$data/err.txt" "$log" | tr '\n' ' ')" >&2
-      echo fail
-      return
-    fi
-    local wall mb
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + p[j]; printf "%.2f", s }' "$out")
-    mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$out")
-    if [[ -z $best ]] || awk -v a="$wall" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
-      best="$wall $mb"
-      cp "$log" "$data/best.txt"
-    fi
-  done
-  echo "$best"
-}
-
 # From norvel-inspect's output: "PROGRAMMES IMPORT_MS DAY_MS".
 ours_figures() {
   awk '/^programmes / { n = $2 } /^import / { imp = $NF } /^a channel.s day / { day = $NF }
@@ -63,9 +43,6 @@ ours_figures() {
 }
 # From a peer's line "programmes N text_ms A parse_ms B total_ms C": "PROGRAMMES TOTAL_MS".
 peer_figures() { awk '/^programmes / { printf "%s %.1f\n", $2, $NF }' "$data/best.txt"; }
-
-# A / B, to DIGITS decimals (default 1).
-ratio() { awk -v a="$1" -v b="$2" -v d="${3:-1}" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.*fx", d, a / b; else print "-" }'; }
 
 files=()
 for file in "$data"/xmltv_*.xml "$data"/xmltv_*.xml.gz; do files+=("$file"); done
@@ -75,7 +52,7 @@ if [[ -n $huge ]]; then
   echo "ours only, whole process: wall s, peak MB (RSS); import ms and a channel's day ms as it reports them"
   printf "$row" file programmes "wall s" "MB" "import ms" "day ms"
   for file in "${files[@]}"; do
-    result=$(measure "$inspect" guide "$file")
+    result=$(best_of "$inspect" guide "$file")
     [[ $result == fail ]] && exit 1
     read -r s mb <<<"$result"
     read -r n imp day < <(ours_figures)
@@ -91,7 +68,7 @@ echo "  peers: file bytes to their objects (for .gz that includes node's zlib gu
 echo "  time = faster peer's wall / ours, MB = ours / faster peer's peak; count = every reader saw the same programmes"
 printf "$row" file programmes "ours" MB import day "xmltv" MB ms "epg" MB ms "time" "MB" count
 for file in "${files[@]}"; do
-  result=$(measure "$inspect" guide "$file")
+  result=$(best_of "$inspect" guide "$file")
   [[ $result == fail ]] && exit 1
   read -r ours_s ours_mb <<<"$result"
   read -r ours_n ours_imp ours_day < <(ours_figures)
@@ -99,7 +76,7 @@ for file in "${files[@]}"; do
   for peer in xmltv epg; do
     script=$here/iptv_xmltv_parse.js
     [[ $peer == epg ]] && script=$here/epg_parser_parse.js
-    result=$(measure node "$script" "$file")
+    result=$(best_of node "$script" "$file")
     if [[ $result == fail ]]; then
       s[$peer]=fail mb[$peer]=- ms[$peer]=- n[$peer]=-
     else

@@ -21,6 +21,7 @@ bench="$build/bin/m3u_bench"
 runs=${RUNS:-3}
 sizes=${SIZES:-100000,300000}
 gen=${GEN:-$root/../shared/tools/gen_catalogue.py}
+source "$root/bench/common.sh"
 
 [[ -x $bench ]] || { echo "run.sh: $bench missing: cmake --build $build --target m3u_bench" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (apt-get install time)" >&2; exit 1; }
@@ -36,21 +37,11 @@ python3 "$gen" --out "$data" --sizes "$sizes" --kinds m3u >/dev/null
 # "WALL_SECONDS PEAK_MB MS" of the fastest of $runs runs; MS is the time the
 # process itself reports after reading the file (its last "..._ms N" field).
 measure() {
-  local best="" out="$data/time.txt" log="$data/out.txt"
-  for ((i = 0; i < runs; i++)); do
-    /usr/bin/time -v -o "$out" "$@" >"$log"
-    local wall mb ms
-    wall=$(awk -F': ' '/Elapsed \(wall clock\)/ { n = split($2, p, ":"); s = 0; for (j = 1; j <= n; j++) s = s * 60 + p[j]; printf "%.2f", s }' "$out")
-    mb=$(awk -F': ' '/Maximum resident set size/ { printf "%.0f", $2 / 1024 }' "$out")
-    ms=$(awk '{ for (j = 1; j < NF; j++) if ($j ~ /_ms$/) v = $(j + 1) } END { printf "%.1f", v }' "$log")
-    if [[ -z $best ]] || awk -v a="$wall" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
-      best="$wall $mb $ms"
-    fi
-  done
-  echo "$best"
+  local result
+  result=$(best_of "$@")
+  [[ $result == fail ]] && { echo "fail - -"; return; }
+  echo "$result $(awk '{ for (j = 1; j < NF; j++) if ($j ~ /_ms$/) v = $(j + 1) } END { printf "%.1f", v }' "$data/best.txt")"
 }
-
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }'; }
 
 row='%-14s %7s | %6s %5s %5s | %6s %5s %6s | %6s %5s | %6s %5s %6s | %8s %8s %8s\n'
 echo "whole processes: wall s, peak MB (RSS), and ms the process reports after reading the file"
