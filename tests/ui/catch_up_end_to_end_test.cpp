@@ -3,6 +3,7 @@
 // archive (the provider got its start on its own clock and its length in minutes)
 // and the next button steps to the next one; from home, the catch-up browser plays a
 // programme chosen with keys, and leaving the player clears the search.
+#include "catch_up_journey_steps.h"
 #include "support/app_journey.h"
 
 #include <QDateTime>
@@ -43,30 +44,16 @@ TEST(CatchUpEndToEnd, TheGuideButtonPlaysAPastProgrammeAndNextStepsOn)
     app.setTimeZone("UTC");
     const int number = app.provider().firstChannelWithYesterdaysArchive();
     ASSERT_GT(number, 0);
-    const auto run = app.run(QStringLiteral("until HomeScreen 30\n"
-                                            "press Live TV\n"
-                                            "until ChannelsScreen\n"
-                                            "until-playing 20\n"
-                                            "type %1\n"
-                                            "key Return\n"
-                                            "key Right\n"
-                                            "key Right\n"
-                                            "key Return\n"
-                                            "until CatchUpScreen\n"
-                                            "until-screen loaded=true 10\n"
-                                            "state\n"
-                                            "key Up\n"
-                                            "key Right\n"
-                                            "key Return\n"
-                                            "until CatchUpPlayerScreen 5\n"
-                                            "until-playing 20\n"
-                                            "state\n"
-                                            "click 640 300\n"
-                                            "press Next\n"
-                                            "until-screen programmeIndex=1 5\n"
-                                            "until-playing 20\n"
-                                            "state\n")
-                                 .arg(number));
+    const auto run = app.run("until HomeScreen 30\n"
+                             "press Live TV\n"
+                             "until ChannelsScreen\n"
+                             "until-playing 20\n"
+                             + CatchUpSteps::playYesterdaysFirstProgramme(number)
+                             + "click 640 300\n"
+                               "press Next\n"
+                               "until-screen programmeIndex=1 5\n"
+                               "until-playing 20\n"
+                               "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3);
     const QJsonObject guide = AppJourney::screenOf(run.states[0]);
@@ -131,25 +118,16 @@ TEST(CatchUpEndToEnd, TheBrowserPlaysAProgrammeAndLeavingClearsTheSearch)
                                             "click 600 93\n"
                                             "type %1\n"
                                             "key Return\n"
-                                            "until-screen search=%1 5\n"
-                                            "key Tab\n"
-                                            "key Return\n"
-                                            "until-screen loadingArchive=false 10\n"
-                                            "key Right\n"
-                                            "key Right\n"
-                                            "state\n"
-                                            "key Return\n"
-                                            "until CatchUpPlayerScreen 5\n"
-                                            "until-playing 20\n"
-                                            "state\n"
-                                            "key Escape\n"
-                                            "wait 0.3\n"
-                                            "state\n"
-                                            "key Return\n"
-                                            "until ReplyScreen 5\n"
-                                            "until-screen search= 5\n"
-                                            "state\n")
-                                 .arg(word));
+                                            "until-screen search=%1 5\n")
+                                 .arg(word)
+                             + CatchUpSteps::kPlayFirstArchivedProgramme
+                             + QStringLiteral("key Escape\n"
+                                              "wait 0.3\n"
+                                              "state\n"
+                                              "key Return\n"
+                                              "until ReplyScreen 5\n"
+                                              "until-screen search= 5\n"
+                                              "state\n"));
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 5);
     const QJsonObject browser = AppJourney::screenOf(run.states[0]);

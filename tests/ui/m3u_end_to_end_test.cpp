@@ -6,6 +6,7 @@
 // episodes from the playlist itself, without asking the provider; the catch-up browser
 // lists the playlist's archive channels and plays a past programme; a playlist whose
 // header names no guide gets the one its user typed into the playlist form.
+#include "catch_up_journey_steps.h"
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -33,25 +34,11 @@ TEST(M3uEndToEnd, LiveWithTheReferrerItsGuideAndAPastProgrammeFromTheArchive)
     ASSERT_GT(number, 0);
     const QString streamId = app.provider().liveStreamIdAt(number);
     const auto run = app.run(kConnectM3u
-                                 + QStringLiteral("press Live TV\n"
-                                                  "until ChannelsScreen\n"
-                                                  "until-playing 20\n"
-                                                  "state\n"
-                                                  "type %1\n"
-                                                  "key Return\n"
-                                                  "key Right\n"
-                                                  "key Right\n"
-                                                  "key Return\n"
-                                                  "until CatchUpScreen\n"
-                                                  "until-screen loaded=true 10\n"
-                                                  "state\n"
-                                                  "key Up\n"
-                                                  "key Right\n"
-                                                  "key Return\n"
-                                                  "until CatchUpPlayerScreen 5\n"
-                                                  "until-playing 20\n"
-                                                  "state\n")
-                                       .arg(number),
+                                 + "press Live TV\n"
+                                   "until ChannelsScreen\n"
+                                   "until-playing 20\n"
+                                   "state\n"
+                                 + CatchUpSteps::playYesterdaysFirstProgramme(number),
                              120000);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3);
@@ -108,16 +95,7 @@ TEST(M3uEndToEnd, TheCatchUpBrowserListsTheArchiveChannelsAndPlaysOne)
                                    "key Right\n"
                                    "key Return\n"
                                    "state\n"
-                                   "key Tab\n"
-                                   "key Return\n"
-                                   "until-screen loadingArchive=false 10\n"
-                                   "key Right\n"
-                                   "key Right\n"
-                                   "state\n"
-                                   "key Return\n"
-                                   "until CatchUpPlayerScreen 5\n"
-                                   "until-playing 20\n"
-                                   "state\n",
+                                 + CatchUpSteps::kPlayFirstArchivedProgramme,
                              120000);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3);
