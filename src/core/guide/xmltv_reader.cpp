@@ -280,7 +280,7 @@ qsizetype XmltvReader::scan()
                 break;
             }
             if (m_capture != Capture::None)
-                text(QByteArrayView(p, lt - p), false);
+                appendText(m_text, QByteArrayView(p, lt - p), false);
             p = lt;
             continue;
         }
@@ -319,7 +319,7 @@ qsizetype XmltvReader::markup(const char *at, const char *end)
         if (!close)
             return 0;
         if (m_capture != Capture::None)
-            text(QByteArrayView(at + 9, close - at - 9), true);
+            appendText(m_text, QByteArrayView(at + 9, close - at - 9), true);
         return close + 3 - at;
     }
     // A document type, with an internal subset in brackets: skipped.
@@ -399,27 +399,16 @@ void XmltvReader::declaration(QByteArrayView body)
         m_decoder = std::move(decoder);
 }
 
-QByteArray XmltvReader::utf8(QByteArrayView raw) const
+void XmltvReader::appendText(QByteArray &out, QByteArrayView raw, bool cdata) const
 {
-    if (!m_decoder)
-        return raw.toByteArray();
-    QString text = m_decoder->decode(raw);
-    return text.toUtf8();
-}
-
-void XmltvReader::text(QByteArrayView raw, bool cdata)
-{
-    if (m_decoder) {
-        const QByteArray converted = utf8(raw);
-        if (cdata)
-            m_text.append(converted);
-        else
-            appendDecoded(m_text, converted);
-    } else if (cdata) {
-        m_text.append(raw);
-    } else {
-        appendDecoded(m_text, raw);
-    }
+    // A guide in another encoding goes to UTF-8 first; entities are ASCII in either.
+    const QByteArray converted = m_decoder ? QString(m_decoder->decode(raw)).toUtf8() : QByteArray();
+    if (m_decoder)
+        raw = converted;
+    if (cdata)
+        out.append(raw);
+    else
+        appendDecoded(out, raw);
 }
 
 void XmltvReader::startElement(QByteArrayView name, QByteArrayView attributes)
@@ -430,7 +419,7 @@ void XmltvReader::startElement(QByteArrayView name, QByteArrayView attributes)
     ++m_depth;
     const auto decoded = [this](QByteArrayView raw) {
         QByteArray out;
-        appendDecoded(out, m_decoder ? QByteArrayView(utf8(raw)) : raw);
+        appendText(out, raw, false);
         return out;
     };
     if (m_element == Element::None) {

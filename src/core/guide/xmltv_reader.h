@@ -71,12 +71,12 @@ private:
     qsizetype markup(const char *at, const char *end);
     qsizetype startTag(const char *at, const char *end);
     qsizetype endTag(const char *at, const char *end);
-    void text(QByteArrayView raw, bool cdata);
     void declaration(QByteArrayView body);
     void startElement(QByteArrayView name, QByteArrayView attributes);
     void endElement();
     bool fail(const char *at, const QString &what);
-    QByteArray utf8(QByteArrayView raw) const;
+    // Appends raw text of the guide as UTF-8, its entities decoded unless it is CDATA.
+    void appendText(QByteArray &out, QByteArrayView raw, bool cdata) const;
 
     std::unique_ptr<GzipInflater> m_gzip;
     std::unique_ptr<QStringDecoder> m_decoder; // for a guide that declares another encoding
