@@ -133,6 +133,7 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
             catalogue.series = co_await m_content.getContents(ContentsType::series);
             catalogue.channels = co_await m_content.getChannels();
         }
+        m_content.releaseReadBuffers();
         emit(state().copyWith(ContentProcessStatus::LOADED,
                               {.movieCategories = withItems(catalogue.movieCategories, catalogue.movies),
                                .seriesCategories = withItems(catalogue.seriesCategories, catalogue.series),

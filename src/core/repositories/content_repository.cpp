@@ -3,6 +3,8 @@
 #include "guide/m3u_guide.h"
 #include "models/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
+#include "repositories/simdjson_input.h"
+#include "runtime/malloc_tuning.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -12,6 +14,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -108,6 +111,15 @@ void ContentRepository::clearLocalContentsData()
             m_storage.saveStringBytes(key, QByteArray());
     } catch (const std::exception &) {
     }
+}
+
+void ContentRepository::releaseReadBuffers()
+{
+    // On a worker: unmapping the parser's buffers and trimming the heaps take a while.
+    QThreadPool::globalInstance()->start([parser = std::shared_ptr(SimdjsonParserLease::takeKept())]() mutable {
+        parser.reset();
+        returnFreedMemory(); // with what the lists' bytes and their reading left in the heaps
+    });
 }
 
 QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &suffix)

@@ -63,6 +63,9 @@ public:
     // Sets the one freshness stamp of all lists and playlists to this hour.
     void renewUpdateStamp();
     void clearLocalContentsData();
+    // After a batch of lists: frees what reading them kept for the next one, and gives
+    // the freed memory back to the system.
+    void releaseReadBuffers();
 
     // Downloads (once; then from the cache) and splits an M3U playlist; its guide (the
     // XMLTV guides its header names) is brought up to date in the background.

@@ -80,3 +80,9 @@ SimdjsonParserLease::~SimdjsonParserLease()
     if (!s_kept || s_kept->capacity() < m_parser->capacity())
         s_kept = std::move(m_parser);
 }
+
+std::unique_ptr<simdjson::ondemand::parser> SimdjsonParserLease::takeKept()
+{
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    return std::move(s_kept);
+}

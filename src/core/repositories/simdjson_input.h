@@ -41,10 +41,14 @@ private:
 // A parser's buffers grow to the biggest list it has read, and first touching fresh
 // memory is what a big list costs most; so the last parser is kept for the next list.
 // Lists read at the same time get parsers of their own; the biggest one is kept.
+// Its buffers are about six times the biggest list (over 300 MB for 150,000 movies),
+// so whoever reads a batch of lists lets it go at the end.
 class SimdjsonParserLease {
 public:
     SimdjsonParserLease();
     ~SimdjsonParserLease();
+    // Hands the kept parser over (null when none), for the caller to free.
+    static std::unique_ptr<simdjson::ondemand::parser> takeKept();
     SimdjsonParserLease(const SimdjsonParserLease &) = delete;
     SimdjsonParserLease &operator=(const SimdjsonParserLease &) = delete;
 

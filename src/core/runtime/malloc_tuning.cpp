@@ -113,8 +113,14 @@ void ensureMallocTunables(int argc, char **argv)
     setHeapSteps();
 }
 
+void returnFreedMemory()
+{
+    malloc_trim(0);
+}
+
 #else
 
 void ensureMallocTunables(int, char **) {}
+void returnFreedMemory() {}
 
 #endif

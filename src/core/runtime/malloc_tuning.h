@@ -24,3 +24,8 @@
 // Call first thing in main, with main's own argc and argv, before any thread or
 // application object exists (it changes the environment).
 void ensureMallocTunables(int argc, char **argv);
+
+// Gives the pages of freed blocks in every heap back to the system (malloc_trim): after
+// a big transient load, what the heaps keep for reuse would otherwise stay resident.
+// Takes some milliseconds per heap; call it off the UI thread.
+void returnFreedMemory();

@@ -2,6 +2,7 @@
 
 #include "runtime/app_config.h"
 #include "models/virtual_categories.h"
+#include "repositories/simdjson_input.h"
 #include "support/provider_fixture.h"
 #include "support/static_http_server.h"
 
@@ -112,6 +113,8 @@ TEST_F(ContentBlocTest, LoadsAnXtreamAccountAndDropsEmptyCategories)
         EXPECT_TRUE(used || VirtualCategories::isVirtual(category->id)) << category->id.toStdString();
     }
     EXPECT_EQ(bloc.state().channelCategories.first()->id, QStringLiteral("recent"));
+    // The parser kept between the lists (buffers some six times the biggest list) is let go.
+    EXPECT_EQ(SimdjsonParserLease::takeKept(), nullptr);
 }
 
 TEST_F(ContentBlocTest, SearchAndTheClosingClearSearchSequence)
