@@ -117,7 +117,7 @@ void content(Writer &w, const ContentModel &c)
         .field("icon", c.icon)
         .field("m3uUrl", c.m3uUrl)
         .field("rating", c.rating)
-        .field("added", c.added)
+        .field("added", QString::number(c.added))
         .field("extension", c.extension)
         .field("trailer", c.trailer);
     // Only series read from an M3U playlist carry their seasons and episodes.

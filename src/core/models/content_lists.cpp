@@ -50,8 +50,7 @@ SortedItems::Order sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf)(co
 
 qlonglong addedOf(const ContentModel &item)
 {
-    // An unparsable stamp counts as 0.
-    return item.added.toLongLong();
+    return item.added;
 }
 
 double ratingOf(const ContentModel &item)

@@ -11,9 +11,7 @@ std::shared_ptr<ContentModel> ContentModel::fromJson(const JsonFields &map)
     record->icon = RecordFields::asText(map, "icon", QString());
     record->rating = RecordFields::asText(map, "rating", QStringLiteral("0.0"));
     record->extension = RecordFields::asText(map, "extension", QString());
-    record->added = RecordFields::textOr(map, "added", QString());
-    if (record->added.isEmpty())
-        record->added = QStringLiteral("0");
+    record->added = RecordFields::textOr(map, "added", QString()).toLongLong();
     record->m3uUrl = RecordFields::asText(map, "m3u_url", QString());
     record->trailer = RecordFields::asText(map, "trailer", QString());
     record->liked = RecordFields::asBool(map, "liked");

@@ -19,7 +19,7 @@ struct ContentModel {
     QString icon;   // poster or cover URL
     QString rating; // decimal text on a scale to 10
     QString extension;
-    QString added; // provider's date-added stamp, only for sorting
+    qint64 added = 0; // provider's date-added stamp (seconds), only for sorting; 0 when unreadable
     QString m3uUrl;
     StreamHeadersPtr streamHeaders; // null when the entry asks for none
     QString trailer;                // video id on the public video site

@@ -494,9 +494,7 @@ public:
         record->rating = entry[cvRating].isAbsent() ? QStringLiteral("0") : m_pool.shared(entry[cvRating]);
         record->extension = extension.isAbsent() ? QStringLiteral("mp4") : m_pool.shared(extension);
         if (!entry[cvAdded].isAbsent())
-            record->added = takeText(entry[cvAdded]);
-        if (record->added.isEmpty())
-            record->added = QStringLiteral("0");
+            record->added = takeText(entry[cvAdded]).toLongLong();
         if (!entry[cvTrailer].isAbsent())
             record->trailer = std::move(entry[cvTrailer].string);
         m_marks.apply(*record);

@@ -26,7 +26,7 @@ ContentModelPtr movie(const char *id, const char *title, const char *categoryId,
     made->id = QString::fromLatin1(id);
     made->title = QString::fromUtf8(title);
     made->categoryId = QString::fromLatin1(categoryId);
-    made->added = QString::fromLatin1(added);
+    made->added = QByteArray(added).toLongLong(); // as the readers take it: unreadable is 0
     made->rating = QString::fromLatin1(rating);
     return made;
 }
@@ -86,10 +86,7 @@ TEST(ContentLists, ComputingTable)
          },
          "drama",
          {}},
-        {"by added, newest first, unparsable as 0",
-         [](Input &i) { i.sort = Sort::Added; },
-         "all",
-         {"1", "4", "3", "2"}},
+        {"by added, newest first", [](Input &i) { i.sort = Sort::Added; }, "all", {"1", "4", "3", "2"}},
         {"by rating, best first, empty and unparsable as 0",
          [](Input &i) { i.sort = Sort::Rating; },
          "all",

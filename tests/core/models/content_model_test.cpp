@@ -18,7 +18,7 @@ TEST(ContentModelTest, FromJson)
              EXPECT_EQ(c.icon, S(""));
              EXPECT_EQ(c.rating, S("0.0"));
              EXPECT_EQ(c.extension, S(""));
-             EXPECT_EQ(c.added, S("0"));
+             EXPECT_EQ(c.added, 0);
              EXPECT_EQ(c.m3uUrl, S(""));
              EXPECT_EQ(c.trailer, S(""));
              EXPECT_FALSE(c.liked);
@@ -37,14 +37,16 @@ TEST(ContentModelTest, FromJson)
              EXPECT_EQ(c.icon, S("http://i/p.jpg"));
              EXPECT_EQ(c.rating, S("7.5"));
              EXPECT_EQ(c.extension, S("mkv"));
-             EXPECT_EQ(c.added, S("1700000000"));
+             EXPECT_EQ(c.added, 1700000000);
              EXPECT_EQ(c.m3uUrl, S("http://s/55"));
              EXPECT_EQ(c.trailer, S("abc"));
              EXPECT_TRUE(c.liked);
              EXPECT_DOUBLE_EQ(c.progress, 0.42);
          }},
-        {"empty added", R"({"added":""})", [](const ContentModel &c) { EXPECT_EQ(c.added, S("0")); }},
-        {"null added", R"({"added":null})", [](const ContentModel &c) { EXPECT_EQ(c.added, S("0")); }},
+        {"empty added", R"({"added":""})", [](const ContentModel &c) { EXPECT_EQ(c.added, 0); }},
+        {"null added", R"({"added":null})", [](const ContentModel &c) { EXPECT_EQ(c.added, 0); }},
+        {"unreadable added", R"({"added":"yesterday"})", [](const ContentModel &c) { EXPECT_EQ(c.added, 0); }},
+        {"numeric added", R"({"added":1600000000})", [](const ContentModel &c) { EXPECT_EQ(c.added, 1600000000); }},
         {"empty title", R"({"title":""})", [](const ContentModel &c) { EXPECT_EQ(c.title, S("Unknown")); }},
         {"numeric category", R"({"category_id":12})", [](const ContentModel &c) { EXPECT_EQ(c.categoryId, S("12")); }},
         {"numeric rating", R"({"rating":7.5})", {}, "rating"},

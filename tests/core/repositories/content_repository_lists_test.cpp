@@ -52,7 +52,7 @@ TEST_F(ContentRepositoryLists, MoviesTakeTheirFieldsFromTheVodList)
     EXPECT_EQ(a.icon, "http://i/a.jpg");
     EXPECT_EQ(a.rating, "7.5");
     EXPECT_EQ(a.extension, "mkv");
-    EXPECT_EQ(a.added, "1600000000");
+    EXPECT_EQ(a.added, 1600000000);
     EXPECT_EQ(a.categoryId, "5");
     EXPECT_EQ(a.trailer, "abc");
     EXPECT_EQ(a.m3uUrl, "");
@@ -66,7 +66,7 @@ TEST_F(ContentRepositoryLists, MoviesTakeTheirFieldsFromTheVodList)
     EXPECT_EQ(b.icon, "");
     EXPECT_EQ(b.rating, "0");
     EXPECT_EQ(b.extension, "mp4");
-    EXPECT_EQ(b.added, "0");
+    EXPECT_EQ(b.added, 0);
     EXPECT_EQ(b.categoryId, "");
     EXPECT_EQ(b.trailer, "");
     EXPECT_DOUBLE_EQ(b.progress, 0.0);
@@ -74,7 +74,7 @@ TEST_F(ContentRepositoryLists, MoviesTakeTheirFieldsFromTheVodList)
     const ContentModel &c = *movies[2];
     EXPECT_EQ(c.title, "Unknown");
     EXPECT_EQ(c.rating, "");
-    EXPECT_EQ(c.added, "0");
+    EXPECT_EQ(c.added, 0);
     EXPECT_TRUE(c.watched);
 
     EXPECT_EQ(movies[3]->title, "Last");
@@ -93,7 +93,7 @@ TEST_F(ContentRepositoryLists, SeriesTakeCoverDateAndTrailerFromTheirOwnKeys)
     EXPECT_EQ(s.title, "Show");
     EXPECT_EQ(s.icon, "http://i/s.jpg");
     EXPECT_EQ(s.rating, "8");
-    EXPECT_EQ(s.added, "1700000000");
+    EXPECT_EQ(s.added, 1700000000);
     EXPECT_EQ(s.trailer, "yt1");
     EXPECT_EQ(s.extension, "mp4");
     EXPECT_EQ(s.categoryId, "3");
