@@ -171,12 +171,12 @@ TEST_F(MpvPlayer, AnM3uEntrysHeadersReachItsStreamRequest)
     provider->clearRequests();
     MpvPlayerEngine engine(PlayerConfiguration{32 * 1024 * 1024, false, true});
     ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
-    engine.open(StreamMedia::of(movie->m3uUrl, movie->streamHeaders, agent));
+    engine.open(StreamMedia::of(movie->m3uUrl.toString(), movie->streamHeaders, agent));
     // The stream request that carried both; the engine may be playing before the log has it.
     const auto carried = [&] {
         for (const QJsonValue &request : provider->requests()) {
             const QJsonArray headers = request["headers"].toArray();
-            if (movie->m3uUrl.endsWith(request["path"].toString())
+            if (movie->m3uUrl.toString().endsWith(request["path"].toString())
                 && headers.contains(QJsonArray{"http-user-agent", agent})
                 && headers.contains(QJsonArray{"Referer", QString::fromUtf8(kReferrer)}))
                 return true;

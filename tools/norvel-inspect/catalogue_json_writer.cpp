@@ -66,6 +66,7 @@ public:
         string(value);
         return *this;
     }
+    Writer &field(const char *name, const Utf8Text &value) { return field(name, value.toString()); }
     Writer &field(const char *name, bool value)
     {
         key(name, false);

@@ -87,7 +87,7 @@ SeasonModelPtr seasonFor(const QString &key, const QList<SeasonModelPtr> &catalo
     auto season = std::make_shared<SeasonModel>();
     season->title = seasonWord + u' ' + key;
     season->seasonNumber = QString::number(number);
-    season->cover = series.icon;
+    season->cover = series.icon.toString();
     return season;
 }
 
@@ -101,7 +101,7 @@ EpisodModelPtr readEpisode(const QJsonObject &episode, const ContentModel &serie
     if (info.isUndefined()) {
         // The season value is compared as sent: a number never equals a season number text.
         const QJsonValue season = episode.value(QLatin1String("season"));
-        image = series.icon;
+        image = series.icon.toString();
         for (const auto &known : catalogue) {
             if (season.isString() && known->seasonNumber == season.toString()) {
                 image = known->cover;

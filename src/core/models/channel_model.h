@@ -3,6 +3,7 @@
 #include "models/catch_up_source.h"
 #include "models/json_fields.h"
 #include "models/stream_headers.h"
+#include "models/utf8_text.h"
 #include "models/program_model.h"
 
 #include <QList>
@@ -14,11 +15,11 @@
 struct ChannelModel {
     QString id;
     QString title;
-    QString icon;
+    Utf8Text icon;
     QString extension;
     bool tvArchive = false;
     QString categoryId;
-    QString m3uUrl;                 // direct stream URL of an M3U entry
+    Utf8Text m3uUrl;                // direct stream URL of an M3U entry
     StreamHeadersPtr streamHeaders; // null when the entry asks for none
     QString epgId;                  // an M3U entry's tvg-id: its channel in the guide
     CatchUpSource catchUp;          // an M3U entry's archive, when it names one

@@ -3,6 +3,7 @@
 #include "models/episod_model.h"
 #include "models/json_fields.h"
 #include "models/stream_headers.h"
+#include "models/utf8_text.h"
 #include "models/season_model.h"
 
 #include <QList>
@@ -16,11 +17,11 @@ struct ContentModel {
     QString id;
     QString categoryId;
     QString title;
-    QString icon;   // poster or cover URL
+    Utf8Text icon;  // poster or cover URL
     QString rating; // decimal text on a scale to 10
     QString extension;
     qint64 added = 0; // provider's date-added stamp (seconds), only for sorting; 0 when unreadable
-    QString m3uUrl;
+    Utf8Text m3uUrl;
     StreamHeadersPtr streamHeaders; // null when the entry asks for none
     QString trailer;                // video id on the public video site
     bool liked = false;

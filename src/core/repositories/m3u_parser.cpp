@@ -28,6 +28,11 @@ QString text(Bytes bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
+Utf8Text utf8(Bytes bytes)
+{
+    return Utf8Text::fromUtf8(QByteArray(bytes.data(), qsizetype(bytes.size())));
+}
+
 bool contains(Bytes haystack, Bytes needle)
 {
     return haystack.find(needle) != Bytes::npos;
@@ -375,11 +380,11 @@ private:
         map.text("id", id)
             .text("category_id", m_movieCategories.idFor(fields.category))
             .text("title", text(fields.name))
-            .text("icon", text(fields.logo))
-            .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.movies.favorites, id))
             .flag("watched", isIn(m_marks.movies.watched, id));
         ContentModelPtr movie = ContentModel::fromJson(map);
+        movie->icon = utf8(fields.logo);
+        movie->m3uUrl = utf8(fields.url);
         movie->streamHeaders = headersFor(fields.headers);
         m_out.movies.append(std::move(movie));
     }
@@ -391,12 +396,12 @@ private:
         M3uRecordFields map;
         map.text("stream_id", id)
             .text("name", text(fields.name))
-            .text("stream_icon", text(fields.logo))
             .text("category_id", m_channelCategories.idFor(cutAtFirstComma(fields.category)))
-            .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.channels.favorites, id))
             .flag("watched", isIn(m_marks.channels.watched, id));
         ChannelModelPtr channel = ChannelModel::fromJson(map);
+        channel->icon = utf8(fields.logo);
+        channel->m3uUrl = utf8(fields.url);
         channel->streamHeaders = headersFor(fields.headers);
         channel->epgId = text(fields.epgId);
         if (!fields.catchUp.empty()) {

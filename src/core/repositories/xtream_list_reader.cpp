@@ -490,7 +490,7 @@ public:
             record->categoryId = m_pool.shared(entry[cvCategory]);
         record->title = takeTitle(entry[cvName]);
         if (!entry[cvIcon].isAbsent())
-            record->icon = std::move(entry[cvIcon].string);
+            record->icon = entry[cvIcon].string;
         record->rating = entry[cvRating].isAbsent() ? QStringLiteral("0") : m_pool.shared(entry[cvRating]);
         record->extension = extension.isAbsent() ? QStringLiteral("mp4") : m_pool.shared(extension);
         if (!entry[cvAdded].isAbsent())
@@ -536,7 +536,7 @@ public:
         // Some panels pad names with "=" banners; an all-"=" name ends up empty.
         record->title = takeTitle(entry[chName]).remove(QLatin1Char('='));
         if (!entry[chIcon].isAbsent())
-            record->icon = std::move(entry[chIcon].string);
+            record->icon = entry[chIcon].string;
         record->extension = entry[chExtension].isAbsent() ? QStringLiteral("ts") : m_pool.shared(entry[chExtension]);
         // Only the number 1 counts; the text "1" does not.
         const Value &archive = entry[chArchive];
@@ -545,7 +545,7 @@ public:
         if (!entry[chCategory].isAbsent())
             record->categoryId = m_pool.shared(entry[chCategory]);
         if (!entry[chUrl].isAbsent())
-            record->m3uUrl = std::move(entry[chUrl].string);
+            record->m3uUrl = entry[chUrl].string;
         m_marks.apply(*record);
         out = std::move(record);
         return simdjson::SUCCESS;

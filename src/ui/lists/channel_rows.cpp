@@ -31,7 +31,7 @@ QVariant ChannelRows::data(const QModelIndex &index, int role) const
     case TitleRole:
         return channel.title;
     case IconRole:
-        return channel.icon;
+        return channel.icon.toString();
     case LikedRole:
         return channel.liked;
     case ArchiveRole:

@@ -33,7 +33,7 @@ QVariant ContentRows::data(const QModelIndex &index, int role) const
     case TitleRole:
         return item.title;
     case IconRole:
-        return item.icon;
+        return item.icon.toString();
     case RatingRole:
         return item.rating;
     case LikedRole:

@@ -56,18 +56,18 @@ QString ChannelPlayer::streamUrl() const
         const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
         const int index = state.selectedProgramIndex;
         if (index < 0 || index >= programmes.size())
-            return m3u ? m_channel->m3uUrl : QString();
+            return m3u ? m_channel->m3uUrl.toString() : QString();
         if (!m3u)
             return repository.getProgramPlayUrl(m_channel->id, *programmes[index]);
         // An M3U channel reaches its archive the way its catchup attributes say; one that
         // names none plays its live stream.
-        const QString archive =
-            M3uCatchUpUrl::build(m_channel->catchUp, m_channel->m3uUrl, programmes[index]->startTimestamp.toLongLong(),
-                                 programmes[index]->stopTimestamp.toLongLong(), QDateTime::currentSecsSinceEpoch());
-        return archive.isEmpty() ? m_channel->m3uUrl : archive;
+        const QString archive = M3uCatchUpUrl::build(
+            m_channel->catchUp, m_channel->m3uUrl.toString(), programmes[index]->startTimestamp.toLongLong(),
+            programmes[index]->stopTimestamp.toLongLong(), QDateTime::currentSecsSinceEpoch());
+        return archive.isEmpty() ? m_channel->m3uUrl.toString() : archive;
     }
     if (m3u)
-        return m_channel->m3uUrl;
+        return m_channel->m3uUrl.toString();
     return repository.getPlayUrl(QStringLiteral("live"), m_channel->id, m_channel->extension);
 }
 

@@ -121,7 +121,7 @@ QString PlayerControlBar::title() const
 
 QString PlayerControlBar::channelIcon() const
 {
-    return hasChannel() && m_content.channel ? m_content.channel->icon : QString();
+    return hasChannel() && m_content.channel ? m_content.channel->icon.toString() : QString();
 }
 
 bool PlayerControlBar::currentProgrammeOnAir() const

@@ -38,7 +38,7 @@ public:
 
     bool loaded() const { return m_loaded; }
     QString channelTitle() const { return m_channel ? m_channel->title : QString(); }
-    QString channelIcon() const { return m_channel ? m_channel->icon : QString(); }
+    QString channelIcon() const { return m_channel ? m_channel->icon.toString() : QString(); }
     QVariantList dayRows() const { return m_dayRows; }
     int dayIndex() const { return m_dayIndex; }
     QVariantList programmeRows() const { return m_programmeRows; }

@@ -73,7 +73,7 @@ QString DetailScreen::cover() const
 {
     if (m_kind == ContentsType::series && !m_details.cover.isEmpty())
         return m_details.cover;
-    return m_record ? m_record->icon : QString();
+    return m_record ? m_record->icon.toString() : QString();
 }
 
 QString DetailScreen::ratingText() const

@@ -145,7 +145,7 @@ QString PlayerScreen::urlOf() const
                    : repository.getPlayUrl(QStringLiteral("series"), m_episode->id, m_episode->extension);
     if (m_movie)
         return repository.account().isM3uPlaylist
-                   ? m_movie->m3uUrl
+                   ? m_movie->m3uUrl.toString()
                    : repository.getPlayUrl(QStringLiteral("movie"), m_movie->id, m_movie->extension);
     return QString();
 }

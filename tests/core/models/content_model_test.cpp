@@ -47,6 +47,11 @@ TEST(ContentModelTest, FromJson)
         {"null added", R"({"added":null})", [](const ContentModel &c) { EXPECT_EQ(c.added, 0); }},
         {"unreadable added", R"({"added":"yesterday"})", [](const ContentModel &c) { EXPECT_EQ(c.added, 0); }},
         {"numeric added", R"({"added":1600000000})", [](const ContentModel &c) { EXPECT_EQ(c.added, 1600000000); }},
+        {"address beyond Latin-1, kept as UTF-8", R"({"icon":"http://i/\u00e9t\u00e9 \u4f53.jpg"})",
+         [](const ContentModel &c) {
+             EXPECT_EQ(c.icon.toString(), QString::fromUtf8("http://i/\u00e9t\u00e9 \u4f53.jpg"));
+             EXPECT_EQ(c.icon.utf8(), QByteArray("http://i/\xc3\xa9t\xc3\xa9 \xe4\xbd\x93.jpg"));
+         }},
         {"empty title", R"({"title":""})", [](const ContentModel &c) { EXPECT_EQ(c.title, S("Unknown")); }},
         {"numeric category", R"({"category_id":12})", [](const ContentModel &c) { EXPECT_EQ(c.categoryId, S("12")); }},
         {"numeric rating", R"({"rating":7.5})", {}, "rating"},

@@ -42,10 +42,11 @@ struct Parsed {
 Parsed onlyRecord(const CatalogueLists &catalogue)
 {
     if (catalogue.movies.size() == 1 && catalogue.channels.isEmpty() && catalogue.series.isEmpty())
-        return {"movie", catalogue.movies[0]->title, catalogue.movies[0]->categoryId, catalogue.movies[0]->m3uUrl};
+        return {"movie", catalogue.movies[0]->title, catalogue.movies[0]->categoryId,
+                catalogue.movies[0]->m3uUrl.toString()};
     if (catalogue.channels.size() == 1 && catalogue.movies.isEmpty() && catalogue.series.isEmpty())
         return {"channel", catalogue.channels[0]->title, catalogue.channels[0]->categoryId,
-                catalogue.channels[0]->m3uUrl};
+                catalogue.channels[0]->m3uUrl.toString()};
     if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1 && catalogue.movies.isEmpty()
         && catalogue.channels.isEmpty()) {
         const EpisodModelPtr &e = catalogue.series[0]->episods->at(0);
@@ -163,7 +164,8 @@ TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
 std::pair<QString, StreamHeaders> onlyStream(const CatalogueLists &catalogue)
 {
     auto of = [](const auto &record) {
-        return std::pair{record->m3uUrl, record->streamHeaders ? *record->streamHeaders : StreamHeaders{}};
+        return std::pair{Utf8Text(record->m3uUrl).toString(),
+                         record->streamHeaders ? *record->streamHeaders : StreamHeaders{}};
     };
     if (catalogue.movies.size() == 1)
         return of(catalogue.movies[0]);
@@ -498,9 +500,9 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
             titles << title;
         };
         for (const ChannelModelPtr &c : catalogue.channels)
-            take(c->m3uUrl, c->title);
+            take(c->m3uUrl.toString(), c->title);
         for (const ContentModelPtr &m : catalogue.movies)
-            take(m->m3uUrl, m->title);
+            take(m->m3uUrl.toString(), m->title);
         for (const ContentModelPtr &s : catalogue.series) {
             for (const EpisodModelPtr &e : *s->episods)
                 take(e->m3uUrl, e->title);
