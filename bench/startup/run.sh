@@ -19,7 +19,7 @@
 # All runs share one Mesa shader cache, as a user's cache folder keeps it.
 #
 #   bench/startup/run.sh [BUILD_DIR]     (default ./build; RUNS=5; KEEP_WORK=DIR keeps the reports)
-#   NORVEL_NO_REEXEC=1 bench/startup/run.sh build    (the app without its malloc re-exec)
+#   NORVEL_NO_REEXEC=1 bench/startup/run.sh build    (the app's malloc without huge pages)
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -24,7 +24,7 @@ Q_IMPORT_QML_PLUGIN(NorvelPlugin)
 
 int main(int argc, char *argv[])
 {
-    // Big catalogues: huge pages and large heap steps (may re-execute the app once).
+    // Big catalogues: huge pages (set by the launcher) and large heap steps.
     ensureMallocTunables(argc, argv);
     // The app logs nothing; the toolkit would already speak while starting.
     initRootLogger();

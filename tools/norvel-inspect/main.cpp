@@ -12,8 +12,6 @@
 
 #include <QCoreApplication>
 
-#include <cstring>
-
 namespace {
 
 // Every subcommand, in the order --help lists them.
@@ -35,22 +33,12 @@ QString helpText()
     return text;
 }
 
-bool isCatalogueCommand(const char *name)
-{
-    for (const char *heavy : {"m3u", "xtream", "guide"}) {
-        if (std::strcmp(name, heavy) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Huge pages pay for the re-execution only where a catalogue or guide is built.
-    if (argc > 1 && isCatalogueCommand(argv[1]))
-        ensureMallocTunables(argc, argv);
+    // Started by its launcher: puts the user's GLIBC_TUNABLES back for the commands' children.
+    ensureMallocTunables(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

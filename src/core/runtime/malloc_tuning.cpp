@@ -56,30 +56,19 @@ void restoreUserTunables(const char *marker)
 // Re-executes the program with glibc.malloc.hugetlb=1 added; returns when it does not.
 void reexecWithHugePages(int argc, char **argv)
 {
-    if (argc < 1 || !argv || !argv[0] || std::getenv(kOptOut) || getauxval(AT_SECURE))
+    if (argc < 1 || !argv || !argv[0])
         return;
-    // Under valgrind the re-executed program would run outside it.
-    if (const char *preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vgpreload"))
-        return;
-    const char *user = std::getenv(kTunables);
-    if (user && std::strstr(user, "glibc.malloc.hugetlb"))
-        return; // the user's own choice
-    if (!glibcKnowsHugePages() || !kernelOffersHugePages())
-        return;
-
     // The program's own path rather than /proc/self/exe, which would name the process "exe".
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0 || size_t(length) >= sizeof path - 1)
         return;
     path[length] = '\0';
-
-    const std::string marker = user ? std::string("=") + user : std::string("-");
-    const std::string tunables = user && *user ? std::string(user) + ':' + kHugePages : std::string(kHugePages);
-    setenv(kMarker, marker.c_str(), 1);
-    setenv(kTunables, tunables.c_str(), 1);
+    if (!addHugePageTunables())
+        return;
     execv(path, argv);
-    // No /proc, the program file replaced meanwhile, no permission: go on with the plain heap.
+    // The program file replaced meanwhile, no permission: go on with the plain heap.
+    const std::string marker = std::getenv(kMarker);
     restoreUserTunables(marker.c_str());
 }
 
@@ -104,6 +93,25 @@ void setHeapSteps()
 
 } // namespace
 
+bool addHugePageTunables()
+{
+    if (std::getenv(kMarker) || std::getenv(kOptOut) || getauxval(AT_SECURE))
+        return false;
+    // Under valgrind the executed program would run outside it.
+    if (const char *preload = std::getenv("LD_PRELOAD"); preload && std::strstr(preload, "vgpreload"))
+        return false;
+    const char *user = std::getenv(kTunables);
+    if (user && std::strstr(user, "glibc.malloc.hugetlb"))
+        return false; // the user's own choice
+    if (!glibcKnowsHugePages() || !kernelOffersHugePages())
+        return false;
+    const std::string marker = user ? std::string("=") + user : std::string("-");
+    const std::string tunables = user && *user ? std::string(user) + ':' + kHugePages : std::string(kHugePages);
+    setenv(kMarker, marker.c_str(), 1);
+    setenv(kTunables, tunables.c_str(), 1);
+    return true;
+}
+
 void ensureMallocTunables(int argc, char **argv)
 {
     if (const char *marker = std::getenv(kMarker))
@@ -120,6 +128,10 @@ void returnFreedMemory()
 
 #else
 
+bool addHugePageTunables()
+{
+    return false;
+}
 void ensureMallocTunables(int, char **) {}
 void returnFreedMemory() {}
 

@@ -5,13 +5,15 @@
 // touches a few hundred MB of fresh memory, and where a page fault is dear (virtual
 // machines pay 10-30 µs per 4 KB page) the faults cost more than the parsing.
 //
-// glibc reads the switch only when a program starts, so this re-executes the
-// program (the file /proc/self/exe names, same argv) once, with the switch added to
-// whatever GLIBC_TUNABLES the user had. After the re-exec the user's GLIBC_TUNABLES
-// is put back, so child processes see the environment they would have seen. The
-// cost is one more program start (some 15 ms; more on a busy machine).
+// glibc reads the switch only when a program starts. The programs users run are
+// started by a launcher (src/launcher) that adds the switch to whatever GLIBC_TUNABLES
+// the user had and executes the program; one started otherwise (the benchmarks)
+// re-executes itself (the file /proc/self/exe names, same argv) once, which costs a
+// second start of its libraries (some 30 ms for the app). Either way the user's
+// GLIBC_TUNABLES is then put back, so child processes see the environment they would
+// have seen.
 //
-// No re-exec when GLIBC_TUNABLES already names glibc.malloc.hugetlb, when
+// No switch when GLIBC_TUNABLES already names glibc.malloc.hugetlb, when
 // NORVEL_NO_REEXEC is set, when the kernel's transparent huge pages are "never" or
 // absent, under valgrind, and for set-user-id programs. When exec fails the program
 // simply goes on.
@@ -24,6 +26,11 @@
 // Call first thing in main, with main's own argc and argv, before any thread or
 // application object exists (it changes the environment).
 void ensureMallocTunables(int argc, char **argv);
+
+// For a launcher about to execute the program: adds the switch (and what restores the
+// user's GLIBC_TUNABLES afterwards) to the environment, in the cases above; false when
+// it adds nothing. Uses the C library alone, so a launcher need not load anything else.
+bool addHugePageTunables();
 
 // Gives the pages of freed blocks in every heap back to the system (malloc_trim): after
 // a big transient load, what the heaps keep for reuse would otherwise stay resident.

@@ -24,8 +24,8 @@ public:
     QJsonObject report() const;
 
     // Milliseconds since the kernel started this process. The start is the fork, which
-    // exec keeps: the dynamic linking, the static initialisers and the malloc re-exec
-    // before main all count. The kernel gives it in clock ticks (10 ms), so this reads
+    // exec keeps: the launcher, the dynamic linking and the static initialisers before
+    // main all count. The kernel gives it in clock ticks (10 ms), so this reads
     // up to one tick high.
     static double sinceExecMs();
 
