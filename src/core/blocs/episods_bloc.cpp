@@ -79,8 +79,8 @@ QCoro::Task<> EpisodsBloc::onLoadEpisods(LoadEpisods event)
     if (m_player.account().isM3uPlaylist) {
         // The M3U parser already grouped the series' seasons and episodes.
         emit(state().copyWith(EpisodsProcessStatus::LOADED,
-                              {.seasons = event.series->seasons.value_or(QList<SeasonModelPtr>()),
-                               .episods = event.series->episods.value_or(QList<EpisodModelPtr>())}));
+                              {.seasons = event.series->seasons ? *event.series->seasons : QList<SeasonModelPtr>(),
+                               .episods = event.series->episods ? *event.series->episods : QList<EpisodModelPtr>()}));
         co_return;
     }
     try {

@@ -3,13 +3,12 @@
 #include "models/episod_model.h"
 #include "models/json_fields.h"
 #include "models/stream_headers.h"
-#include "models/utf8_text.h"
 #include "models/season_model.h"
+#include "models/utf8_text.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
-#include <optional>
 
 // A movie or a series. Shared between the state machines and the screens and
 // changed in place on the UI thread (personal flags, progress); equal only to itself.
@@ -27,9 +26,10 @@ struct ContentModel {
     bool liked = false;
     bool watched = false;
     double progress = 0.0; // watched fraction of the duration, 0 = not started
-    // Not from the map: only series parsed from an M3U playlist carry these.
-    std::optional<QList<SeasonModelPtr>> seasons;
-    std::optional<QList<EpisodModelPtr>> episods;
+    // Not from the map: only series parsed from an M3U playlist carry these; null for
+    // the others (a pointer: half the bytes of an empty optional list in every record).
+    std::shared_ptr<QList<SeasonModelPtr>> seasons;
+    std::shared_ptr<QList<EpisodModelPtr>> episods;
 
     // Throws RecordTypeError on a value of the wrong type.
     static std::shared_ptr<ContentModel> fromJson(const JsonFields &map);

@@ -469,8 +469,8 @@ private:
             .flag("liked", isIn(m_marks.series.favorites, id))
             .flag("watched", isIn(m_marks.series.watched, id));
         ContentModelPtr series = ContentModel::fromJson(map);
-        series->seasons.emplace();
-        series->episods.emplace();
+        series->seasons = std::make_shared<QList<SeasonModelPtr>>();
+        series->episods = std::make_shared<QList<EpisodModelPtr>>();
         m_out.series.append(series);
         return *series;
     }

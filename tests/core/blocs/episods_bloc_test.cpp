@@ -111,8 +111,8 @@ TEST_F(EpisodsBlocTest, M3uSeriesKeepTheirParsedLists)
     auto series = show();
     auto season = std::make_shared<SeasonModel>();
     auto episod = std::make_shared<EpisodModel>();
-    series->seasons = QList<SeasonModelPtr>{season};
-    series->episods = QList<EpisodModelPtr>{episod};
+    series->seasons = std::make_shared<QList<SeasonModelPtr>>(QList<SeasonModelPtr>{season});
+    series->episods = std::make_shared<QList<EpisodModelPtr>>(QList<EpisodModelPtr>{episod});
     bloc->loadEpisods(series, QJsonObject());
     settle();
     ASSERT_EQ(bloc->state().status, EpisodsProcessStatus::LOADED);

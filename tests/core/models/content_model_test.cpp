@@ -24,8 +24,8 @@ TEST(ContentModelTest, FromJson)
              EXPECT_FALSE(c.liked);
              EXPECT_FALSE(c.watched);
              EXPECT_EQ(c.progress, 0.0);
-             EXPECT_FALSE(c.seasons.has_value());
-             EXPECT_FALSE(c.episods.has_value());
+             EXPECT_FALSE(c.seasons);
+             EXPECT_FALSE(c.episods);
          }},
         {"full movie",
          R"({"id":"55","category_id":"8","title":"Film","icon":"http://i/p.jpg","rating":"7.5","extension":"mkv",

@@ -99,7 +99,7 @@ TEST_F(ContentRepositoryLists, SeriesTakeCoverDateAndTrailerFromTheirOwnKeys)
     EXPECT_EQ(s.categoryId, "3");
     EXPECT_DOUBLE_EQ(s.progress, 0.0);
     EXPECT_FALSE(s.liked);
-    EXPECT_FALSE(s.seasons.has_value());
+    EXPECT_FALSE(s.seasons);
     EXPECT_EQ(series[1]->title, "Unknown");
     EXPECT_TRUE(series[1]->liked);
 }
