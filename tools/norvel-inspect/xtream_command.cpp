@@ -74,7 +74,9 @@ bool loadCache(StorageRepository &storage, const QString &dir, QList<Step> &step
     return true;
 }
 
-int run(const QStringList &args)
+// Reads the catalogue into lists, with its own temporary store, which is closed and
+// removed on the way out.
+int inspect(const QStringList &args, CatalogueLists &lists)
 {
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h")) {
         printOut(QStringLiteral("Usage:\n") + kHelp);
@@ -109,7 +111,6 @@ int run(const QStringList &args)
     if (!cacheDir.isEmpty() && !loadCache(storage, cacheDir, steps))
         return 1;
 
-    CatalogueLists lists;
     lists.movieCategories = timed(steps, "movie_categories", content.getCategories(ContentsType::movie));
     lists.seriesCategories = timed(steps, "series_categories", content.getCategories(ContentsType::series));
     lists.channelCategories = timed(steps, "channel_categories", content.getCategories(ContentsType::channel));
@@ -137,6 +138,13 @@ int run(const QStringList &args)
         return 1;
     }
     return 0;
+}
+
+int run(const QStringList &args)
+{
+    // The records are left to the end of the process: freeing a few hundred thousand of
+    // them one by one takes longer than everything else the ending does.
+    endNow(inspect(args, *new CatalogueLists));
 }
 
 } // namespace
