@@ -19,7 +19,8 @@
 
 // The lists are read with simdjson's On-Demand API: only the values a record keeps are
 // converted and nothing is built for the rest (a series entry's plot is most of its
-// bytes), and texts go from the JSON bytes to UTF-16 in one pass (JsonTextDecoder).
+// bytes); texts go from the JSON bytes to UTF-16 in one pass (JsonTextDecoder), and
+// addresses to UTF-8.
 
 namespace {
 
@@ -33,7 +34,7 @@ namespace ondemand = simdjson::ondemand;
 struct Value {
     JsonField::Kind kind = JsonField::Kind::Absent;
     QString string;         // String, unless left undecoded
-    std::string_view bytes; // String left undecoded: its bytes (no escapes in them)
+    std::string_view bytes; // String left undecoded: its UTF-8 (no escapes in it)
     bool undecoded = false;
     qint64 integer = 0;
     double number = 0.0;
@@ -58,14 +59,27 @@ simdjson::error_code compactJson(std::string_view raw, std::string &out)
 
 // A text without escapes may be left undecoded when asked (for the texts a pool
 // shares: most of them are made once per list, not once per entry).
-simdjson::error_code readString(ondemand::value value, Value &out, bool mayLeaveUndecoded, JsonTextDecoder &decoder)
+// How a text is taken: decoded to UTF-16 (most); left as it stands when it has no
+// escapes (the short texts TextPool shares); or unescaped to UTF-8 (addresses, which
+// records keep as Utf8Text, so they never pass through UTF-16).
+enum class TextForm { Utf16, PlainAsIs, Utf8 };
+
+simdjson::error_code readString(ondemand::value value, Value &out, TextForm form, JsonTextDecoder &decoder)
 {
+    if (form == TextForm::Utf8) {
+        // simdjson's own unescaping, as the decoder's refusals are.
+        if (const auto error = value.get_string().get(out.bytes))
+            return error;
+        out.kind = JsonField::Kind::String;
+        out.undecoded = true;
+        return simdjson::SUCCESS;
+    }
     simdjson::ondemand::raw_json_string raw;
     if (const auto error = value.get_raw_json_string().get(raw))
         return error;
     out.kind = JsonField::Kind::String;
     const char *text = raw.raw();
-    if (mayLeaveUndecoded) {
+    if (form == TextForm::PlainAsIs) {
         size_t length = 0;
         while (text[length] != '"' && text[length] != '\\')
             ++length;
@@ -79,7 +93,7 @@ simdjson::error_code readString(ondemand::value value, Value &out, bool mayLeave
     return decoder.decode(text, out.string) ? simdjson::SUCCESS : simdjson::STRING_ERROR;
 }
 
-simdjson::error_code readValue(ondemand::value value, Value &out, bool mayLeaveUndecoded, JsonTextDecoder &decoder)
+simdjson::error_code readValue(ondemand::value value, Value &out, TextForm form, JsonTextDecoder &decoder)
 {
     json_type type;
     if (const auto error = value.type().get(type))
@@ -93,7 +107,7 @@ simdjson::error_code readValue(ondemand::value value, Value &out, bool mayLeaveU
         return isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR;
     }
     case json_type::string:
-        return readString(value, out, mayLeaveUndecoded, decoder);
+        return readString(value, out, form, decoder);
     case json_type::boolean:
         out.kind = JsonField::Kind::Bool;
         return value.get_bool().get(out.boolean);
@@ -151,7 +165,7 @@ simdjson::error_code checkValue(ondemand::value value)
 {
     Value ignored;
     JsonTextDecoder decoder;
-    return readValue(value, ignored, false, decoder);
+    return readValue(value, ignored, TextForm::Utf16, decoder);
 }
 
 QString text(std::string_view bytes)
@@ -189,6 +203,12 @@ QString takeText(Value &value)
     if (value.kind == JsonField::Kind::String && !value.undecoded)
         return std::move(value.string);
     return valueText(value);
+}
+
+// A text read as UTF-8 (TextForm::Utf8), as the record keeps it.
+Utf8Text takeUtf8(const Value &value)
+{
+    return Utf8Text::fromUtf8(QByteArray(value.bytes.data(), qsizetype(value.bytes.size())));
 }
 
 // The text of the value, "Unknown" when it is absent or its text is empty.
@@ -306,8 +326,10 @@ template <size_t N> class Entry {
     static_assert(N <= 16);
 
 public:
-    // Texts under the keys in shared (bit i for keys[i]) may be left undecoded.
-    Entry(const std::array<std::string_view, N> &keys, unsigned shared) : m_keys(keys), m_shared(shared)
+    // Texts under the keys in shared (bit i for keys[i]) may be left undecoded; those
+    // under the keys in utf8 are taken as UTF-8.
+    Entry(const std::array<std::string_view, N> &keys, unsigned shared, unsigned utf8 = 0)
+        : m_keys(keys), m_shared(shared), m_utf8(utf8)
     {
         for (size_t i = 0; i < N; ++i) {
             if (keys[i].size() < m_byLength.size())
@@ -330,7 +352,11 @@ public:
             if (index == N)
                 continue; // the parser skips the value
             missing &= ~(1u << index);
-            if (const auto error = readValue(member.value(), m_values[index], m_shared & (1u << index), m_decoder))
+            const unsigned bit = 1u << index;
+            const TextForm form = (m_utf8 & bit)     ? TextForm::Utf8
+                                  : (m_shared & bit) ? TextForm::PlainAsIs
+                                                     : TextForm::Utf16;
+            if (const auto error = readValue(member.value(), m_values[index], form, m_decoder))
                 return error;
         }
         return simdjson::SUCCESS;
@@ -366,6 +392,7 @@ private:
 
     const std::array<std::string_view, N> &m_keys;
     const unsigned m_shared;
+    const unsigned m_utf8;
     std::array<quint16, 32> m_byLength{}; // key length -> bits of the wanted keys of that length
     std::array<Value, N> m_values;
     JsonTextDecoder m_decoder;
@@ -470,7 +497,8 @@ constexpr std::array<std::string_view, cvCount> kSeriesKeys{
 class ContentBuilder {
 public:
     ContentBuilder(bool isMovie, const PersonalMarks &marks)
-        : m_entry(isMovie ? kMovieKeys : kSeriesKeys, 1u << cvRating | 1u << cvExtension | 1u << cvCategory),
+        : m_entry(isMovie ? kMovieKeys : kSeriesKeys, 1u << cvRating | 1u << cvExtension | 1u << cvCategory,
+                  1u << cvIcon),
           m_marks(marks, isMovie)
     {
     }
@@ -490,7 +518,7 @@ public:
             record->categoryId = m_pool.shared(entry[cvCategory]);
         record->title = takeTitle(entry[cvName]);
         if (!entry[cvIcon].isAbsent())
-            record->icon = entry[cvIcon].string;
+            record->icon = takeUtf8(entry[cvIcon]);
         record->rating = entry[cvRating].isAbsent() ? QStringLiteral("0") : m_pool.shared(entry[cvRating]);
         record->extension = extension.isAbsent() ? QStringLiteral("mp4") : m_pool.shared(extension);
         if (!entry[cvAdded].isAbsent())
@@ -517,7 +545,8 @@ constexpr std::array<std::string_view, chCount> kChannelKeys{
 class ChannelBuilder {
 public:
     explicit ChannelBuilder(const PersonalMarks &marks)
-        : m_entry(kChannelKeys, 1u << chExtension | 1u << chCategory | 1u << chType), m_marks(marks, false)
+        : m_entry(kChannelKeys, 1u << chExtension | 1u << chCategory | 1u << chType, 1u << chIcon | 1u << chUrl),
+          m_marks(marks, false)
     {
     }
 
@@ -536,7 +565,7 @@ public:
         // Some panels pad names with "=" banners; an all-"=" name ends up empty.
         record->title = takeTitle(entry[chName]).remove(QLatin1Char('='));
         if (!entry[chIcon].isAbsent())
-            record->icon = entry[chIcon].string;
+            record->icon = takeUtf8(entry[chIcon]);
         record->extension = entry[chExtension].isAbsent() ? QStringLiteral("ts") : m_pool.shared(entry[chExtension]);
         // Only the number 1 counts; the text "1" does not.
         const Value &archive = entry[chArchive];
@@ -545,7 +574,7 @@ public:
         if (!entry[chCategory].isAbsent())
             record->categoryId = m_pool.shared(entry[chCategory]);
         if (!entry[chUrl].isAbsent())
-            record->m3uUrl = entry[chUrl].string;
+            record->m3uUrl = takeUtf8(entry[chUrl]);
         m_marks.apply(*record);
         out = std::move(record);
         return simdjson::SUCCESS;
