@@ -1,6 +1,31 @@
-# Shared by the whole-process benchmarks: their own display, a work folder, our stand-in
-# servers on 127.0.0.1, the app run through a journey with fresh data folders, and the
-# figures. Source it after setting root and bin.
+# Shared by the whole-process benchmarks: the checkout and build they run, their own
+# display, a work folder, our stand-in servers on 127.0.0.1, the app run through a
+# journey with fresh data folders, and the figures. Source it first.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Sets build (the folder given, else the checkout's build/) and bin, its programs.
+use_build() {
+  build=$(cd "${1:-$root/build}" && pwd)
+  bin="$build/bin"
+}
+
+# Stops with a hint unless each program named is built in $bin.
+require_built() {
+  local tool
+  for tool; do
+    [[ -x $bin/$tool ]] || { echo "$(basename "$0"): $bin/$tool missing: cmake --build $build --target $tool" >&2; exit 1; }
+  done
+}
+
+# Stops with a hint unless each command named is installed.
+require_commands() {
+  local command
+  for command; do
+    command -v "$command" >/dev/null ||
+      { echo "$(basename "$0"): $command missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+  done
+}
 
 # Runs the calling script again under its own Xvfb (1280x720) unless it already is one.
 under_own_display() {

@@ -14,16 +14,12 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 devices=${DEVICES:-10000}
 seconds=${SECONDS_OF_MIX:-30}
 
-for tool in norvel-backend backend_load; do
-  [[ -x $bin/$tool ]] || { echo "run.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
-done
-source "$root/bench/common.sh"
+require_built norvel-backend backend_load
 start_work
 
 alphabet=$(sed -n 's/^SCRAMBLE_ALPHABET=//p' "$root/.env")

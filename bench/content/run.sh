@@ -16,18 +16,14 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 runs=${RUNS:-3}
 movies=150000
 letter=e
 
-for tool in norvel-iptv norvel-provider norvel-backend live_titles_loop; do
-  [[ -x $bin/$tool ]] || { echo "run.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
-done
-command -v curl >/dev/null || { echo "run.sh: curl missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-source "$root/bench/common.sh"
+require_built norvel-iptv norvel-provider norvel-backend live_titles_loop
+require_commands curl
 under_own_display "$build"
 start_work
 

@@ -14,14 +14,13 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-inspect="$build/bin/norvel-inspect"
+source "$here/../common.sh"
+use_build "${1:-}"
+inspect="$bin/norvel-inspect"
 runs=${RUNS:-3}
 huge=${HUGE:-}
 if [[ -n $huge ]]; then sizes=1000000; else sizes=${SIZES:-100000,300000}; fi
 gen=${GEN:-$root/../shared/tools/gen_catalogue.py}
-source "$root/bench/common.sh"
 
 [[ -x $inspect ]] || { echo "run.sh: $inspect missing: cmake --build $build --target norvel-inspect" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (apt-get install time)" >&2; exit 1; }

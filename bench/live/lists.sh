@@ -16,18 +16,14 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 runs=${RUNS:-5}
 channels=50000
 letter=${LETTERS:-e}
 
-for tool in norvel-iptv norvel-provider norvel-backend live_titles_loop; do
-  [[ -x $bin/$tool ]] || { echo "lists.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
-done
-command -v curl >/dev/null || { echo "lists.sh: curl missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-source "$root/bench/common.sh"
+require_built norvel-iptv norvel-provider norvel-backend live_titles_loop
+require_commands curl
 under_own_display "$build"
 start_work
 start_stand_ins --live "$channels" --movies 6 --series 3

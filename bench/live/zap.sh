@@ -16,19 +16,13 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 runs=${RUNS:-5}
 zaps=4
 
-for tool in norvel-iptv norvel-provider norvel-backend mpv_ipc_first_frame; do
-  [[ -x $bin/$tool ]] || { echo "zap.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
-done
-for tool in mpv curl; do
-  command -v $tool >/dev/null || { echo "zap.sh: $tool missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-done
-source "$root/bench/common.sh"
+require_built norvel-iptv norvel-provider norvel-backend mpv_ipc_first_frame
+require_commands mpv curl
 under_own_display "$build"
 start_work
 start_stand_ins --live $((zaps + 2)) --movies 1 --series 1

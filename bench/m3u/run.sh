@@ -17,16 +17,15 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bench="$build/bin/m3u_bench"
+source "$here/../common.sh"
+use_build "${1:-}"
+bench="$bin/m3u_bench"
 runs=${RUNS:-3}
 sizes=${SIZES:-100000,300000}
 gen=${GEN:-$root/../shared/tools/gen_catalogue.py}
-source "$root/bench/common.sh"
 
 [[ -x $bench ]] || { echo "run.sh: $bench missing: cmake --build $build --target m3u_bench" >&2; exit 1; }
-tool="$build/bin/norvel-inspect"
+tool="$bin/norvel-inspect"
 [[ -x $tool ]] || { echo "run.sh: $tool missing: cmake --build $build --target norvel-inspect" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time missing (apt-get install time)" >&2; exit 1; }
 command -v node >/dev/null || { echo "run.sh: node missing" >&2; exit 1; }

@@ -27,18 +27,13 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 runs=${RUNS:-7}
 
-for tool in norvel-iptv norvel-provider norvel-backend mpv_ipc_first_frame; do
-  [[ -x $bin/$tool ]] || { echo "run.sh: $bin/$tool missing: cmake --build $build" >&2; exit 1; }
-done
-command -v mpv >/dev/null || { echo "run.sh: mpv missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-command -v curl >/dev/null || { echo "run.sh: curl missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+require_built norvel-iptv norvel-provider norvel-backend mpv_ipc_first_frame
+require_commands mpv curl
 
-source "$root/bench/common.sh"
 under_own_display "$build"
 start_work
 start_stand_ins --live 6 --movies 6 --series 3

@@ -23,19 +23,15 @@
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
-bin="$build/bin"
+source "$here/../common.sh"
+use_build "${1:-}"
 runs=${RUNS:-5}
 live=50000 movies=150000 series=30000
 # Home, then long enough for the catalogue to come from the cache; checked below.
 settle_seconds=${SETTLE_SECONDS:-4}
 
-for tool in norvel-iptv norvel-provider norvel-backend norvel-inspect; do
-  [[ -x $bin/$tool ]] || { echo "run.sh: $bin/$tool missing: cmake --build $build --target $tool" >&2; exit 1; }
-done
-command -v curl >/dev/null || { echo "run.sh: curl missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-source "$root/bench/common.sh"
+require_built norvel-iptv norvel-provider norvel-backend norvel-inspect
+require_commands curl
 under_own_display "$build"
 start_work
 start_stand_ins --live "$live" --movies "$movies" --series "$series"
