@@ -30,7 +30,7 @@ TEST(PinCodeWidget, RightWrongAndCancelled)
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(closed, 1);
 
-    for (const auto close :
+    for (const auto &close :
          {std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.cancel(); }),
           std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.handleKey(PhysicalKey::Escape); })}) {
         int ran = 0;

@@ -76,8 +76,9 @@ TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNo
     while (bar->playerStatus() != PlayerStatus::error && ticks < 30) {
         bar->tick();
         ++ticks;
-        if (ticks == 21)
+        if (ticks == 21) {
             EXPECT_TRUE(bar->showsSpinner());
+        }
     }
     EXPECT_EQ(ticks, 22);
     EXPECT_TRUE(bar->showsNoSignal()) << "no known duration";

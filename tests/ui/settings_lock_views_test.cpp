@@ -78,8 +78,9 @@ TEST_F(SettingsLockViews, PinChangeTakesTypedKeysAndMarksTheFailingFieldsRed)
 
     // The picture of the dialog, when asked for: NORVEL_SHOT_DIR=docs/screenshots.
     const QString shots = qEnvironmentVariable("NORVEL_SHOT_DIR");
-    if (!shots.isEmpty())
+    if (!shots.isEmpty()) {
         EXPECT_TRUE(view.window()->grabWindow().save(QDir(shots).filePath(QStringLiteral("pin-change.png"))));
+    }
 }
 
 TEST_F(SettingsLockViews, CheckListClicksToggleRowsAndTheMiddleButtonFollows)

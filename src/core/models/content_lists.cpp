@@ -39,12 +39,9 @@ SortedItems::Order sortedBy(const QList<ContentModelPtr> &items, Key (*keyOf)(co
     std::stable_sort(keyed.begin(), keyed.end(),
                      [&before](const auto &a, const auto &b) { return before(a.first, b.first); });
     SortedItems::Order sorted;
-    sorted.items.reserve(items.size());
     sorted.positions.reserve(keyed.size());
-    for (const auto &[key, index] : keyed) {
-        sorted.items.append(items[index]);
+    for (const auto &[key, index] : keyed)
         sorted.positions.push_back(index);
-    }
     return sorted;
 }
 
@@ -95,9 +92,20 @@ SortedItems::Order sortedCopy(const QList<ContentModelPtr> &items, Sort sort)
     case Sort::ZToA:
         return sortedBy(items, titleKeyOf, std::greater<>());
     }
-    SortedItems::Order provider{items, std::vector<int>(size_t(items.size()))};
+    SortedItems::Order provider{std::vector<int>(size_t(items.size())), items};
     std::iota(provider.positions.begin(), provider.positions.end(), 0);
     return provider;
+}
+
+// Copying a record's pointer touches its count, somewhere in the records: some 10 ms for
+// 150,000 records in a sorted order.
+void fillItems(SortedItems::Order &sorted, const QList<ContentModelPtr> &items)
+{
+    if (sorted.items.size() == qsizetype(sorted.positions.size()))
+        return;
+    sorted.items.reserve(qsizetype(sorted.positions.size()));
+    for (const int position : sorted.positions)
+        sorted.items.append(items[position]);
 }
 
 SortedItems::Titles titlesOf(const QList<ContentModelPtr> &items)
@@ -132,6 +140,7 @@ void SortedItems::prefetch(const QList<ContentModelPtr> &items)
         Made made;
         for (int mode = 0; mode < kSortCount; ++mode)
             made.orders[mode] = sortedCopy(items, Sort(mode));
+        fillItems(made.orders[int(Sort::Added)], items); // the order a browser opens in
         made.titles = titlesOf(items);
         return made;
     });
@@ -153,7 +162,7 @@ void SortedItems::adoptPrefetched()
         m_titles = std::move(made.titles);
 }
 
-const SortedItems::Order &SortedItems::order(const QList<ContentModelPtr> &items, Sort sort)
+SortedItems::Order &SortedItems::order(const QList<ContentModelPtr> &items, Sort sort)
 {
     if (items.constData() != m_source.constData() || items.size() != m_source.size())
         reset(items);
@@ -168,7 +177,9 @@ const SortedItems::Order &SortedItems::order(const QList<ContentModelPtr> &items
 
 const QList<ContentModelPtr> &SortedItems::of(const QList<ContentModelPtr> &items, Sort sort)
 {
-    return order(items, sort).items;
+    Order &sorted = order(items, sort);
+    fillItems(sorted, items);
+    return sorted.items;
 }
 
 QList<ContentModelPtr> SortedItems::matching(const QList<ContentModelPtr> &items, Sort sort, const QString &text)
@@ -186,8 +197,8 @@ QList<ContentModelPtr> SortedItems::matching(const QList<ContentModelPtr> &items
     QList<ContentModelPtr> kept;
     kept.reserve(qsizetype(std::count(found.begin(), found.end(), 1)));
     for (size_t k = 0; k < sorted.positions.size(); ++k)
-        if (found[size_t(sorted.positions[k])])
-            kept.append(sorted.items[qsizetype(k)]);
+        if (const int position = sorted.positions[k]; found[size_t(position)])
+            kept.append(items[position]);
     return kept;
 }
 

@@ -44,12 +44,14 @@ struct Lists : CategorySelection {
 // one text, so that a search reads them in a row instead of record by record. prefetch
 // makes all of it on a worker thread (titles, stamps and ratings never change after
 // loading), so that a later sort change finds its order ready; what is asked before the
-// worker is done is made at once. UI thread only.
+// worker is done is made at once. An order is kept as places (4 bytes an item) and made
+// a list of records (16 bytes an item) when it is first shown; the newest-first order,
+// which a browser opens in, is made on the worker too. UI thread only.
 class SortedItems {
 public:
     struct Order {
-        QList<ContentModelPtr> items;
-        std::vector<int> positions; // each item's place in the catalogue
+        std::vector<int> positions;   // each item's place in the catalogue
+        QList<ContentModelPtr> items; // made from positions on first use
     };
     struct Titles {
         QString text;
@@ -68,7 +70,7 @@ public:
 private:
     void reset(const QList<ContentModelPtr> &items);
     void adoptPrefetched();
-    const Order &order(const QList<ContentModelPtr> &items, Sort sort);
+    Order &order(const QList<ContentModelPtr> &items, Sort sort);
 
     QList<ContentModelPtr> m_source; // held, so an equal address is the same catalogue
     std::array<Order, kSortCount> m_orders;

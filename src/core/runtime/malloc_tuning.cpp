@@ -9,9 +9,11 @@
 #include <sys/auxv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -83,12 +85,17 @@ bool userSet(const char *tunable, const char *variable)
 // at a time at its growing edge; and what a list frees stays for the next one.
 // Blocks up to 32 MB (a list's array of records, the buffers of a small list's parser)
 // come from the heap and are reused instead of being mapped afresh each time.
+// As many heaps as the pool's workers (one a core), the UI thread and one to spare,
+// rather than malloc's eight a core: with huge pages every heap holds at least one 2 MB
+// page, and the threads of Qt, Mesa and mpv made ten more, 30 MB resident for little.
 void setHeapSteps()
 {
     if (!userSet("glibc.malloc.top_pad", "MALLOC_TOP_PAD_"))
         mallopt(M_TOP_PAD, 64 << 20);
     if (!userSet("glibc.malloc.mmap_threshold", "MALLOC_MMAP_THRESHOLD_"))
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    if (!userSet("glibc.malloc.arena_max", "MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, int(std::max(1U, std::thread::hardware_concurrency())) + 2);
 }
 
 } // namespace

@@ -2,20 +2,24 @@
 
 const QList<Page> &PageTable::pages()
 {
+    constexpr bool leadsToPlayer = true;
     static const QList<Page> table{
         {splashScreen, QStringLiteral("screens/SplashScreenView.qml"), QStringLiteral("SplashScreen")},
         {homeScreen, QStringLiteral("screens/HomeScreenView.qml"), QStringLiteral("HomeScreen")},
-        {channelsScreen, QStringLiteral("screens/ChannelsScreenView.qml"), QStringLiteral("ChannelsScreen")},
-        {contentScreen, QStringLiteral("screens/ContentScreenView.qml"), QStringLiteral("ContentScreen")},
+        {channelsScreen, QStringLiteral("screens/ChannelsScreenView.qml"), QStringLiteral("ChannelsScreen"),
+         leadsToPlayer},
+        {contentScreen, QStringLiteral("screens/ContentScreenView.qml"), QStringLiteral("ContentScreen"),
+         leadsToPlayer},
         {contentDetailScreen, QStringLiteral("screens/ContentDetailScreenView.qml"),
-         QStringLiteral("ContentDetailScreen")},
-        {seriesDetailScreen, QStringLiteral("screens/SeriesDetailScreenView.qml"),
-         QStringLiteral("SeriesDetailScreen")},
-        {playerScreen, QStringLiteral("screens/PlayerScreenView.qml"), QStringLiteral("PlayerScreen")},
-        {catchUpScreen, QStringLiteral("screens/CatchUpScreenView.qml"), QStringLiteral("CatchUpScreen")},
+         QStringLiteral("ContentDetailScreen"), leadsToPlayer},
+        {seriesDetailScreen, QStringLiteral("screens/SeriesDetailScreenView.qml"), QStringLiteral("SeriesDetailScreen"),
+         leadsToPlayer},
+        {playerScreen, QStringLiteral("screens/PlayerScreenView.qml"), QStringLiteral("PlayerScreen"), leadsToPlayer},
+        {catchUpScreen, QStringLiteral("screens/CatchUpScreenView.qml"), QStringLiteral("CatchUpScreen"),
+         leadsToPlayer},
         {catchUpPlayerScreen, QStringLiteral("screens/CatchUpPlayerScreenView.qml"),
-         QStringLiteral("CatchUpPlayerScreen")},
-        {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen")},
+         QStringLiteral("CatchUpPlayerScreen"), leadsToPlayer},
+        {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen"), leadsToPlayer},
         {playlistScreen, QStringLiteral("screens/PlaylistScreenView.qml"), QStringLiteral("PlaylistScreen")},
         {settingScreen, QStringLiteral("screens/SettingScreenView.qml"), QStringLiteral("SettingScreen")},
     };

@@ -13,6 +13,9 @@ struct Page {
     QString name;
     QString view;       // relative to the Norvel module: "screens/HomeScreenView.qml"
     QString controller; // "HomeScreen"
+    // Something plays on this page or a few presses away: the player library, tens of
+    // megabytes, loads when the first such page opens rather than with the app.
+    bool leadsToPlayer = false;
 };
 
 class PageTable {

@@ -41,15 +41,20 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
         PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()},
         [this] { m_router.replaceAll(PageTable::homeScreen); });
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
+    // The player library loads in the background when a page opens that leads to a
+    // player, before a person can get to one, and not for someone who stays at home.
+    const auto loadPlayerAhead = [this](const QString &page) {
+        const Page *opened = PageTable::find(page);
+        if (!opened || !opened->leadsToPlayer || m_playerFactory || m_playerLoadStarted)
+            return;
+        m_playerLoadStarted = true;
+        MpvPlayerEngine::loadLibraryInBackground();
+    };
+    connect(&m_router, &Router::pushed, this, loadPlayerAhead);
+    connect(&m_router, &Router::replacedAll, this, loadPlayerAhead);
     contentBloc()->listen([this](const ContentState &state) {
         if (state.status != ContentProcessStatus::LOADED)
             return;
-        // The splash waits for home anyway: the player library loads meanwhile, off the
-        // start's path and before a person can reach a player.
-        if (!m_playerFactory && !m_playerLoadStarted) {
-            m_playerLoadStarted = true;
-            MpvPlayerEngine::loadLibraryInBackground();
-        }
         m_sortedMovies.prefetch(state.movies);
         m_sortedSeries.prefetch(state.series);
     });
