@@ -1,13 +1,13 @@
 #include "mpv/mpv_video_item.h"
 
-#include "mpv/mpv_video_renderer.h"
+#include "mpv/mpv_framebuffer_picture.h"
+#include "mpv/mpv_software_picture.h"
 #include "mpv/screen_saver_inhibitor.h"
 
-MpvVideoItem::MpvVideoItem(QQuickItem *parent) : QQuickFramebufferObject(parent)
-{
-    // The picture is drawn in device pixels at the item's size: mpv letterboxes it.
-    setTextureFollowsItemSize(true);
-}
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+MpvVideoItem::MpvVideoItem(QQuickItem *parent) : QQuickItem(parent) {}
 
 MpvVideoItem::~MpvVideoItem()
 {
@@ -23,23 +23,44 @@ void MpvVideoItem::setEngine(PlayerEngine *engine)
     m_engine = engine;
     // A disposed or deleted engine lets go of its picture at the next frame.
     if (engine)
-        connect(engine, &QObject::destroyed, this, &QQuickItem::update);
+        connect(engine, &QObject::destroyed, this, [this] { updatePicture(); });
     Q_EMIT engineChanged();
-    update();
+    updatePicture();
 }
 
-QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const
+void MpvVideoItem::updatePicture()
 {
-    return new MpvVideoRenderer(const_cast<MpvVideoItem *>(this));
+    if (m_picture)
+        m_picture->update();
+}
+
+void MpvVideoItem::makePicture(QQuickWindow *window)
+{
+    const auto engine = [this] { return m_engine.data(); };
+    if (window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        m_picture = new MpvSoftwarePicture(engine, this);
+    else
+        m_picture = new MpvFramebufferPicture(engine, this);
+    m_picture->setSize(size());
+}
+
+void MpvVideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (m_picture)
+        m_picture->setSize(newGeometry.size());
 }
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickFramebufferObject::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemVisibleHasChanged)
         holdScreenSaver(value.boolValue && window());
     else if (change == ItemSceneChange)
         holdScreenSaver(isVisible() && value.window);
+    // The window's scene graph says how to draw: known once the item is in one.
+    if (change == ItemSceneChange && value.window && !m_picture)
+        makePicture(value.window);
 }
 
 void MpvVideoItem::holdScreenSaver(bool hold)

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "mpv/mpv_handle.h"
+#include "mpv/mpv_render_context.h"
 
 #include <QOpenGLTextureBlitter>
 #include <QPointer>
 #include <QQuickFramebufferObject>
 
-#include <memory>
-
-class MpvVideoItem;
-struct mpv_render_context;
+class MpvFramebufferPicture;
 
 // Draws an mpv instance into the item's framebuffer on the scene graph's render thread.
 // With a real GPU mpv renders through OpenGL; on a software rasteriser (llvmpipe,
@@ -17,7 +14,7 @@ struct mpv_render_context;
 // NORVEL_VIDEO_RENDER=gl or =sw forces one of the two.
 class MpvVideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
-    explicit MpvVideoRenderer(MpvVideoItem *item);
+    explicit MpvVideoRenderer(MpvFramebufferPicture *item);
     ~MpvVideoRenderer() override;
 
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override;
@@ -28,22 +25,14 @@ public:
     bool softwarePath() const { return m_software; }
 
 private:
-    void attach(std::shared_ptr<MpvHandle> handle, QObject *engine);
-    void detach();
-    void retryLater();
     void renderSoftware();
-    static void onUpdate(void *renderer);
     static bool chooseSoftware();
 
-    QPointer<MpvVideoItem> m_item; // read on the UI thread only
-    std::shared_ptr<MpvHandle> m_handle;
-    mpv_render_context *m_context = nullptr;
+    QPointer<QQuickItem> m_item; // read on the UI thread only
+    MpvRenderContext m_context;
     bool m_software = false;
 
-    // Software path: mpv's picture (64-byte aligned, as mpv likes it), its texture and the blitter.
-    std::unique_ptr<uchar, void (*)(void *)> m_pixels{nullptr, nullptr};
-    QSize m_pixelsSize;
-    size_t m_stride = 0;
+    // Software path: mpv's picture's texture and the blitter.
     unsigned m_texture = 0;
     QSize m_textureSize;
     QOpenGLTextureBlitter m_blitter;

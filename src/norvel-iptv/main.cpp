@@ -1,3 +1,4 @@
+#include "mpv/player_graphics.h"
 #include "runtime/logger_setup.h"
 #include "runtime/malloc_tuning.h"
 #include "runtime/env_config.h"
@@ -15,7 +16,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
     ensureMallocTunables(argc, argv);
     // The app logs nothing; the toolkit would already speak while starting.
     initRootLogger();
-    // The video item renders with OpenGL; this must precede the first window.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The scene graph the video item draws with; this must precede the first window.
+    setUpPlayerGraphics();
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Norvel"));
     QGuiApplication::setApplicationName(QStringLiteral("norvel-iptv-pro"));

@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -73,6 +74,9 @@ double meanRed(const QImage &image, QRect block)
     return sum / double(block.width() * block.height());
 }
 
+// Whether this process made a window yet: the scene graph is chosen before the first one.
+bool windowMade = false;
+
 // A window showing one video item made from QML, as a player screen does.
 struct VideoWindow {
     QQmlEngine qml;
@@ -81,6 +85,7 @@ struct VideoWindow {
 
     explicit VideoWindow(PlayerEngine *engine)
     {
+        windowMade = true;
         qml.addImportPath(QStringLiteral("qrc:/qt/qml"));
         QQmlComponent component(&qml);
         component.setData("import Norvel\nMpvVideoItem { width: 320; height: 180 }", QUrl());
@@ -104,7 +109,8 @@ struct MpvPlayer : ::testing::Test {
 
     static void SetUpTestSuite()
     {
-        setUpPlayerGraphics();
+        // The two ways of drawing with OpenGL; one test below switches to the software scene graph.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
         provider = std::make_unique<ProviderFixture>(
             QStringList{"--live", "2", "--movies", "3", "--series", "1", "--m3u-referrer", kReferrer});
         if (!provider->start()) {
@@ -158,6 +164,33 @@ TEST_F(MpvPlayer, LiveStreamPlaysWithThePictureAndTheAgentHeader)
         EXPECT_TRUE(sawHeader) << path;
     }
     qunsetenv("NORVEL_VIDEO_RENDER");
+}
+
+// Qt Quick's software renderer, as the app draws without a GPU: the video item shows mpv's
+// software picture the right way up. The scene graph is chosen once a process, before its
+// first window (ctest runs each test in a process of its own).
+TEST_F(MpvPlayer, LiveStreamShowsItsPictureWithTheSoftwareSceneGraph)
+{
+    if (windowMade)
+        GTEST_SKIP() << "a window was made before in this process: run this test on its own";
+    qputenv("NORVEL_GRAPHICS", "software");
+    setUpPlayerGraphics();
+    qunsetenv("NORVEL_GRAPHICS");
+    MpvPlayerEngine engine(PlayerConfiguration::liveConfiguration());
+    ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+    VideoWindow view(&engine);
+    engine.open(MediaItem::stream(liveUrl, AppConstants::USER_AGENT_DEFAULT));
+    WAIT_UNTIL(engine.playing() && !engine.buffering() && engine.position() > 500ms, 15000);
+    ASSERT_EQ(view.window.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    WAIT_UNTIL(litShare(view.window.grabWindow()) > 0.3, 5000);
+    const QImage picture = view.window.grabWindow().scaled(320, 180);
+    EXPECT_GT(meanRed(picture, QRect(2, 172, 30, 6)), meanRed(picture, QRect(2, 2, 30, 20)) + 60);
+
+    // A second item on the same engine waits; it shows the picture once the first is gone.
+    auto second = std::make_unique<VideoWindow>(&engine);
+    delete view.item;
+    view.item = nullptr;
+    WAIT_UNTIL(litShare(second->window.grabWindow()) > 0.3, 5000);
 }
 
 // The provider's playlist asks for a referrer on its movie entries: the stream request
