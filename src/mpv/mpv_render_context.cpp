@@ -23,16 +23,17 @@ void *procAddress(void *, const char *name)
 
 } // namespace
 
-bool MpvRenderContext::follow(PlayerEngine *engine, Api api)
+void MpvRenderContext::follow(PlayerEngine *engine, Api api)
 {
     auto *mpvEngine = qobject_cast<MpvPlayerEngine *>(engine);
     std::shared_ptr<MpvHandle> handle = mpvEngine ? mpvEngine->handle() : nullptr;
     if (handle && mpvEngine->configuration().headless)
         handle.reset();
     if (handle == m_handle)
-        return true;
+        return;
     detach();
-    return !handle || attach(std::move(handle), mpvEngine, api);
+    if (handle && !attach(std::move(handle), mpvEngine, api))
+        requestFrame(m_item, std::chrono::milliseconds(50)); // another item still draws this engine
 }
 
 bool MpvRenderContext::attach(std::shared_ptr<MpvHandle> handle, PlayerEngine *engine, Api api)
@@ -78,7 +79,7 @@ void MpvRenderContext::detach()
 void MpvRenderContext::onUpdate(void *context)
 {
     // On an mpv thread; called no more once the context is freed.
-    static_cast<MpvRenderContext *>(context)->m_frameWanted();
+    requestFrame(static_cast<MpvRenderContext *>(context)->m_item);
 }
 
 QImage MpvRenderContext::renderSoftware(QSize size, QImage::Format format)

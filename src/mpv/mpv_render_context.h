@@ -8,7 +8,6 @@
 #include <QSize>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class PlayerEngine;
@@ -22,15 +21,15 @@ class MpvRenderContext {
 public:
     enum class Api { OpenGL, Software };
 
-    // frameWanted is called on one of mpv's threads whenever a new picture is ready.
-    explicit MpvRenderContext(std::function<void()> frameWanted) : m_frameWanted(std::move(frameWanted)) {}
+    // item is asked for a frame whenever mpv has a new picture.
+    explicit MpvRenderContext(QQuickItem *item) : m_item(item) {}
     ~MpvRenderContext() { detach(); }
     MpvRenderContext(const MpvRenderContext &) = delete;
     MpvRenderContext &operator=(const MpvRenderContext &) = delete;
 
     // Draws engine's picture from now on; nothing for a null, headless or other kind of
-    // engine. False while another item still draws that engine: try again a bit later.
-    bool follow(PlayerEngine *engine, Api api);
+    // engine. While another item still draws that engine, the item asks again a bit later.
+    void follow(PlayerEngine *engine, Api api);
     void detach();
 
     // Null while there is no picture to draw.
@@ -40,14 +39,13 @@ public:
     // changed; copies of the image keep their buffer alive. Software API only.
     QImage renderSoftware(QSize size, QImage::Format format);
 
-    // Asks item for another frame after delay, from any thread.
-    static void requestFrame(const QPointer<QQuickItem> &item, std::chrono::milliseconds delay = {});
-
 private:
     bool attach(std::shared_ptr<MpvHandle> handle, PlayerEngine *engine, Api api);
     static void onUpdate(void *context);
+    // Asks item for another frame after delay, from any thread.
+    static void requestFrame(const QPointer<QQuickItem> &item, std::chrono::milliseconds delay = {});
 
-    std::function<void()> m_frameWanted;
+    QPointer<QQuickItem> m_item; // read on mpv's threads and the drawing thread; set once
     std::shared_ptr<MpvHandle> m_handle;
     mpv_render_context *m_context = nullptr;
     std::shared_ptr<uchar> m_pixels;

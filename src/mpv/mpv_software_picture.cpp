@@ -3,11 +3,8 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 
-using namespace std::chrono_literals;
-
 MpvSoftwarePicture::MpvSoftwarePicture(std::function<PlayerEngine *()> engine, QQuickItem *parent)
-    : QQuickItem(parent), m_engine(std::move(engine)),
-      m_context([item = QPointer<QQuickItem>(this)] { MpvRenderContext::requestFrame(item); })
+    : QQuickItem(parent), m_engine(std::move(engine)), m_context(this)
 {
     setFlag(ItemHasContents);
 }
@@ -20,8 +17,7 @@ void MpvSoftwarePicture::geometryChange(const QRectF &newGeometry, const QRectF 
 
 QSGNode *MpvSoftwarePicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    if (!m_context.follow(m_engine(), MpvRenderContext::Api::Software))
-        MpvRenderContext::requestFrame(this, 50ms); // another item still draws this engine
+    m_context.follow(m_engine(), MpvRenderContext::Api::Software);
     const QSize pixels = (size() * window()->effectiveDevicePixelRatio()).toSize();
     if (pixels.isEmpty()) {
         delete old;

@@ -10,12 +10,7 @@
 
 #include <mpv/render_gl.h>
 
-using namespace std::chrono_literals;
-
-MpvVideoRenderer::MpvVideoRenderer(MpvFramebufferPicture *item)
-    : m_item(item), m_context([item = QPointer<QQuickItem>(item)] { MpvRenderContext::requestFrame(item); })
-{
-}
+MpvVideoRenderer::MpvVideoRenderer(MpvFramebufferPicture *item) : m_context(item) {}
 
 MpvVideoRenderer::~MpvVideoRenderer()
 {
@@ -52,8 +47,7 @@ void MpvVideoRenderer::synchronize(QQuickFramebufferObject *item)
     if (!m_context.get())
         m_software = chooseSoftware();
     const auto api = m_software ? MpvRenderContext::Api::Software : MpvRenderContext::Api::OpenGL;
-    if (!m_context.follow(static_cast<MpvFramebufferPicture *>(item)->engine(), api))
-        MpvRenderContext::requestFrame(m_item, 50ms); // another item still draws this engine
+    m_context.follow(static_cast<MpvFramebufferPicture *>(item)->engine(), api);
 }
 
 void MpvVideoRenderer::render()

@@ -3,7 +3,6 @@
 #include "mpv/mpv_render_context.h"
 
 #include <QOpenGLTextureBlitter>
-#include <QPointer>
 #include <QQuickFramebufferObject>
 
 class MpvFramebufferPicture;
@@ -28,7 +27,6 @@ private:
     void renderSoftware();
     static bool chooseSoftware();
 
-    QPointer<QQuickItem> m_item; // read on the UI thread only
     MpvRenderContext m_context;
     bool m_software = false;
 
