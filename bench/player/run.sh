@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The movie player page against mpv, to the first frame of the same movie:
-#   app: the whole norvel-iptv, driven by a journey: home, then PlayerScreen is pushed; the app
+#   app: the whole norvel-iptv, driven by a journey: home, the movies page (as a person goes;
+#        the player library starts loading there), then PlayerScreen is pushed; the app
 #        reports pageToFirstFrameMs, from that push to its engine's first frame (steady clock).
 #   mpv: an mpv that is already running (idle, window shown, same display) is told through its
 #        JSON IPC to load the URL the app played; timed from that command to its first frame
@@ -46,6 +47,8 @@ curl -sf -r 0-0 -o /dev/null "$provider$movie_path"
 
 cat >"$work/player.journey" <<EOF
 until HomeScreen 30
+press Movies
+until ContentScreen 30
 open PlayerScreen contentType=movie id=$movie_id
 until-playing 20
 state
