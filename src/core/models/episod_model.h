@@ -2,6 +2,7 @@
 
 #include "models/json_fields.h"
 #include "models/stream_headers.h"
+#include "models/utf8_text.h"
 
 #include <QString>
 #include <memory>
@@ -12,10 +13,10 @@ struct EpisodModel {
     QString id;
     QString seriesId;
     QString title;
-    QString icon;
+    Utf8Text icon; // still image URL
     QString season;
     QString extension;
-    QString m3uUrl;
+    Utf8Text m3uUrl;
     StreamHeadersPtr streamHeaders; // null when the entry asks for none
     bool liked = false;
     bool watched = false;

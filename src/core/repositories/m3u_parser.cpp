@@ -440,12 +440,12 @@ private:
         map.text("id", id)
             .text("series_id", series.id)
             .text("title", text(fields.name))
-            .text("movie_image", text(fields.logo))
             .text("season", seasonNumber)
-            .text("m3u_url", text(fields.url))
             .flag("liked", isIn(m_marks.episods.favorites, personalKey))
             .flag("watched", isIn(m_marks.episods.watched, personalKey));
         EpisodModelPtr episode = EpisodModel::fromJson(map);
+        episode->icon = utf8(fields.logo);
+        episode->m3uUrl = utf8(fields.url);
         episode->streamHeaders = headersFor(fields.headers);
         series.episods->append(std::move(episode));
     }

@@ -14,7 +14,8 @@ QVariantList PlayerEpisodList::episodes() const
 {
     QVariantList cards;
     for (const auto &episode : m_episodes)
-        cards.append(QVariantMap{{QStringLiteral("title"), episode->title}, {QStringLiteral("icon"), episode->icon}});
+        cards.append(
+            QVariantMap{{QStringLiteral("title"), episode->title}, {QStringLiteral("icon"), episode->icon.toString()}});
     return cards;
 }
 

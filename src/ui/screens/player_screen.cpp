@@ -141,7 +141,7 @@ QString PlayerScreen::urlOf() const
     const auto &repository = m_app.services().get<PlayerRepository>();
     if (m_episode)
         return repository.account().isM3uPlaylist
-                   ? m_episode->m3uUrl
+                   ? m_episode->m3uUrl.toString()
                    : repository.getPlayUrl(QStringLiteral("series"), m_episode->id, m_episode->extension);
     if (m_movie)
         return repository.account().isM3uPlaylist

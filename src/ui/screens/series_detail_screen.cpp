@@ -66,7 +66,7 @@ QVariantList SeriesDetailScreen::episodes() const
     for (const auto &episode : m_shown)
         rows.append(QVariantMap{{QStringLiteral("id"), episode->id},
                                 {QStringLiteral("title"), episode->title},
-                                {QStringLiteral("icon"), episode->icon},
+                                {QStringLiteral("icon"), episode->icon.toString()},
                                 {QStringLiteral("progress"), episode->progress}});
     return rows;
 }

@@ -67,8 +67,8 @@ TEST_F(EpisodsBlocTest, SeasonsFromAListOfListsAndTheSeasonCatalogue)
     EXPECT_EQ(seasonTitles(),
               QStringList({"Pilot season/1/http://127.0.0.1/s1.png", "Staffel 2/2/http://127.0.0.1/cover.png"}));
     // Without info the image is the season's cover (matched on the text "1").
-    EXPECT_EQ(bloc->state().episods[0]->icon, QStringLiteral("http://127.0.0.1/s1.png"));
-    EXPECT_EQ(bloc->state().episods[1]->icon, QStringLiteral("http://127.0.0.1/e2.png"));
+    EXPECT_EQ(bloc->state().episods[0]->icon.toString(), QStringLiteral("http://127.0.0.1/s1.png"));
+    EXPECT_EQ(bloc->state().episods[1]->icon.toString(), QStringLiteral("http://127.0.0.1/e2.png"));
 }
 
 TEST_F(EpisodsBlocTest, MarksAndResumePointsComeFromThePlaylistLists)

@@ -14,10 +14,10 @@ TEST(EpisodModelTest, FromJson)
              EXPECT_EQ(e.id, S("5"));
              EXPECT_EQ(e.seriesId, S("9"));
              EXPECT_EQ(e.title, S("Unknown"));
-             EXPECT_EQ(e.icon, S(""));
+             EXPECT_EQ(e.icon.toString(), S(""));
              EXPECT_EQ(e.season, S("1"));
              EXPECT_EQ(e.extension, S("mp4"));
-             EXPECT_EQ(e.m3uUrl, S(""));
+             EXPECT_EQ(e.m3uUrl.toString(), S(""));
              EXPECT_FALSE(e.liked);
              EXPECT_FALSE(e.watched);
              EXPECT_EQ(e.progress, 0.0);
@@ -29,10 +29,10 @@ TEST(EpisodModelTest, FromJson)
          [](const EpisodModel &e) {
              EXPECT_EQ(e.id, S("77"));
              EXPECT_EQ(e.title, S("Show S02 E03"));
-             EXPECT_EQ(e.icon, S("http://i/e.jpg"));
+             EXPECT_EQ(e.icon.toString(), S("http://i/e.jpg"));
              EXPECT_EQ(e.season, S("2"));
              EXPECT_EQ(e.extension, S("mkv"));
-             EXPECT_EQ(e.m3uUrl, S("http://s/77"));
+             EXPECT_EQ(e.m3uUrl.toString(), S("http://s/77"));
              EXPECT_TRUE(e.watched);
              EXPECT_DOUBLE_EQ(e.progress, 0.75);
          }},

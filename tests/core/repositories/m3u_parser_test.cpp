@@ -50,7 +50,7 @@ Parsed onlyRecord(const CatalogueLists &catalogue)
     if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1 && catalogue.movies.isEmpty()
         && catalogue.channels.isEmpty()) {
         const EpisodModelPtr &e = catalogue.series[0]->episods->at(0);
-        return {"episode", e->title, catalogue.series[0]->categoryId, e->m3uUrl};
+        return {"episode", e->title, catalogue.series[0]->categoryId, e->m3uUrl.toString()};
     }
     return {"none", {}, {}, {}};
 }
@@ -505,7 +505,7 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
             take(m->m3uUrl.toString(), m->title);
         for (const ContentModelPtr &s : catalogue.series) {
             for (const EpisodModelPtr &e : *s->episods)
-                take(e->m3uUrl, e->title);
+                take(e->m3uUrl.toString(), e->title);
         }
         QStringList expected;
         bool everyEntryTitled = true;
