@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUtf8StringView>
 
+#include <string_view>
+
 // A text the program only passes on, such as an image's or a stream's address, kept as
 // UTF-8: half the bytes of a QString for the Latin letters addresses are made of, which
 // counts in a catalogue of a few hundred thousand records.
@@ -14,10 +16,10 @@ public:
     {
         m_bytes.squeeze(); // toUtf8 makes room for three bytes a letter
     }
-    static Utf8Text fromUtf8(QByteArray bytes)
+    static Utf8Text fromUtf8(std::string_view bytes)
     {
         Utf8Text made;
-        made.m_bytes = std::move(bytes);
+        made.m_bytes = QByteArray(bytes.data(), qsizetype(bytes.size()));
         return made;
     }
 

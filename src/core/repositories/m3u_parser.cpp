@@ -28,11 +28,6 @@ QString text(Bytes bytes)
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
-Utf8Text utf8(Bytes bytes)
-{
-    return Utf8Text::fromUtf8(QByteArray(bytes.data(), qsizetype(bytes.size())));
-}
-
 bool contains(Bytes haystack, Bytes needle)
 {
     return haystack.find(needle) != Bytes::npos;
@@ -383,9 +378,7 @@ private:
             .flag("liked", isIn(m_marks.movies.favorites, id))
             .flag("watched", isIn(m_marks.movies.watched, id));
         ContentModelPtr movie = ContentModel::fromJson(map);
-        movie->icon = utf8(fields.logo);
-        movie->m3uUrl = utf8(fields.url);
-        movie->streamHeaders = headersFor(fields.headers);
+        takeStream(*movie, fields);
         m_out.movies.append(std::move(movie));
     }
 
@@ -400,9 +393,7 @@ private:
             .flag("liked", isIn(m_marks.channels.favorites, id))
             .flag("watched", isIn(m_marks.channels.watched, id));
         ChannelModelPtr channel = ChannelModel::fromJson(map);
-        channel->icon = utf8(fields.logo);
-        channel->m3uUrl = utf8(fields.url);
-        channel->streamHeaders = headersFor(fields.headers);
+        takeStream(*channel, fields);
         channel->epgId = text(fields.epgId);
         if (!fields.catchUp.empty()) {
             channel->catchUp = {text(fields.catchUp).toLower(), text(fields.catchUpSource),
@@ -444,9 +435,7 @@ private:
             .flag("liked", isIn(m_marks.episods.favorites, personalKey))
             .flag("watched", isIn(m_marks.episods.watched, personalKey));
         EpisodModelPtr episode = EpisodModel::fromJson(map);
-        episode->icon = utf8(fields.logo);
-        episode->m3uUrl = utf8(fields.url);
-        episode->streamHeaders = headersFor(fields.headers);
+        takeStream(*episode, fields);
         series.episods->append(std::move(episode));
     }
 
@@ -477,6 +466,14 @@ private:
 
     // Null when the entry asks for nothing; playlists that set headers mostly set the same on
     // every entry, so the last one made is shared while the values repeat.
+    // What every kind of entry keeps of its stream: image, address and request headers.
+    template <class Record> void takeStream(Record &record, const EntryFields &fields)
+    {
+        record.icon = Utf8Text::fromUtf8(fields.logo);
+        record.m3uUrl = Utf8Text::fromUtf8(fields.url);
+        record.streamHeaders = headersFor(fields.headers);
+    }
+
     StreamHeadersPtr headersFor(const HeaderValues &values)
     {
         if (values.agent.empty() && values.referrer.empty())

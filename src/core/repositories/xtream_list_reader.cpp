@@ -205,12 +205,6 @@ QString takeText(Value &value)
     return valueText(value);
 }
 
-// A text read as UTF-8 (TextForm::Utf8), as the record keeps it.
-Utf8Text takeUtf8(const Value &value)
-{
-    return Utf8Text::fromUtf8(QByteArray(value.bytes.data(), qsizetype(value.bytes.size())));
-}
-
 // The text of the value, "Unknown" when it is absent or its text is empty.
 QString takeTitle(Value &value)
 {
@@ -518,7 +512,7 @@ public:
             record->categoryId = m_pool.shared(entry[cvCategory]);
         record->title = takeTitle(entry[cvName]);
         if (!entry[cvIcon].isAbsent())
-            record->icon = takeUtf8(entry[cvIcon]);
+            record->icon = Utf8Text::fromUtf8(entry[cvIcon].bytes);
         record->rating = entry[cvRating].isAbsent() ? QStringLiteral("0") : m_pool.shared(entry[cvRating]);
         record->extension = extension.isAbsent() ? QStringLiteral("mp4") : m_pool.shared(extension);
         if (!entry[cvAdded].isAbsent())
@@ -565,7 +559,7 @@ public:
         // Some panels pad names with "=" banners; an all-"=" name ends up empty.
         record->title = takeTitle(entry[chName]).remove(QLatin1Char('='));
         if (!entry[chIcon].isAbsent())
-            record->icon = takeUtf8(entry[chIcon]);
+            record->icon = Utf8Text::fromUtf8(entry[chIcon].bytes);
         record->extension = entry[chExtension].isAbsent() ? QStringLiteral("ts") : m_pool.shared(entry[chExtension]);
         // Only the number 1 counts; the text "1" does not.
         const Value &archive = entry[chArchive];
@@ -574,7 +568,7 @@ public:
         if (!entry[chCategory].isAbsent())
             record->categoryId = m_pool.shared(entry[chCategory]);
         if (!entry[chUrl].isAbsent())
-            record->m3uUrl = takeUtf8(entry[chUrl]);
+            record->m3uUrl = Utf8Text::fromUtf8(entry[chUrl].bytes);
         m_marks.apply(*record);
         out = std::move(record);
         return simdjson::SUCCESS;
