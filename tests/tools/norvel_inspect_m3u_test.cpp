@@ -70,6 +70,31 @@ TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
     EXPECT_TRUE(run.err.contains("peak memory:"));
 }
 
+// Addresses go out from the UTF-8 the records keep: escaped where JSON needs it, other
+// letters as they are, and bytes that are not UTF-8 replaced so the output stays JSON.
+TEST(NorvelInspectM3u, JsonAddressesAreEscapedAndValidUtf8)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.m3u");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#EXTM3U\n"
+               "#EXTINF:-1 tvg-logo=\"http://l/caf\xc3\xa9\\a.png\" group-title=\"News\",One\n"
+               "http://h/live/\"q\"/1.ts\n"
+               "#EXTINF:-1 group-title=\"News\",Two\n"
+               "http://h/live/\xff\tx/2.ts\n");
+    file.close();
+
+    const ToolRun run = inspect({"m3u", path, "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(lists["channels"][0]["icon"].toString(), QString::fromUtf8("http://l/caf\xc3\xa9\\a.png"));
+    EXPECT_EQ(lists["channels"][0]["m3uUrl"].toString(), "http://h/live/\"q\"/1.ts");
+    EXPECT_EQ(lists["channels"][1]["m3uUrl"].toString(), QString::fromUtf8("http://h/live/\xef\xbf\xbd\tx/2.ts"));
+}
+
 TEST(NorvelInspectM3u, ReadsAPlaylistUrl)
 {
     ProviderFixture provider({"--live", "4", "--movies", "3", "--series", "1"});

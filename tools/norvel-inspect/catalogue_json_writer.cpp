@@ -14,32 +14,7 @@ public:
         for (qsizetype i = 0; i < n; ++i) {
             const char32_t c = p[i];
             if (c < 0x80) {
-                switch (c) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                default:
-                    if (c < 0x20) {
-                        static const char hex[] = "0123456789abcdef";
-                        out += "\\u00";
-                        out += hex[c >> 4];
-                        out += hex[c & 15];
-                    } else {
-                        out += char(c);
-                    }
-                }
+                ascii(char(c));
             } else if (c < 0x800) {
                 out += char(0xC0 | (c >> 6));
                 out += char(0x80 | (c & 0x3F));
@@ -60,13 +35,65 @@ public:
         out += '"';
     }
 
+    // Kept UTF-8 goes out as it is; bytes that are not UTF-8 go through QString, which
+    // replaces them.
+    void string(const Utf8Text &text)
+    {
+        const QByteArray &bytes = text.utf8();
+        if (!QByteArrayView(bytes).isValidUtf8())
+            return string(text.toString());
+        out += '"';
+        for (const char c : bytes) {
+            if (uchar(c) < 0x80)
+                ascii(c);
+            else
+                out += c;
+        }
+        out += '"';
+    }
+
+    void ascii(char c)
+    {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[uchar(c) >> 4];
+                out += hex[uchar(c) & 15];
+            } else {
+                out += c;
+            }
+        }
+    }
+
     Writer &field(const char *name, const QString &value, bool first = false)
     {
         key(name, first);
         string(value);
         return *this;
     }
-    Writer &field(const char *name, const Utf8Text &value) { return field(name, value.toString()); }
+    Writer &field(const char *name, const Utf8Text &value)
+    {
+        key(name, false);
+        string(value);
+        return *this;
+    }
     Writer &field(const char *name, bool value)
     {
         key(name, false);
