@@ -23,26 +23,41 @@ int listSize(const QByteArray &summary, const QString &list)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
+// norvel-inspect m3u --json on a playlist file holding these bytes, and its output read.
+struct JsonRun {
+    ToolRun run;
+    QJsonParseError parse{};
+    QJsonObject lists;
+};
+
+JsonRun inspectJson(const QByteArray &playlist)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.m3u");
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#EXTM3U\r\n"
-               "#EXTINF:-1 tvg-id=\"n\" tvg-logo=\"http://l/n.png\" group-title=\"News, HD\",News \"One\"\r\n"
-               "http://h/live/u/p/1.ts\r\n"
-               "#EXTINF:-1 tvg-name=\"Film\" group-title=\"Films\",Film\r\n"
-               "http://h/movie/u/p/2.mkv\r\n"
-               "#EXTINF:-1 tvg-name=\"Show S02 E01\" tvg-logo=\"http://l/s.png\" group-title=\"Shows\",x\r\n"
-               "http://h/series/u/p/3.mp4\r\n");
+    JsonRun json;
+    if (!file.open(QIODevice::WriteOnly) || file.write(playlist) != playlist.size())
+        return json; // exit code -1
     file.close();
+    json.run = inspect({"m3u", path, "--json"});
+    json.lists = QJsonDocument::fromJson(json.run.out, &json.parse).object();
+    return json;
+}
 
-    const ToolRun run = inspect({"m3u", path, "--json"});
+TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
+{
+    const JsonRun json =
+        inspectJson("#EXTM3U\r\n"
+                    "#EXTINF:-1 tvg-id=\"n\" tvg-logo=\"http://l/n.png\" group-title=\"News, HD\",News \"One\"\r\n"
+                    "http://h/live/u/p/1.ts\r\n"
+                    "#EXTINF:-1 tvg-name=\"Film\" group-title=\"Films\",Film\r\n"
+                    "http://h/movie/u/p/2.mkv\r\n"
+                    "#EXTINF:-1 tvg-name=\"Show S02 E01\" tvg-logo=\"http://l/s.png\" group-title=\"Shows\",x\r\n"
+                    "http://h/series/u/p/3.mp4\r\n");
+    const ToolRun &run = json.run;
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QJsonParseError error;
-    const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(json.parse.error, QJsonParseError::NoError) << json.parse.errorString().toStdString();
+    const QJsonObject &lists = json.lists;
     EXPECT_EQ(lists.keys(), QStringList({"channel_categories", "channels", "movie_categories", "movies", "series",
                                          "series_categories"}));
 
@@ -74,22 +89,15 @@ TEST(NorvelInspectM3u, JsonHasTheSixListsWithTheRecordsMemberNames)
 // letters as they are, and bytes that are not UTF-8 replaced so the output stays JSON.
 TEST(NorvelInspectM3u, JsonAddressesAreEscapedAndValidUtf8)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("list.m3u");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#EXTM3U\n"
-               "#EXTINF:-1 tvg-logo=\"http://l/caf\xc3\xa9\\a.png\" group-title=\"News\",One\n"
-               "http://h/live/\"q\"/1.ts\n"
-               "#EXTINF:-1 group-title=\"News\",Two\n"
-               "http://h/live/\xff\tx/2.ts\n");
-    file.close();
-
-    const ToolRun run = inspect({"m3u", path, "--json"});
+    const JsonRun json = inspectJson("#EXTM3U\n"
+                                     "#EXTINF:-1 tvg-logo=\"http://l/caf\xc3\xa9\\a.png\" group-title=\"News\",One\n"
+                                     "http://h/live/\"q\"/1.ts\n"
+                                     "#EXTINF:-1 group-title=\"News\",Two\n"
+                                     "http://h/live/\xff\tx/2.ts\n");
+    const ToolRun &run = json.run;
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QJsonParseError error;
-    const QJsonObject lists = QJsonDocument::fromJson(run.out, &error).object();
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    ASSERT_EQ(json.parse.error, QJsonParseError::NoError) << json.parse.errorString().toStdString();
+    const QJsonObject &lists = json.lists;
     EXPECT_EQ(lists["channels"][0]["icon"].toString(), QString::fromUtf8("http://l/caf\xc3\xa9\\a.png"));
     EXPECT_EQ(lists["channels"][0]["m3uUrl"].toString(), "http://h/live/\"q\"/1.ts");
     EXPECT_EQ(lists["channels"][1]["m3uUrl"].toString(), QString::fromUtf8("http://h/live/\xef\xbf\xbd\tx/2.ts"));
