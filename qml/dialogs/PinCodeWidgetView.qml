@@ -77,7 +77,8 @@ FocusScope {
         Text {
             objectName: "pinWrongLine"
             anchors { left: field.left; right: field.right; top: field.bottom; topMargin: 5 }
-            text: root.dialog && root.dialog.wrong ? "Please Introduce Correct PIN" : ""
+            text: root.dialog ? root.dialog.message : ""
+            wrapMode: Text.WordWrap
             color: AppColors.red
             font: AppFonts.bodySmall
             horizontalAlignment: Text.AlignHCenter

@@ -1,6 +1,6 @@
 // The parental PIN prompt: the right PIN runs the action once, a wrong one empties
 // the field and stays, Escape and Cancel run nothing; the PIN is the stored one or
-// the DEFAULT_LOCK_CODE setting.
+// the DEFAULT_LOCK_CODE setting; too many wrong ones make it refuse and count down.
 #include "test_app_shell.h"
 
 #include "repositories/util_repository.h"
@@ -9,14 +9,36 @@
 #include "ui/dialogs/pin_code_widget.h"
 #include "ui/focus/physical_key.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(PinCodeWidget, RightWrongAndCancelled)
+// A prompt over the app's store, with no misses counted yet.
+std::unique_ptr<PinCodeWidget> newPrompt(StorageRepository &storage, std::function<void()> onUnlocked)
+{
+    return std::make_unique<PinCodeWidget>(PinAttempts(storage), QStringLiteral("1234"), QStringLiteral("wait %1"),
+                                           std::move(onUnlocked));
+}
+
+struct PinCodeWidgetTest : ::testing::Test {
+    MyApp *app = testAppShell();
+    StorageRepository &storage = app->services().get<StorageRepository>();
+
+    void SetUp() override { clearMisses(); }
+    void TearDown() override { clearMisses(); }
+    void clearMisses()
+    {
+        storage.saveCoreData(StorageKeys::lockMisses, QString());
+        storage.saveCoreData(StorageKeys::lockRefusedUntil, QString());
+    }
+};
+
+TEST_F(PinCodeWidgetTest, RightWrongAndCancelled)
 {
     int unlocked = 0;
-    PinCodeWidget prompt(QStringLiteral("1234"), [&] { ++unlocked; });
+    auto owned = newPrompt(storage, [&] { ++unlocked; });
+    PinCodeWidget &prompt = *owned;
     int closed = 0;
     QObject::connect(&prompt, &PinCodeWidget::closed, [&] { ++closed; });
     prompt.setText(QStringLiteral("9999"));
@@ -34,19 +56,16 @@ TEST(PinCodeWidget, RightWrongAndCancelled)
          {std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.cancel(); }),
           std::function<void(PinCodeWidget &)>([](PinCodeWidget &p) { p.handleKey(PhysicalKey::Escape); })}) {
         int ran = 0;
-        PinCodeWidget other(QStringLiteral("1234"), [&] { ++ran; });
-        other.setText(QStringLiteral("1234"));
-        close(other);
-        other.checkPin();
+        auto other = newPrompt(storage, [&] { ++ran; });
+        other->setText(QStringLiteral("1234"));
+        close(*other);
+        other->checkPin();
         EXPECT_EQ(ran, 0) << "closed without the action";
     }
 }
 
-TEST(PinCodeWidget, TheDialogHostAsksForTheStoredOrTheDefaultPin)
+TEST_F(PinCodeWidgetTest, TheDialogHostAsksForTheStoredOrTheDefaultPin)
 {
-    MyApp *app = testAppShell();
-    ASSERT_TRUE(app);
-    auto &storage = app->services().get<StorageRepository>();
     const struct {
         const char *stored;
         const char *pin;
@@ -63,6 +82,26 @@ TEST(PinCodeWidget, TheDialogHostAsksForTheStoredOrTheDefaultPin)
         EXPECT_EQ(app->dialogs().pin(), nullptr) << "closed";
     }
     storage.saveCoreData(StorageKeys::lockCode, QString());
+}
+
+TEST_F(PinCodeWidgetTest, TheFifthWrongPinRefusesAndShowsTheWait)
+{
+    int unlocked = 0;
+    auto owned = newPrompt(storage, [&] { ++unlocked; });
+    for (int i = 0; i < PinAttempts::kFreeMisses; ++i) {
+        owned->setText(QStringLiteral("0000"));
+        owned->checkPin();
+    }
+    EXPECT_EQ(owned->secondsLeft(), PinAttempts::kFirstWaitSeconds);
+    EXPECT_EQ(owned->message(), QStringLiteral("wait 00 : 30"));
+    owned->setText(QStringLiteral("1234"));
+    owned->checkPin();
+    EXPECT_EQ(unlocked, 0) << "the right PIN is refused while the wait runs";
+    QTest::qWait(1100);
+    EXPECT_EQ(owned->message(), QStringLiteral("wait 00 : 29")) << "counts down";
+
+    auto reopened = newPrompt(storage, {});
+    EXPECT_EQ(reopened->message(), QStringLiteral("wait 00 : 29")) << "a new prompt shows the wait at once";
 }
 
 } // namespace

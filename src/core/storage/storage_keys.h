@@ -25,6 +25,9 @@ inline constexpr QLatin1String sortChannelType{"sort-channel-type"};
 inline constexpr QLatin1String contentUpdatePeriod{"content-update-period"};
 inline constexpr QLatin1String savedContentUpdateDate{"saved-content-update-date"};
 inline constexpr QLatin1String lockCode{"lock-code"};
+// Wrong PINs in a row, and until when (milliseconds since the epoch) the next one is refused.
+inline constexpr QLatin1String lockMisses{"lock-misses"};
+inline constexpr QLatin1String lockRefusedUntil{"lock-refused-until"};
 inline constexpr QLatin1String timeFormat{"time-format"};
 inline constexpr QLatin1String subtitleSize{"subtitle-size"};
 inline constexpr QLatin1String subtitleColor{"subtitle-color"};

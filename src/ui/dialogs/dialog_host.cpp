@@ -2,6 +2,7 @@
 
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"
+#include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 
@@ -66,8 +67,12 @@ void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::funct
 
 void DialogHost::showLockAlert(std::function<void()> onUnlocked)
 {
-    const QString pin = MyApp::instance()->services().get<UtilRepository>().getLockCode();
-    hold(m_pin, new PinCodeWidget(pin, std::move(onUnlocked), this), &DialogHost::pinChanged);
+    MyApp &app = *MyApp::instance();
+    const QString pin = app.services().get<UtilRepository>().getLockCode();
+    hold(m_pin,
+         new PinCodeWidget(PinAttempts(app.services().get<StorageRepository>()), pin,
+                           app.strings().text(QStringLiteral("pin_wait")), std::move(onUnlocked), this),
+         &DialogHost::pinChanged);
 }
 
 void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,

@@ -3,6 +3,7 @@
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"
+#include "storage/pin_attempts.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
@@ -67,6 +68,9 @@ void SettingLockWidget::changeLockCode()
     const QString &current = m_texts[CurrentField];
     const QString &fresh = m_texts[NewField];
     const QString &confirm = m_texts[ConfirmField];
+    // The current PIN is a guess like any other: it goes through the same brake as the prompt.
+    PinAttempts attempts(m_app.services().get<StorageRepository>());
+    const auto verdict = current.isEmpty() ? PinAttempts::Verdict::Right : attempts.check(current, pin);
     // In order; the first failure is the one shown.
     const struct {
         bool failed;
@@ -74,7 +78,8 @@ void SettingLockWidget::changeLockCode()
         const char *messageKey;
     } checks[] = {
         {current.isEmpty(), {CurrentField}, "current_password_is_required"},
-        {current != pin, {CurrentField}, "current_password_does_not_match"},
+        {verdict == PinAttempts::Verdict::Refused, {CurrentField}, "pin_wait"},
+        {verdict == PinAttempts::Verdict::Wrong, {CurrentField}, "current_password_does_not_match"},
         {fresh.isEmpty(), {NewField}, "new_password_is_required"},
         {confirm.isEmpty(), {ConfirmField}, "password_confirm_is_required"},
         {fresh != confirm, {NewField, ConfirmField}, "password_not_match"},
@@ -87,6 +92,8 @@ void SettingLockWidget::changeLockCode()
         for (const Focus field : check.marked)
             m_invalid[field] = true;
         m_message = m_app.strings().text(QString::fromLatin1(check.messageKey));
+        if (verdict == PinAttempts::Verdict::Refused)
+            m_message = m_message.arg(UtilRepository::getTimeStrFromSeconds(attempts.secondsLeft()));
         break;
     }
     Q_EMIT checked();
