@@ -13,23 +13,38 @@ Window {
     visible: false
 
     readonly property bool large: WindowMetrics.isFullScreen(width, height)
+    readonly property PageView page: stack.currentItem as PageView
+    readonly property bool titleBarOverPage: page?.titleBarOverPage ?? false
 
     TitleBar {
         id: titleBar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        visible: (stack.currentItem as PageView)?.showTitleBar ?? true
+        z: 1
+        visible: window.page?.showTitleBar ?? true
         window: window
+    }
+    Binding {
+        target: window.page
+        when: window.page !== null
+        property: "titleBarInset"
+        value: titleBar.visible && window.titleBarOverPage ? titleBar.height : 0
+    }
+    Binding {
+        target: window.page
+        when: window.page !== null
+        property: "titleBarHovered"
+        value: titleBar.visible && titleBar.hovered
     }
 
     StackView {
         id: stack
         objectName: "pages"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        anchors.top: titleBar.visible ? titleBar.bottom : parent.top
+        anchors.top: titleBar.visible && !window.titleBarOverPage ? titleBar.bottom : parent.top
         // Screens change at once; the screens draw their own transitions where they want one.
         pushEnter: null; pushExit: null; popEnter: null; popExit: null; replaceEnter: null; replaceExit: null
         focus: true
-        onCurrentItemChanged: if (currentItem) currentItem.forceActiveFocus()
+        onCurrentItemChanged: if (currentItem) dialogs.pageShown(currentItem)
     }
 
     // Pages come from the page table: the router names the page, the table its view.
@@ -50,6 +65,7 @@ Window {
     }
 
     DialogLayer {
+        id: dialogs
         anchors.fill: parent
     }
 }

@@ -10,6 +10,13 @@ Rectangle {
     required property Window window
     height: 50
     color: AppColors.titleBar
+    // Whether the pointer is on the bar: a page that shows the bar only with its own
+    // controls keeps it while the pointer is here.
+    readonly property bool hovered: hover.hovered
+
+    HoverHandler {
+        id: hover
+    }
 
     MouseArea {
         id: dragArea

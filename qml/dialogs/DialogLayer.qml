@@ -23,6 +23,18 @@ Item {
             savedFocus = current
         refocus()
     }
+    // A page shown while a dialog is up (a page that opens with a question, say): the
+    // dialog keeps the keys, and the page gets them when the dialog closes.
+    function pageShown(page) {
+        for (const loader of [noConnect, pin, yesNo, choice, panel, progress]) {
+            if (loader.item) {
+                savedFocus = page
+                loader.item.forceActiveFocus()
+                return
+            }
+        }
+        page.forceActiveFocus()
+    }
     function refocus() {
         for (const loader of [noConnect, pin, yesNo, choice, panel, progress]) {
             if (loader.item) {

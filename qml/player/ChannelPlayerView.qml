@@ -8,6 +8,8 @@ import Norvel
 Item {
     id: root
     property ChannelPlayer channelPlayer: null
+    // What something drawn over the top of the picture covers (the window's title bar).
+    property real topInset: 0
 
     Rectangle {
         anchors.fill: parent
@@ -27,6 +29,7 @@ Item {
             width: root.width
             height: root.height
             overlay: modelData
+            topInset: root.topInset
             Binding {
                 target: overlayView.modelData
                 property: "window"

@@ -13,6 +13,8 @@ import Norvel
 Item {
     id: root
     required property PlayerControlBar overlay
+    // What the window draws over the top of the picture (its title bar): the top bar goes below it.
+    property real topInset: 0
     readonly property bool pictureMode: overlay.pictureInPicture
     readonly property bool barsShown: overlay.controlsVisible && !pictureMode && !overlay.hideControls
 
@@ -64,7 +66,7 @@ Item {
 
     // Top bar.
     BackBtn {
-        anchors { left: parent.left; top: parent.top; margins: 20 }
+        anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 + root.topInset }
         visible: root.barsShown
         onClicked: root.overlay.goBack()
     }

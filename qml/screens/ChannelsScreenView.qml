@@ -9,7 +9,13 @@ import Norvel
 PageView {
     id: view
     controller: screen
-    showTitleBar: !screen.fullScreen
+    // Full screen, the window's buttons come with the player's controls, over the picture.
+    showTitleBar: !screen.fullScreen || fullScreenControlsShown || titleBarHovered
+    titleBarOverPage: screen.fullScreen
+    readonly property bool fullScreenControlsShown: screen.fullScreen && screen.player !== null
+                                                    && screen.player.overlay !== null
+                                                    && screen.player.overlay.controlsVisible
+                                                    && !screen.player.overlay.pictureInPicture
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
     ChannelsScreen {
@@ -64,8 +70,14 @@ PageView {
             onClicked: screen.openSettings()
         }
 
+        LoadingWidget {
+            anchors.centerIn: panes
+            visible: screen.loading
+        }
+
         Row {
             id: panes
+            visible: !screen.loading
             anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; topMargin: 20 }
             readonly property real part: width / 13
 
@@ -177,5 +189,6 @@ PageView {
         anchors.fill: parent
         visible: screen.fullScreen
         channelPlayer: screen.fullScreen ? screen.player : null
+        topInset: view.titleBarInset
     }
 }

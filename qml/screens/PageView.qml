@@ -7,5 +7,10 @@ FocusScope {
     property var pageArguments: ({})
     property QtObject controller: null
     property bool showTitleBar: true
+    // The title bar is drawn over the page's top instead of above it (a picture that
+    // should not move when the bar comes and goes); the window sets how much it covers.
+    property bool titleBarOverPage: false
+    property real titleBarInset: 0
+    property bool titleBarHovered: false
     focus: true
 }

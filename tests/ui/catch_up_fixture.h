@@ -10,6 +10,8 @@
 //   e  T .. T+60 s             archive (today)
 //   d  N+1h .. N+2h            still to come
 // Daily's guide holds yesterday's two programmes only.
+// With withAdult set before SetUp, also "XXX Night" (the archive channel Blue) and
+// the archive channel "xxx Late" in Kids.
 
 #include "fake_players.h"
 #include "test_app_shell.h"
@@ -36,6 +38,7 @@ struct CatchUpFixture : ::testing::Test {
     StaticHttpServer server;
     qint64 todayStart = 0;
     qint64 now = 0;
+    bool withAdult = false;
 
     static QByteArray listing(const char *id, qint64 start, qint64 stop, bool archive)
     {
@@ -61,12 +64,19 @@ struct CatchUpFixture : ::testing::Test {
                                  + listing("b2", yesterday + 7200, yesterday + 10800, true) + "]";
         server.set(kApi + "&action=get_simple_data_table&stream_id=1", {200, R"({"epg_listings":)" + abc + "}", {}});
         server.set(kApi + "&action=get_simple_data_table&stream_id=2", {200, R"({"epg_listings":)" + daily + "}", {}});
+        const QByteArray adultCategory =
+            withAdult ? QByteArray(R"(,{"category_id":"14","category_name":"XXX Night","parent_id":0})") : "";
+        const QByteArray adultChannels =
+            withAdult ? QByteArray(R"(,{"num":7,"name":"Blue","stream_id":7,"category_id":"14","tv_archive":1})"
+                                   R"(,{"num":8,"name":"xxx Late","stream_id":8,"category_id":"13","tv_archive":1})")
+                      : "";
         server.set(kApi + "&action=get_live_categories",
                    {200,
                     R"([{"category_id":"10","category_name":"News","parent_id":0},)"
                     R"({"category_id":"11","category_name":"Music","parent_id":0},)"
                     R"({"category_id":"12","category_name":"Sport","parent_id":0},)"
-                    R"({"category_id":"13","category_name":"Kids","parent_id":0}])",
+                    R"({"category_id":"13","category_name":"Kids","parent_id":0})"
+                        + adultCategory + "]",
                     {}});
         server.set(kApi + "&action=get_live_streams",
                    {200,
@@ -75,8 +85,12 @@ struct CatchUpFixture : ::testing::Test {
                     R"({"num":3,"name":"Plain","stream_id":3,"category_id":"10","tv_archive":0},)"
                     R"({"num":4,"name":"Tunes","stream_id":4,"category_id":"11","tv_archive":0},)"
                     R"({"num":5,"name":"Match","stream_id":5,"category_id":"12","tv_archive":1},)"
-                    R"({"num":6,"name":"Toons","stream_id":6,"category_id":"13","tv_archive":1}])",
+                    R"({"num":6,"name":"Toons","stream_id":6,"category_id":"13","tv_archive":1})"
+                        + adultChannels + "]",
                     {}});
+        for (const char *id : {"7", "8"})
+            server.set(kApi + "&action=get_simple_data_table&stream_id=" + id,
+                       {200, R"({"epg_listings":)" + daily + "}", {}});
 
         auto &storage = app->services().get<StorageRepository>();
         QCoro::waitFor(storage.initDataStroage(QStringLiteral("catch-up-test")));
@@ -85,9 +99,10 @@ struct CatchUpFixture : ::testing::Test {
         account.apiUrl = server.baseUrl() + kApi;
         app->session().setAccount(account);
         app->contentBloc()->loadContents();
-        for (int i = 0; i < 200 && app->contentBloc()->state().channels.size() != 6; ++i)
+        const int channels = withAdult ? 8 : 6;
+        for (int i = 0; i < 200 && app->contentBloc()->state().channels.size() != channels; ++i)
             QTest::qWait(20);
-        ASSERT_EQ(app->contentBloc()->state().channels.size(), 6);
+        ASSERT_EQ(app->contentBloc()->state().channels.size(), channels);
         useFakePlayers(*app, engine);
         app->router().replaceAll(PageTable::homeScreen);
     }

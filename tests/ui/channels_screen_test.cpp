@@ -16,6 +16,7 @@
 #include "ui/screens/channels_screen.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ struct ChannelsScreenTest : ::testing::Test {
     MyApp *app = testAppShell();
     FakePlayerEngine *engine = nullptr;
     std::unique_ptr<ChannelsScreen> screen;
+    const char *playlist = kPlaylist;
+    qsizetype playlistChannels = 5;
 
     void SetUp() override
     {
@@ -50,12 +53,12 @@ struct ChannelsScreenTest : ::testing::Test {
         storage.saveListData(StorageKeys::watchedChannels, {});
         app->services().get<PlayerRepository>().setAccount(ProviderAccount{.isM3uPlaylist = true});
         StaticHttpServer server;
-        server.set(QStringLiteral("/live.m3u"), {200, kPlaylist, {}});
+        server.set(QStringLiteral("/live.m3u"), {200, playlist, {}});
         storage.saveStringBytes(StorageKeys::savedM3uData, QByteArray());
         app->contentBloc()->loadContents(server.baseUrl() + QStringLiteral("/live.m3u"));
-        for (int i = 0; i < 100 && app->contentBloc()->state().channels.size() != 5; ++i)
+        for (int i = 0; i < 100 && app->contentBloc()->state().channels.size() != playlistChannels; ++i)
             QTest::qWait(20);
-        ASSERT_EQ(app->contentBloc()->state().channels.size(), 5);
+        ASSERT_EQ(app->contentBloc()->state().channels.size(), playlistChannels);
         app->setLiveAutoPlay(true);
         useFakePlayers(*app, engine);
         app->router().replaceAll(PageTable::homeScreen);
@@ -234,6 +237,114 @@ TEST_F(ChannelsScreenTest, ArrowRightReachesThePaneButtonsAndTheGuidePausesThePr
     EXPECT_EQ(screen->paneButton(), ChannelsScreen::NoButton);
     press(Key::Down);
     EXPECT_EQ(current(), QStringLiteral("Two")) << "back in the channel list";
+}
+
+} // namespace
+
+namespace {
+
+// "All" begins with an adult channel: Late (in the category Adult), then One, then
+// xxx Night (adult by its title), then Two.
+const char *const kAdultFirst = "#EXTM3U\n"
+                                "#EXTINF:-1 tvg-name=\"Late\" group-title=\"Adult\",Late\n"
+                                "http://127.0.0.1:9/live/4.ts\n"
+                                "#EXTINF:-1 tvg-name=\"One\" group-title=\"News\",One\n"
+                                "http://127.0.0.1:9/live/1.ts\n"
+                                "#EXTINF:-1 tvg-name=\"xxx Night\" group-title=\"News\",xxx Night\n"
+                                "http://127.0.0.1:9/live/3.ts\n"
+                                "#EXTINF:-1 tvg-name=\"Two\" group-title=\"Kids\",Two\n"
+                                "http://127.0.0.1:9/live/2.ts\n";
+
+struct AdultFirstChannelsTest : ChannelsScreenTest {
+    AdultFirstChannelsTest()
+    {
+        playlist = kAdultFirst;
+        playlistChannels = 4;
+    }
+    int opened() const { return engine ? int(engine->openedMedias.size()) : 0; }
+    bool answerPin(const char *pin)
+    {
+        PinCodeWidget *prompt = app->dialogs().pin();
+        if (!prompt)
+            return false;
+        prompt->setText(QString::fromLatin1(pin));
+        prompt->checkPin();
+        return true;
+    }
+};
+
+// Every way a channel becomes current or plays, onto an adult one: the PIN comes
+// first, and until it is right no stream opens and nothing enters the history.
+TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
+{
+    using Step = std::function<void(AdultFirstChannelsTest &)>;
+    const Step previewOne = [](AdultFirstChannelsTest &t) { t.screen->clickChannel(1); };
+    const Step reopen = [](AdultFirstChannelsTest &t) {
+        t.screen.reset();
+        t.screen = std::make_unique<ChannelsScreen>();
+    };
+    const struct {
+        const char *name;
+        Step before; // from a screen opened with its PIN cancelled
+        Step act;
+        const char *current; // after the right PIN
+    } cases[] = {
+        {"the screen opening", {}, reopen, "Late"},
+        {"Arrow Right from the categories", {}, [](auto &t) { t.press(Key::Right); }, "Late"},
+        {"a click", {}, [](auto &t) { t.screen->clickChannel(2); }, "xxx Night"},
+        {"Arrow Down", previewOne, [](auto &t) { t.press(Key::Down); }, "xxx Night"},
+        {"Arrow Up", previewOne, [](auto &t) { t.press(Key::Up); }, "Late"},
+        {"a number",
+         {},
+         [](auto &t) {
+             t.press(Key::Digit1);
+             t.press(Key::Enter);
+         },
+         "Late"},
+        {"the player's skip",
+         [](auto &t) {
+             t.screen->clickChannel(1);
+             t.screen->clickChannel(1); // full screen
+         },
+         [](auto &t) { t.screen->player()->overlay()->skip(false); }, "Late"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        screen.reset();
+        app->contentBloc()->clearSearch(true);
+        QTest::qWait(20);
+        screen = std::make_unique<ChannelsScreen>();
+        ASSERT_NE(app->dialogs().pin(), nullptr) << "the first channel of All is adult";
+        app->dialogs().pin()->cancel();
+        EXPECT_EQ(screen->currentChannel(), nullptr) << "a cancelled PIN leaves nothing playing";
+        EXPECT_EQ(opened(), 0);
+        if (c.before)
+            c.before(*this);
+        c.act(*this);
+        const int before = opened();
+        const QString current = this->current();
+        const QStringList history = this->history();
+        ASSERT_TRUE(answerPin("0000"));
+        EXPECT_EQ(opened(), before) << "no stream before the PIN";
+        ASSERT_NE(app->dialogs().pin(), nullptr) << "a wrong PIN keeps asking";
+        app->dialogs().pin()->cancel();
+        EXPECT_EQ(opened(), before);
+        EXPECT_EQ(this->current(), current);
+
+        c.act(*this);
+        ASSERT_TRUE(answerPin("7391"));
+        EXPECT_EQ(this->current(), QString::fromLatin1(c.current));
+        EXPECT_EQ(opened(), before + 1);
+        EXPECT_EQ(this->history(), history) << "adult channels never enter the history";
+    }
+}
+
+TEST_F(ChannelsScreenTest, TheFirstClickOnThePreviewedChannelOpensItFullScreen)
+{
+    ASSERT_EQ(current(), QStringLiteral("One"));
+    screen->clickChannel(0);
+    EXPECT_TRUE(screen->fullScreen()) << "one click on the channel the preview shows";
+    EXPECT_EQ(engine->openedMedias.size(), 1) << "on the same stream";
 }
 
 } // namespace

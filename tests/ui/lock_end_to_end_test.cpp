@@ -106,3 +106,68 @@ TEST(LockEndToEnd, ANewPinReachesTheServiceAndOpensAnAdultCategory)
 }
 
 } // namespace
+
+namespace {
+
+int liveStreamRequests(ProviderFixture &provider)
+{
+    int count = 0;
+    for (const QJsonValue &request : provider.requests())
+        count += request.toObject().value("path").toString().startsWith("/live/") ? 1 : 0;
+    return count;
+}
+
+// The first channel of "All" is adult: Live TV opens on the PIN prompt, asks the
+// provider for no stream until the PIN is given, then plays it. The catch-up
+// browser asks before it lists the adult category's channels.
+TEST(LockEndToEnd, AnAdultFirstChannelPlaysOnlyAfterThePinAndCatchUpAsksToo)
+{
+    AppJourney app({"--live", "40", "--movies", "1", "--series", "1", "--adult-first"});
+    const auto waiting = app.run("until HomeScreen 30\n"
+                                 "press Live TV\n"
+                                 "until ChannelsScreen\n"
+                                 "wait 3\n"
+                                 "state\n");
+    ASSERT_EQ(waiting.exitCode, 0) << waiting.errors.toStdString();
+    ASSERT_EQ(waiting.states.size(), 1);
+    EXPECT_EQ(waiting.states[0].value("dialog").toObject().value("kind").toString(), QStringLiteral("pin"));
+    EXPECT_TRUE(AppJourney::screenOf(waiting.states[0]).value("channel").toString().isEmpty());
+    EXPECT_EQ(liveStreamRequests(app.provider()), 0) << "no stream asked for behind the prompt";
+
+    // Keys only, as with a remote.
+    const auto run = app.run("until HomeScreen 30\n"
+                             "press Live TV\n"
+                             "until ChannelsScreen\n"
+                             "wait 0.5\n"
+                             "type 7391\n"
+                             "key Return\n"
+                             "until-playing 20\n"
+                             "state\n"
+                             "key Escape\n"
+                             "until HomeScreen\n"
+                             "press Catch Up\n"
+                             "until ReplyScreen\n"
+                             "until-screen loading=false\n"
+                             "key Right\n"
+                             "key Return\n"
+                             "wait 0.3\n"
+                             "state\n"
+                             "type 7391\n"
+                             "key Return\n"
+                             "wait 0.3\n"
+                             "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.states.size(), 3);
+    const QJsonObject live = AppJourney::screenOf(run.states[0]);
+    EXPECT_TRUE(run.states[0].value("dialog").isNull());
+    EXPECT_FALSE(live.value("channel").toString().isEmpty());
+    EXPECT_TRUE(run.states[0].value("player").toObject().value("playing").toBool());
+    EXPECT_GT(liveStreamRequests(app.provider()), 0);
+
+    EXPECT_EQ(run.states[1].value("dialog").toObject().value("kind").toString(), QStringLiteral("pin"));
+    EXPECT_EQ(AppJourney::screenOf(run.states[1]).value("channels").toInt(), 0) << "no channel before the PIN";
+    EXPECT_TRUE(run.states[2].value("dialog").isNull());
+    EXPECT_GT(AppJourney::screenOf(run.states[2]).value("channels").toInt(), 0);
+}
+
+} // namespace

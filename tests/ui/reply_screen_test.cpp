@@ -169,3 +169,74 @@ TEST_F(ReplyScreenTest, GoingBackClearsTheSearchAlsoFromThePlayerPage)
 }
 
 } // namespace
+
+namespace {
+
+// An adult category ("XXX Night") and an adult title in a plain one ("xxx Late" in Kids).
+struct ReplyScreenPinTest : ReplyScreenTest {
+    ReplyScreenPinTest() { withAdult = true; }
+
+    int categoryNamed(const char *title) const
+    {
+        return int(titles(screen->categoryList()).indexOf(QString::fromLatin1(title)));
+    }
+    int channelNamed(const char *title) const
+    {
+        return int(titles(screen->channelList()).indexOf(QString::fromLatin1(title)));
+    }
+    // Gives the PIN to the open prompt; false when none is open.
+    bool answerPin(const char *pin)
+    {
+        PinCodeWidget *prompt = app->dialogs().pin();
+        if (!prompt)
+            return false;
+        prompt->setText(QString::fromLatin1(pin));
+        prompt->checkPin();
+        return true;
+    }
+};
+
+TEST_F(ReplyScreenPinTest, AnAdultCategoryOpensOnlyWithThePin)
+{
+    const int adult = categoryNamed("XXX Night");
+    ASSERT_GE(adult, 0);
+    screen->clickCategory(adult);
+    ASSERT_NE(app->dialogs().pin(), nullptr);
+    EXPECT_TRUE(screen->channelList().isEmpty()) << "no channel listed before the PIN";
+    ASSERT_TRUE(answerPin("0000"));
+    app->dialogs().pin()->cancel();
+    EXPECT_TRUE(screen->channelList().isEmpty()) << "a wrong or cancelled PIN opens nothing";
+
+    // By keys, as a remote does: the mark onto the category, Enter, the PIN.
+    while (screen->categoryMark() < adult)
+        screen->handleKeyboard(Key::Right);
+    screen->handleKeyboard(Key::Enter);
+    ASSERT_TRUE(answerPin("7391"));
+    EXPECT_EQ(titles(screen->channelList()), QStringList{"Blue"});
+    chooseChannel(0);
+    EXPECT_EQ(app->dialogs().pin(), nullptr) << "inside the open category its channels ask nothing more";
+    EXPECT_FALSE(screen->days().isEmpty());
+}
+
+TEST_F(ReplyScreenPinTest, AnAdultTitleAsksBeforeItsArchiveIsListed)
+{
+    screen->clickCategory(categoryNamed("Kids"));
+    EXPECT_EQ(app->dialogs().pin(), nullptr) << "a plain category asks nothing";
+    const int late = channelNamed("xxx Late");
+    ASSERT_GE(late, 0);
+    screen->clickChannel(late);
+    ASSERT_NE(app->dialogs().pin(), nullptr);
+    app->dialogs().pin()->cancel();
+    QTest::qWait(50);
+    EXPECT_TRUE(screen->days().isEmpty()) << "nothing of its archive without the PIN";
+    EXPECT_EQ(screen->channelIndex(), -1);
+
+    screen->clickChannel(late);
+    ASSERT_TRUE(answerPin("7391"));
+    for (int i = 0; i < 200 && screen->days().isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(screen->days().isEmpty());
+    EXPECT_EQ(screen->channelIndex(), late);
+}
+
+} // namespace

@@ -55,8 +55,8 @@ std::string dateText(int year, int month, int day)
 
 } // namespace
 
-Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds)
-    : m_seed(seed), m_sizes(sizes), m_movieSeconds(movieSeconds)
+Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst)
+    : m_seed(seed), m_sizes(sizes), m_movieSeconds(movieSeconds), m_adultLiveFirst(adultLiveFirst)
 {
     // One id space for all categories, as panels keep them in one table.
     const int live = categoryCountFor(sizes.live);
@@ -79,7 +79,8 @@ void Catalogue::makeCategories(ItemKind kind, int itemCount, int firstId)
         category.region = Vocabulary::pickRegion(random);
         const Region &region = regions[category.region];
         // The last category of a kind is an adult one, so parental-lock paths have data.
-        if (count >= 3 && i == count - 1) {
+        const int adultAt = kind == ItemKind::Live && m_adultLiveFirst ? 0 : count - 1;
+        if (count >= 3 && i == adultAt) {
             category.adult = true;
             category.name = kind == ItemKind::Live    ? "XXX Adult"
                             : kind == ItemKind::Movie ? "VOD | XXX Movies 18+"

@@ -109,8 +109,9 @@ struct Episode {
 // Immutable after construction: safe to read from several threads.
 class Catalogue {
 public:
-    // Every movie lasts movieSeconds.
-    Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds);
+    // Every movie lasts movieSeconds. adultLiveFirst: the adult live category comes first
+    // instead of last, so the first channels of the whole list are adult ones.
+    Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst = false);
 
     uint64_t seed() const { return m_seed; }
     int count(ItemKind kind) const;
@@ -142,6 +143,7 @@ private:
     uint64_t m_seed;
     CatalogueSizes m_sizes;
     int m_movieSeconds;
+    bool m_adultLiveFirst;
     std::vector<Category> m_categories[3];
     std::vector<int> m_blockStart[3]; // first item index of each category, plus the end
 };

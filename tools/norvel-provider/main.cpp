@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const WallClock clock(zone);
-    const Catalogue catalogue(options->seed, options->sizes, options->movieSeconds);
+    const Catalogue catalogue(options->seed, options->sizes, options->movieSeconds, options->adultLiveFirst);
     MediaCache media(options->cacheDir);
     if (!media.canGenerate())
         std::fprintf(stderr, "norvel-provider: ffmpeg not found: streams will answer 503\n");

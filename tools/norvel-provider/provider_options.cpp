@@ -68,6 +68,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
                 "Add \"#EXTVLCOPT:http-referrer=TEXT\" to every live and movie entry of the M3U playlists.", "TEXT");
     flagOption("m3u-no-guide", "M3U playlists without url-tvg in their header (xmltv.php still answers).");
     flagOption("raw-unicode", "Write non-ASCII characters in JSON as UTF-8 instead of \\u escapes.");
+    flagOption("adult-first", "The adult live category first instead of last: the lists begin with adult channels.");
     valueOption("fault", "A fault list for the whole run (repeatable).", "FAULTS");
     valueOption("fault-slow", "Answer after MS milliseconds.", "MS");
     valueOption("fault-stall", "Streams stall after S seconds.", "S");
@@ -123,6 +124,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     if (parser.isSet(QStringLiteral("exp-date")))
         options.expDate = parser.value(QStringLiteral("exp-date"));
     options.rawUnicode = parser.isSet(QStringLiteral("raw-unicode"));
+    options.adultLiveFirst = parser.isSet(QStringLiteral("adult-first"));
     options.m3uReferrer = parser.value(QStringLiteral("m3u-referrer"));
     options.m3uGuide = !parser.isSet(QStringLiteral("m3u-no-guide"));
     options.logFile = parser.value(QStringLiteral("log"));

@@ -22,8 +22,9 @@ struct ProviderOptions {
     QString timezone = QStringLiteral("Europe/Berlin");
     QString expDate = QStringLiteral("1893455999");
     bool rawUnicode = false;
-    QString m3uReferrer;  // sent as "#EXTVLCOPT:http-referrer=" on every movie entry of the playlists
-    bool m3uGuide = true; // the playlists' header names the guide
+    bool adultLiveFirst = false; // the adult live category first, its channels first in the lists
+    QString m3uReferrer;         // sent as "#EXTVLCOPT:http-referrer=" on every movie entry of the playlists
+    bool m3uGuide = true;        // the playlists' header names the guide
     QList<Fault> faults;
     QString logFile;
     int prepareMedia = 0; // media of the first N items per kind, made in the background at start

@@ -22,6 +22,16 @@ bool UtilRepository::isAdult(const QString &text)
            || lower.contains(QLatin1String("porn"));
 }
 
+bool UtilRepository::isAdultChannel(const ChannelModel &channel, const QList<CategoryModelPtr> &categories)
+{
+    if (isAdult(channel.title))
+        return true;
+    for (const auto &category : categories)
+        if (category->id == channel.categoryId)
+            return isAdult(category->title);
+    return false;
+}
+
 bool UtilRepository::isEqualLists(const QStringList &a, const QStringList &b)
 {
     return QSet<QString>(a.begin(), a.end()) == QSet<QString>(b.begin(), b.end());

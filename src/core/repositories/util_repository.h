@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/category_model.h"
+#include "models/channel_model.h"
 #include "models/notification_model.h"
 
 #include <QCoro/QCoroTask>
@@ -15,6 +17,9 @@ public:
 
     // Whether a title or category name looks like adult content.
     static bool isAdult(const QString &text);
+    // A channel is adult by its own title or by the title of its own category (the one
+    // whose id is its categoryId); categories: the live categories to look it up in.
+    static bool isAdultChannel(const ChannelModel &channel, const QList<CategoryModelPtr> &categories);
     // Same elements on both sides, whatever their order and repetitions.
     static bool isEqualLists(const QStringList &a, const QStringList &b);
     // Standard Base64, then UTF-8: how the provider sends programme titles and descriptions.

@@ -1,15 +1,20 @@
 #include "ui/lists/channel_rows.h"
 
-void ChannelRows::set(const QList<ChannelModelPtr> &channels)
+void ChannelRows::set(const QList<ChannelModelPtr> &channels, bool showArchive)
 {
     if (channels == m_channels) {
-        // The same records; a favourite mark may have changed in place.
+        // The same records; a favourite mark may have changed in place, the archive
+        // mark's setting too.
+        const bool archiveChanged = showArchive != m_showArchive;
+        m_showArchive = showArchive;
         if (!m_channels.isEmpty())
-            Q_EMIT dataChanged(index(0), index(int(m_channels.size()) - 1), {LikedRole});
+            Q_EMIT dataChanged(index(0), index(int(m_channels.size()) - 1),
+                               archiveChanged ? QList<int>{LikedRole, ArchiveRole} : QList<int>{LikedRole});
         return;
     }
     beginResetModel();
     m_channels = channels;
+    m_showArchive = showArchive;
     endResetModel();
 }
 
@@ -35,7 +40,7 @@ QVariant ChannelRows::data(const QModelIndex &index, int role) const
     case LikedRole:
         return channel.liked;
     case ArchiveRole:
-        return channel.tvArchive;
+        return m_showArchive && channel.tvArchive;
     default:
         return {};
     }

@@ -20,7 +20,8 @@ public:
 
     using QAbstractListModel::QAbstractListModel;
 
-    void set(const QList<ChannelModelPtr> &channels);
+    // showArchive: the archive mark's setting; off, no row shows the mark.
+    void set(const QList<ChannelModelPtr> &channels, bool showArchive);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -28,4 +29,5 @@ public:
 
 private:
     QList<ChannelModelPtr> m_channels;
+    bool m_showArchive = true;
 };

@@ -6,6 +6,7 @@
 #include "guide/m3u_guide.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
+#include "runtime/app_config.h"
 #include "runtime/service_registry.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -23,7 +24,8 @@
 ChannelsScreen::ChannelsScreen(QObject *parent)
     : ScreenController(parent), m_app(*MyApp::instance()),
       m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration())),
-      m_guideImport([app = &m_app] { return app->services().get<ContentRepository>().m3uGuide().importPercent(); })
+      m_guideImport([app = &m_app] { return app->services().get<ContentRepository>().m3uGuide().importPercent(); }),
+      m_gate(m_app.dialogs())
 {
     const auto &storage = m_app.services().get<StorageRepository>();
     m_sort = LiveChannelLists::sortNamed(storage.getCoreData(StorageKeys::sortChannelType));
@@ -41,7 +43,7 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
     connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
         // The number shown beside each channel: its place in the list, from 1.
         if (number >= 1 && number <= m_lists.channels.size())
-            withChannelPin(number - 1, [this, number] { selectChannel(number - 1); });
+            withChannelPin(number - 1, [this](int index) { selectChannel(index); });
     });
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) {
         // Work starting, or a channel or programme selection, leaves the lists as they are.
@@ -96,13 +98,22 @@ void ChannelsScreen::refresh()
     input.sort = m_sort;
     m_lists = LiveChannelLists::compute(input);
     m_categoryRows.set(m_lists.categories, m_counts.update(state.channels));
-    m_channelRows.set(m_lists.channels);
+    m_channelRows.set(m_lists.channels, AppConfig::instance().showArchiveIcon);
+    m_gate.setCurrent(m_lists.current);
     m_listsMs = double(took.nsecsElapsed()) / 1e6;
-    if (m_firstRefresh && !m_lists.channels.isEmpty()) {
-        m_firstRefresh = false;
-        makeCurrent(state.selectedChannelIndex < 0 ? 0 : state.selectedChannelIndex);
-    }
     Q_EMIT listsChanged();
+    if (m_firstRefresh && !m_lists.channels.isEmpty()) {
+        // The preview's first channel obeys the PIN like any other: an adult one shows
+        // nothing, and opens no stream, until the PIN is given.
+        m_firstRefresh = false;
+        withChannelPin(state.selectedChannelIndex < 0 ? 0 : state.selectedChannelIndex,
+                       [this](int index) { makeCurrent(index); });
+    }
+}
+
+bool ChannelsScreen::loading() const
+{
+    return m_app.contentBloc()->state().status == ContentProcessStatus::LOADING;
 }
 
 int ChannelsScreen::channelIndex() const
@@ -145,7 +156,10 @@ void ChannelsScreen::selectChannel(int index)
         return;
     m_categoryPaneActive = false;
     m_app.setLiveAutoPlay(true);
-    if (index == channelIndex() && m_current == m_lists.channels[index]) {
+    if (m_current == m_lists.channels[index]) {
+        // The channel the preview shows: the first Enter or click opens it.
+        if (index != channelIndex())
+            m_app.contentBloc()->selectChannel(false, index);
         openFullScreen();
     } else {
         m_app.watchdogCounters().reset();
@@ -184,6 +198,21 @@ QCoro::Task<> ChannelsScreen::fetchProgrammes(ChannelModelPtr channel)
         m_player->rebuild();
 }
 
+void ChannelsScreen::dropEndedProgrammes()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const auto onAir =
+        std::find_if(m_programmes.cbegin(), m_programmes.cend(),
+                     [now](const ProgramModelPtr &programme) { return now < programme->stopTimestamp.toLongLong(); });
+    if (onAir == m_programmes.cbegin())
+        return;
+    m_programmes.erase(m_programmes.cbegin(), onAir);
+    Q_EMIT programmesChanged();
+    // Watched past the end of what was fetched: the guide is asked again.
+    if (m_programmes.isEmpty() && m_current)
+        fetchProgrammes(m_current);
+}
+
 void ChannelsScreen::openFullScreen()
 {
     if (m_fullScreen)
@@ -219,6 +248,7 @@ void ChannelsScreen::placePlayer()
         owner.onBack = [this] {
             m_mayLeave = true;
             m_fullScreen = false;
+            dropEndedProgrammes();
             placePlayer();
             Q_EMIT panesChanged();
             // Keys may have switched channels meanwhile: the list shows where they ended.
@@ -241,11 +271,11 @@ void ChannelsScreen::skipChannel(bool next)
     const int target = next ? index + 1 : index - 1;
     if (target < 0 || target >= m_lists.channels.size())
         return;
-    withChannelPin(target, [this, target] {
+    withChannelPin(target, [this](int index) {
         m_app.watchdogCounters().reset();
-        makeCurrent(target);
-        m_app.contentBloc()->selectChannel(false, target);
-        m_app.contentBloc()->watched(ContentsType::channel, m_current->id);
+        makeCurrent(index);
+        m_app.contentBloc()->selectChannel(false, index);
+        addToRecent();
     });
 }
 
@@ -265,24 +295,46 @@ bool ChannelsScreen::currentCategoryIsAdult() const
 
 bool ChannelsScreen::channelIsAdult(const ChannelModel &channel) const
 {
-    if (UtilRepository::isAdult(channel.title))
-        return true;
-    for (const auto &category : m_app.contentBloc()->state().channelCategories)
-        if (category->id == channel.categoryId)
-            return UtilRepository::isAdult(category->title);
-    return false;
+    return UtilRepository::isAdultChannel(channel, m_app.contentBloc()->state().channelCategories);
 }
 
-void ChannelsScreen::withChannelPin(int index, std::function<void()> action)
+void ChannelsScreen::withChannelPin(int index, std::function<void(int)> action)
 {
-    const auto channel = m_lists.channels.value(index);
-    m_app.dialogs().afterPinIf(channel && !currentCategoryIsAdult() && channelIsAdult(*channel), std::move(action));
+    const ChannelModelPtr channel = m_lists.channels.value(index);
+    if (!channel)
+        return;
+    // The current channel already plays: opening it full screen makes no other one current.
+    m_gate.openItem(channel != m_current && channelIsAdult(*channel), [this, channel, action = std::move(action)] {
+        const int at = int(m_lists.channels.indexOf(channel));
+        if (at >= 0)
+            action(at);
+    });
 }
 
-void ChannelsScreen::withCategoryPin(int index, std::function<void()> action)
+void ChannelsScreen::withCategoryPin(int index)
 {
-    const auto category = m_lists.categories.value(index);
-    m_app.dialogs().afterPinIf(category && UtilRepository::isAdult(category->title), std::move(action));
+    const CategoryModelPtr category = m_lists.categories.value(index);
+    m_gate.enterCategory(category, [this, category] {
+        const int at = int(m_lists.categories.indexOf(category));
+        if (at >= 0)
+            selectCategory(at);
+    });
+}
+
+void ChannelsScreen::enterChannelPane(int index)
+{
+    // The remembered channel opens full screen (selectChannel); the preview's channel
+    // reached from the categories for the first time is only highlighted.
+    if (!m_lists.channels.value(index))
+        return;
+    if (m_lists.channels.value(index) != m_current || index == channelIndex()) {
+        withChannelPin(index, [this](int at) { selectChannel(at); });
+        return;
+    }
+    m_categoryPaneActive = false;
+    m_app.contentBloc()->selectChannel(false, index);
+    Q_EMIT panesChanged();
+    Q_EMIT channelFocusRequested(index);
 }
 
 // --- Keys and the mouse ---
@@ -309,11 +361,11 @@ bool ChannelsScreen::handleKeyboard(int key)
         if (m_categoryPaneActive) {
             const int target = category < 0 ? 0 : category + (down ? 1 : -1);
             if (target >= 0 && target < categories)
-                withCategoryPin(target, [this, target] { selectCategory(target); });
+                withCategoryPin(target);
         } else {
             const int target = channel + (down ? 1 : -1);
             if (target >= 0 && target < m_lists.channels.size())
-                withChannelPin(target, [this, target] { selectChannel(target); });
+                withChannelPin(target, [this](int index) { selectChannel(index); });
         }
         return true;
     }
@@ -323,7 +375,7 @@ bool ChannelsScreen::handleKeyboard(int key)
         return true;
     case PhysicalKey::Right:
         if (m_categoryPaneActive) {
-            selectChannel(channel < 0 ? 0 : channel);
+            enterChannelPane(channel < 0 ? 0 : channel);
         } else if (m_current) {
             // Beyond the channel list: its buttons, for those without a mouse.
             m_paneButton = FavoriteButton;
@@ -332,7 +384,7 @@ bool ChannelsScreen::handleKeyboard(int key)
         return true;
     case PhysicalKey::Enter:
         if (!m_categoryPaneActive)
-            selectChannel(channel < 0 ? 0 : channel);
+            withChannelPin(channel < 0 ? 0 : channel, [this](int index) { selectChannel(index); });
         return true;
     default:
         return false;
@@ -380,12 +432,12 @@ void ChannelsScreen::openGuide()
 
 void ChannelsScreen::clickCategory(int index)
 {
-    withCategoryPin(index, [this, index] { selectCategory(index); });
+    withCategoryPin(index);
 }
 
 void ChannelsScreen::clickChannel(int index)
 {
-    withChannelPin(index, [this, index] { selectChannel(index); });
+    withChannelPin(index, [this](int at) { selectChannel(at); });
 }
 
 void ChannelsScreen::tapPreview()
@@ -403,8 +455,11 @@ void ChannelsScreen::toggleFavorite()
 
 void ChannelsScreen::openSettings()
 {
-    if (m_mayLeave)
-        m_app.router().push(PageTable::settingScreen);
+    if (!m_mayLeave)
+        return;
+    m_app.router().push(PageTable::settingScreen);
+    // The archive mark's setting may have changed there.
+    m_app.router().whenPopped(PageTable::settingScreen, this, [this] { refresh(); });
 }
 
 void ChannelsScreen::goBack()
@@ -433,7 +488,8 @@ bool ChannelsScreen::moveCategory(int from, int to)
         return false;
     }
     refresh();
-    selectCategory(to);
+    // The category dropped is the one selected: an adult one only after the PIN.
+    withCategoryPin(to);
     return true;
 }
 

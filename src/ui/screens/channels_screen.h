@@ -9,6 +9,7 @@
 #include "ui/lists/channel_rows.h"
 #include "ui/player/channel_player.h"
 #include "ui/screens/guide_import_watch.h"
+#include "ui/screens/parental_gate.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -35,6 +36,7 @@ class ChannelsScreen : public ScreenController {
     QML_ELEMENT
     Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
     Q_PROPERTY(ChannelRows *channels READ channels CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY listsChanged)
     Q_PROPERTY(int categoryIndex READ categoryIndex NOTIFY listsChanged)
     Q_PROPERTY(int channelIndex READ channelIndex NOTIFY listsChanged)
     Q_PROPERTY(bool categoryPaneActive READ categoryPaneActive NOTIFY panesChanged)
@@ -63,6 +65,8 @@ public:
     CategoryRows *categories() { return &m_categoryRows; }
     ChannelRows *channels() { return &m_channelRows; }
     const LiveChannelLists::Lists &lists() const { return m_lists; }
+    // The catalogue is being loaded: the panes give way to the spinner.
+    bool loading() const;
     int categoryIndex() const { return m_lists.categoryIndex; }
     int channelIndex() const;
     bool categoryPaneActive() const { return m_categoryPaneActive; }
@@ -95,8 +99,8 @@ public:
     Q_INVOKABLE bool moveCategory(int from, int to);
 
     void selectCategory(int index);
-    // The first time a channel becomes current it shows in the preview; the second time
-    // it opens full screen.
+    // A channel that is not current yet shows in the preview; the current one opens full
+    // screen. The parental PIN is the caller's (withChannelPin).
     void selectChannel(int index);
 
     QJsonObject reportState() const override;
@@ -114,9 +118,14 @@ Q_SIGNALS:
 
 private:
     void refresh();
-    // Runs action at once, or after the right PIN when the channel is adult here.
-    void withChannelPin(int index, std::function<void()> action);
-    void withCategoryPin(int index, std::function<void()> action);
+    // Runs action with the channel's index at once, or after the right PIN when the
+    // channel is adult here; by then the lists may have changed, so the index is looked
+    // up again (nothing runs when the channel is gone).
+    void withChannelPin(int index, std::function<void(int)> action);
+    void withCategoryPin(int index);
+    // Arrow Right from the categories: into the channel list; on the channel the
+    // preview already shows, without opening it full screen.
+    void enterChannelPane(int index);
     void makeCurrent(int index);
     void openFullScreen();
     void addToRecent();
@@ -124,6 +133,8 @@ private:
     QCoro::Task<> fetchProgrammes(ChannelModelPtr channel);
     void placePlayer();
     bool channelIsAdult(const ChannelModel &channel) const;
+    // Back from full screen: the guide slice starts again at the programme on air.
+    void dropEndedProgrammes();
     bool currentCategoryIsAdult() const;
     bool handleButtonKey(int key);
 
@@ -133,6 +144,7 @@ private:
     QPointer<ChannelPlayer> m_player;
     NumberEntry m_numberEntry;
     GuideImportWatch m_guideImport;
+    ParentalGate m_gate;
 
     QSet<QString> m_hiddenIds;
     LiveChannelLists::Sort m_sort = LiveChannelLists::Sort::Default;

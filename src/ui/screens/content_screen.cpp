@@ -33,7 +33,7 @@ const QString kSortKeys[ContentLists::kSortCount] = {
 } // namespace
 
 ContentScreen::ContentScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+    : ScreenController(parent), m_app(*MyApp::instance()), m_gate(m_app.dialogs()),
       m_series(m_app.router().topArguments().value(QStringLiteral("kind")).toString() == QLatin1String("series"))
 {
     try {
@@ -123,6 +123,7 @@ void ContentScreen::compute()
     input.sort = m_sort;
     m_lists = ContentLists::compute(input, &m_app.sortedItems(m_series));
     m_selectedCategory = m_lists.categoryIndex;
+    m_gate.setCurrent(m_lists.current);
     m_computedItems = input.items;
     m_usedSearch = input.searchText;
     if (m_itemIndex >= m_lists.items.size())
@@ -160,22 +161,15 @@ void ContentScreen::selectItem(int index)
 
 // --- The parental PIN ---
 
-bool ContentScreen::currentCategoryIsAdult() const
-{
-    return m_lists.current && UtilRepository::isAdult(m_lists.current->title);
-}
-
 void ContentScreen::withItemPin(int index, std::function<void()> action)
 {
     const auto item = m_lists.items.value(index);
-    m_app.dialogs().afterPinIf(item && !currentCategoryIsAdult() && UtilRepository::isAdult(item->title),
-                               std::move(action));
+    m_gate.openItem(item && UtilRepository::isAdult(item->title), std::move(action));
 }
 
 void ContentScreen::withCategoryPin(int index, std::function<void()> action)
 {
-    const auto category = m_lists.categories.value(index);
-    m_app.dialogs().afterPinIf(category && UtilRepository::isAdult(category->title), std::move(action));
+    m_gate.enterCategory(m_lists.categories.value(index), std::move(action));
 }
 
 // --- Keys and the mouse ---

@@ -4,6 +4,7 @@
 #include "models/content_lists.h"
 #include "ui/lists/category_rows.h"
 #include "ui/lists/content_rows.h"
+#include "ui/screens/parental_gate.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -96,7 +97,6 @@ private:
     void compute();
     const QList<ContentModelPtr> &catalogueItems() const;
     const QList<CategoryModelPtr> &catalogueCategories() const;
-    bool currentCategoryIsAdult() const;
     // Runs action at once, or after the right PIN when the item is adult here.
     void withItemPin(int index, std::function<void()> action);
     void withCategoryPin(int index, std::function<void()> action);
@@ -105,6 +105,7 @@ private:
     bool handleGridKey(int key);
 
     MyApp &m_app;
+    ParentalGate m_gate;
     const bool m_series;
     QSet<QString> m_hiddenIds;
     ContentLists::Sort m_sort = ContentLists::Sort::Added;

@@ -22,7 +22,7 @@
 #include <exception>
 
 ReplyScreen::ReplyScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()), m_opener(m_app.router(), this)
+    : ScreenController(parent), m_app(*MyApp::instance()), m_opener(m_app.router(), this), m_gate(m_app.dialogs())
 {
     try {
         const QStringList locked = m_app.services().get<StorageRepository>().getLockedCategories(ContentsType::channel);
@@ -91,6 +91,7 @@ void ReplyScreen::recompute()
     }
     if (m_categoryMark >= m_categories.size())
         m_categoryMark = -1;
+    m_gate.setCurrent(m_categories.value(m_categoryIndex));
     m_categoryRows.set(m_categories, archiveCounts);
 
     m_channels.clear();
@@ -102,7 +103,7 @@ void ReplyScreen::recompute()
                 m_channels.append(channel);
         }
     }
-    m_channelRows.set(m_channels);
+    m_channelRows.set(m_channels, AppConfig::instance().showArchiveIcon);
     if (m_channelMark >= m_channels.size())
         m_channelMark = int(m_channels.size()) - 1;
 
@@ -122,6 +123,12 @@ void ReplyScreen::recompute()
 int ReplyScreen::programmeIndex() const
 {
     return m_shown.isEmpty() ? -1 : m_app.contentBloc()->state().selectedProgramIndex;
+}
+
+void ReplyScreen::chooseCategory(int index)
+{
+    const CategoryModelPtr category = m_categories.value(index);
+    m_gate.enterCategory(category, [this, category] { selectCategory(int(m_categories.indexOf(category))); });
 }
 
 void ReplyScreen::selectCategory(int index)
@@ -198,7 +205,7 @@ void ReplyScreen::focus(int column, int index)
 void ReplyScreen::clickCategory(int index)
 {
     m_column = CategoryColumn;
-    selectCategory(index);
+    chooseCategory(index);
 }
 
 void ReplyScreen::clickChannel(int index)
@@ -212,7 +219,12 @@ void ReplyScreen::clickChannel(int index)
         Q_EMIT listsChanged();
         return;
     }
-    loadChannel(channel);
+    Q_EMIT listsChanged();
+    const bool adult = UtilRepository::isAdultChannel(*channel, m_app.contentBloc()->state().channelCategories);
+    m_gate.openItem(adult, [this, channel] {
+        if (m_channels.contains(channel))
+            loadChannel(channel);
+    });
 }
 
 void ReplyScreen::clickDay(int index)
@@ -332,7 +344,7 @@ bool ReplyScreen::handleCategoryKey(int key)
     switch (PhysicalKey::Key(key)) {
     case PhysicalKey::Enter:
         if (!outside)
-            selectCategory(m_categoryMark);
+            chooseCategory(m_categoryMark);
         return true;
     case PhysicalKey::Right:
     case PhysicalKey::Left: {

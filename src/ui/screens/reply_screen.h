@@ -6,6 +6,7 @@
 #include "ui/lists/category_rows.h"
 #include "ui/lists/channel_rows.h"
 #include "ui/navigation/single_page_opener.h"
+#include "ui/screens/parental_gate.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -23,6 +24,9 @@ struct ContentState;
 // days of the chosen channel's archive and the chosen day's programmes; a programme
 // plays in the catch-up player. Categories and channels follow the content state; a
 // channel's archive is fetched each time another channel is chosen.
+//
+// An adult category asks for the parental PIN before it opens, and a channel that is
+// adult by its title before its archive is listed, as in live TV.
 //
 // Keys: in the category column Left and Right move the mark and Enter chooses; Tab
 // moves on to the next column. In the other columns Up and Down move within, Left and
@@ -93,6 +97,8 @@ Q_SIGNALS:
 private:
     void onContentState(const ContentState &state);
     void recompute();
+    // The category at index, after the PIN when it is adult.
+    void chooseCategory(int index);
     void selectCategory(int index);
     QCoro::Task<> loadChannel(ChannelModelPtr channel);
     void selectDay(int index);
@@ -107,6 +113,7 @@ private:
 
     MyApp &m_app;
     SinglePageOpener m_opener;
+    ParentalGate m_gate;
     QSet<QString> m_lockedIds;
     bool m_loading = false;
     QString m_searchText;
