@@ -164,7 +164,7 @@ TEST_F(EpisodsBlocTest, AnUnknownEpisodeStopsAtTheIntermediateStatus)
     EXPECT_EQ(bloc->state().status, EpisodsProcessStatus::WATCHED);
     EXPECT_DOUBLE_EQ(bloc->state().episods[0]->progress, 0.5);
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")),
-              QStringLiteral("77:1-0.50,77:9-0.50,"));
+              QStringLiteral("77:1-0.500000,77:9-0.500000,"));
 }
 
 TEST_F(EpisodsBlocTest, SelectionWaitsAndIgnoresTheSameIndex)

@@ -1,3 +1,4 @@
+#include "playback/watch_progress.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "storage/personal_lists.h"
@@ -5,6 +6,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -61,19 +65,19 @@ TEST_F(PersonalListsTest, ContinueWatchingMovesTheEntryToTheFront)
 {
     storage.saveStringData(QStringLiteral("continue-watch-movies"), QStringLiteral("7-0.20,9-0.80"));
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), 0.5)));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000,9-0.80"));
 
     EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("3"))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000,9-0.80"));
     EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("9"))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000"));
 }
 
 TEST_F(PersonalListsTest, EpisodesKeepTheirOwnContinueList)
 {
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 0.333)));
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.00,"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.000000,"));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
 }
 
@@ -101,13 +105,51 @@ TEST_F(PersonalListsTest, MarksReadBackWhatPlaybackWrote)
     EXPECT_TRUE(PersonalMarks::read(storage, ContentsType::series).progress.isEmpty());
 }
 
+// Left at any second of a two-hour film, written and read back: the resume point is
+// within 2 s of it. The two-decimal entries of earlier versions still read.
+TEST_F(PersonalListsTest, ProgressKeepsItsPrecisionAndOldEntriesStillRead)
+{
+    constexpr qint64 film = 2 * 3600;
+    qint64 worst = 0;
+    for (qint64 left = 11; left < film - 30; left += 13) {
+        const auto decision = WatchProgress::onLeave(left, film, true);
+        ASSERT_EQ(decision.kind, WatchProgress::LeaveDecision::Save);
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), decision.fraction));
+        const double read = PersonalMarks::read(storage, ContentsType::movie).progress.value(QStringLiteral("7"));
+        worst = std::max(worst, std::abs(WatchProgress::resumePoint(film, read) - left));
+    }
+    EXPECT_LE(worst, 2);
+
+    storage.saveStringData(QStringLiteral("continue-watch-movies"), QStringLiteral("7-0.37,9-0.4012345"));
+    const PersonalMarks old = PersonalMarks::read(storage, ContentsType::movie);
+    EXPECT_DOUBLE_EQ(old.progress.value(QStringLiteral("7")), 0.37);
+    EXPECT_DOUBLE_EQ(old.progress.value(QStringLiteral("9")), 0.4012345);
+}
+
+// Whatever a player hands in, the entry keeps its one "-": no sign, no exponent.
+TEST(PersonalListEntries, ProgressTextStaysAPlainFraction)
+{
+    const struct {
+        double progress;
+        const char *entry;
+    } cases[] = {
+        {0.4, "5-0.400000"}, {1e-9, "5-0.000000"},         {-0.25, "5-0.000000"},
+        {1.5, "5-1.000000"}, {std::nan(""), "5-0.000000"}, {std::numeric_limits<double>::infinity(), "5-0.000000"},
+    };
+    for (const auto &c : cases) {
+        const QString entry = PersonalLists::continueEntry(QStringLiteral("5"), c.progress);
+        EXPECT_EQ(entry, QString::fromLatin1(c.entry)) << c.progress;
+        EXPECT_EQ(PersonalLists::idOf(entry), QStringLiteral("5"));
+    }
+}
+
 TEST(PersonalListEntries, SplitWhereTheStoredFormsSayTo)
 {
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12-0.37")), QStringLiteral("12"));
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("7:301-0.37")), QStringLiteral("7:301"));
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(PersonalLists::progressOf(QStringLiteral("7:301-0.37")), 0.37);
-    EXPECT_EQ(PersonalLists::continueEntry(QStringLiteral("12"), 1.0 / 3), QStringLiteral("12-0.33"));
+    EXPECT_EQ(PersonalLists::continueEntry(QStringLiteral("12"), 1.0 / 3), QStringLiteral("12-0.333333"));
     const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(QStringLiteral("7-301"));
     EXPECT_EQ(key.seriesId, QStringLiteral("7"));
     EXPECT_EQ(key.episodeId, QStringLiteral("301"));
