@@ -75,6 +75,8 @@ QCoro::Task<bool> PlayerRepository::saveToContinueWatching(ContentsType kind, QS
         removeContinueEntry(key, id);
         QStringList list = m_storage.getListData(key);
         list.prepend(PersonalLists::continueEntry(id, progress));
+        if (list.size() > PersonalLists::kContinueWatchingLimit)
+            list.resize(PersonalLists::kContinueWatchingLimit);
         m_storage.saveListData(key, list);
         co_return true;
     } catch (const std::exception &) {

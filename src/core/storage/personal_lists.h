@@ -51,6 +51,10 @@ inline QString progressText(double progress)
     return QString::number(fraction, 'f', 6);
 }
 
+// A continue-watching list keeps this many entries, the newest; older ones fall off the
+// end, with them the entries of items the provider no longer lists.
+inline constexpr qsizetype kContinueWatchingLimit = 500;
+
 // id is a movie id, or an episode's continue id (episodeContinueId).
 inline QString continueEntry(const QString &id, double progress)
 {

@@ -143,6 +143,19 @@ TEST(PersonalListEntries, ProgressTextStaysAPlainFraction)
     }
 }
 
+// Entries of items the provider no longer lists would otherwise stay for good: the list
+// keeps the newest ones.
+TEST_F(PersonalListsTest, ContinueWatchingKeepsTheNewestEntries)
+{
+    const qsizetype limit = PersonalLists::kContinueWatchingLimit;
+    for (qsizetype i = 0; i < limit + 20; ++i)
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("s:%1").arg(i), 0.5));
+    const QStringList kept = storage.getListData(QStringLiteral("continue-watch-episods"));
+    ASSERT_EQ(kept.size(), limit);
+    EXPECT_EQ(PersonalLists::idOf(kept.first()), QStringLiteral("s:%1").arg(limit + 19));
+    EXPECT_EQ(PersonalLists::idOf(kept.last()), QStringLiteral("s:20"));
+}
+
 TEST(PersonalListEntries, SplitWhereTheStoredFormsSayTo)
 {
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12-0.37")), QStringLiteral("12"));
