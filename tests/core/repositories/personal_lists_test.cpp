@@ -1,4 +1,5 @@
 #include "playback/watch_progress.h"
+#include "repositories/m3u_parser.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "storage/personal_lists.h"
@@ -154,6 +155,33 @@ TEST_F(PersonalListsTest, ContinueWatchingKeepsTheNewestEntries)
     ASSERT_EQ(kept.size(), limit);
     EXPECT_EQ(PersonalLists::idOf(kept.first()), QStringLiteral("s:%1").arg(limit + 19));
     EXPECT_EQ(PersonalLists::idOf(kept.last()), QStringLiteral("s:20"));
+}
+
+// M3U ids are digests and escaped titles: they come back from every entry form.
+TEST_F(PersonalListsTest, M3uIdsSurviveTheEntryForms)
+{
+    const QByteArray playlist = "#EXTM3U\n"
+                                "#EXTINF:-1 tvg-name=\"Film - Part 2\" group-title=\"Films\",x\n"
+                                "http://127.0.0.1:9/movie/u/p/1.mp4\n"
+                                "#EXTINF:-1 tvg-name=\"EN: Show, Part-2 S01 E01\" group-title=\"Shows\",x\n"
+                                "http://127.0.0.1:9/series/u/p/2.mp4\n";
+    const CatalogueLists first = M3uParser::parse(playlist, {});
+    ASSERT_EQ(first.movies.size(), 1);
+    ASSERT_EQ(first.series.size(), 1);
+    const QString movie = first.movies[0]->id;
+    const QString series = first.series[0]->id;
+    const QString episode = first.series[0]->episods->at(0)->id;
+    for (const QString &id : {movie, series, episode})
+        EXPECT_FALSE(id.contains(u'-') || id.contains(u',') || id.contains(u':')) << id.toStdString();
+
+    QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, movie, 0.4));
+    QCoro::waitFor(
+        player.saveToContinueWatching(ContentsType::episod, PersonalLists::episodeContinueId(series, episode), 0.6));
+    QCoro::waitFor(player.watched(ContentsType::episod, PersonalLists::episodeKey(series, episode)));
+    const CatalogueLists again = M3uParser::parse(playlist, CatalogueMarks::read(storage));
+    EXPECT_DOUBLE_EQ(again.movies[0]->progress, 0.4);
+    EXPECT_DOUBLE_EQ(again.series[0]->episods->at(0)->progress, 0.6);
+    EXPECT_TRUE(again.series[0]->episods->at(0)->watched);
 }
 
 TEST(PersonalListEntries, SplitWhereTheStoredFormsSayTo)
