@@ -43,8 +43,10 @@ QCoro::Task<bool> PlayerRepository::watched(ContentsType kind, QString key)
     if (listKey.isEmpty())
         co_return false;
     try {
+        // Most recent first: watching again moves the item to the front.
         QStringList list = m_storage.getListData(listKey);
-        if (!list.contains(key)) {
+        if (list.value(0) != key) {
+            list.removeAll(key);
             list.prepend(key);
             m_storage.saveListData(listKey, list);
         }

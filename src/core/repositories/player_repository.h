@@ -61,7 +61,7 @@ public:
 
     // Toggles key in the favourites of kind.
     QCoro::Task<bool> liked(ContentsType kind, QString key);
-    // Puts key at the front of the history of kind unless it is there already.
+    // Puts key at the front of the history of kind, moving it there when it was further back.
     QCoro::Task<bool> watched(ContentsType kind, QString key);
     // Records "id-progress" at the front, keeping the newest kContinueWatchingLimit entries;
     // episodes pass "seriesId:episodeId".

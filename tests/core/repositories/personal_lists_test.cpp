@@ -55,11 +55,17 @@ TEST_F(PersonalListsTest, EachKindWritesItsOwnList)
     }
 }
 
-TEST_F(PersonalListsTest, WatchingTwiceKeepsTheFirstPlace)
+TEST_F(PersonalListsTest, WatchingAgainMovesTheItemToTheFront)
 {
-    for (const char *id : {"1", "2", "1"})
+    for (const char *id : {"1", "2", "3", "1"})
         EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::movie, QString::fromLatin1(id))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("2,1,"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("1,3,2,"));
+    EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::movie, QStringLiteral("1"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("1,3,2,"));
+    // Should an id stand twice in a history, it ends up once, in front.
+    storage.saveStringData(QStringLiteral("watched-channels"), QStringLiteral("4,5,6,5"));
+    EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::channel, QStringLiteral("5"))));
+    EXPECT_EQ(storage.getWatchedContents(ContentsType::channel), QStringList({"5", "4", "6"}));
 }
 
 TEST_F(PersonalListsTest, ContinueWatchingMovesTheEntryToTheFront)
