@@ -9,6 +9,7 @@
 #include "storage/storage_repository.h"
 #include "support/fake_player_engine.h"
 #include "ui/focus/physical_key.h"
+#include "ui/player/channel_player.h"
 #include "ui/player/player_control_bar.h"
 
 #include <QGuiApplication>
@@ -121,6 +122,53 @@ TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
     }
     EXPECT_EQ(ticks, 7) << "the second overlay went on from the first one's count";
     EXPECT_EQ(app->watchdogCounters().bufferingCount, 21);
+}
+
+// However a player is left, not only by its own back, the next one gets its three
+// retries before the no-signal picture.
+TEST_F(PlayerControlBarTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
+{
+    const auto stallToNoSignal = [this](PlayerControlBar &bar) {
+        engine.playingValue = engine.bufferingValue = false;
+        for (int i = 0; i < 10 && bar.playerStatus() != PlayerStatus::error; ++i)
+            bar.tick();
+        ASSERT_EQ(bar.playerStatus(), PlayerStatus::error);
+        ASSERT_EQ(app->watchdogCounters().retryCount, 3);
+    };
+    auto channel = std::make_shared<ChannelModel>();
+    channel->id = QStringLiteral("7");
+    const struct {
+        const char *way;
+        std::function<void()> stallAndLeave;
+    } ways[] = {
+        {"its page closed", [&] { stallToNoSignal(*overlay()); }},
+        {"the live preview replaced or the live TV screen closed",
+         [&] {
+             ChannelPlayer preview(*app, &engine, channel, {}, {});
+             stallToNoSignal(*preview.overlay());
+         }},
+        {"the preview's picture switched off",
+         [&] {
+             ChannelPlayer preview(*app, &engine, channel, {}, {});
+             stallToNoSignal(*preview.overlay());
+             preview.rebuild(channel, false, false);
+             EXPECT_EQ(preview.overlay(), nullptr);
+             EXPECT_EQ(app->watchdogCounters().retryCount, 0);
+         }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        w.stallAndLeave();
+        calls = {};
+        auto next = overlay();
+        engine.playingValue = engine.bufferingValue = false;
+        for (int i = 0; i < 3; ++i)
+            next->tick();
+        EXPECT_EQ(calls.retries, 3);
+        EXPECT_NE(next->playerStatus(), PlayerStatus::error);
+        next->tick();
+        EXPECT_EQ(next->playerStatus(), PlayerStatus::error);
+    }
 }
 
 TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)

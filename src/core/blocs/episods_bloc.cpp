@@ -128,10 +128,8 @@ QCoro::Task<> EpisodsBloc::onWatchedEpisod(WatchedEpisod event)
 {
     emit(state().copyWith(EpisodsProcessStatus::WATCH));
     const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(event.key);
-    // The first episode watched puts its series in the history.
-    if (!m_storage.getWatchedContents(ContentsType::series).contains(key.seriesId)
-        && !anyEntryOf(m_storage.getWatchedContents(ContentsType::episod), key.seriesId))
-        m_content.watched(ContentsType::series, key.seriesId);
+    // Every episode watched makes its series the most recent in the history.
+    m_content.watched(ContentsType::series, key.seriesId);
     co_await m_player.watched(ContentsType::episod, event.key);
     if (auto episod = findEpisode(state().episods, key.episodeId)) {
         episod->watched = true;

@@ -1,33 +1,41 @@
 #include "models/category_selection.h"
 
-#include "repositories/util_repository.h"
-
 #include <QHash>
+
+namespace {
+
+// The user's order over today's categories: the stored ids that still exist, in their
+// stored order, then the categories the stored order does not know yet in the provider's
+// order. Ids of categories gone are left out, so the next order stored drops them.
+QList<CategoryModelPtr> inUserOrder(const QList<CategoryModelPtr> &categories, const QStringList &storedOrder)
+{
+    QHash<QString, CategoryModelPtr> byId;
+    for (const auto &category : categories)
+        byId.insert(category->id, category);
+    QList<CategoryModelPtr> ordered;
+    ordered.reserve(byId.size());
+    for (const QString &id : storedOrder)
+        if (const auto found = byId.take(id))
+            ordered.append(found);
+    for (const auto &category : categories)
+        if (const auto found = byId.take(category->id))
+            ordered.append(found);
+    return ordered;
+}
+
+} // namespace
 
 CategorySelection CategorySelection::arrange(const QList<CategoryModelPtr> &categories, const QStringList &storedOrder,
                                              const QSet<QString> &hiddenIds, int selectedIndex)
 {
     CategorySelection shown;
-    QStringList ids;
-    ids.reserve(categories.size());
-    for (const auto &category : categories)
-        ids.append(category->id);
-    QList<CategoryModelPtr> ordered = categories;
-    if (storedOrder.isEmpty() || !UtilRepository::isEqualLists(storedOrder, ids)) {
-        shown.order = ids;
-    } else {
-        QHash<QString, CategoryModelPtr> byId;
-        for (const auto &category : categories)
-            byId.insert(category->id, category);
-        ordered.clear();
-        for (const QString &id : storedOrder)
-            if (const auto found = byId.take(id))
-                ordered.append(found);
-        shown.order = storedOrder;
-    }
-    for (const auto &category : ordered)
+    const QList<CategoryModelPtr> ordered = storedOrder.isEmpty() ? categories : inUserOrder(categories, storedOrder);
+    shown.order.reserve(ordered.size());
+    for (const auto &category : ordered) {
+        shown.order.append(category->id);
         if (!hiddenIds.contains(category->id))
             shown.categories.append(category);
+    }
     if (shown.categories.isEmpty())
         return shown;
     if (selectedIndex == -1)

@@ -8,13 +8,13 @@
 
 #include <optional>
 
-// The categories a browser shows, for live channels, movies and series alike: the
-// user's stored order when it holds exactly the catalogue's ids (else the provider's
-// order), without the hidden ones, and the selected one: the given index, or "All"
-// (index 1, index 0 when it is the only one) before any selection, or the first
-// when the index is past the end.
+// The categories a browser shows, for live channels, movies and series alike: in the
+// user's stored order (categories the provider added since follow in the provider's
+// order; ones it removed drop out of the order), without the hidden ones, and the
+// selected one: the given index, or "All" (index 1, index 0 when it is the only one)
+// before any selection, or the first when the index is past the end.
 struct CategorySelection {
-    QStringList order; // category ids in display order, hidden ones included
+    QStringList order; // category ids in display order, hidden ones included; what a move stores
     QList<CategoryModelPtr> categories;
     int categoryIndex = -1; // -1 only when no category is left
     CategoryModelPtr current;

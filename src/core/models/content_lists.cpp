@@ -4,6 +4,7 @@
 #include "models/virtual_categories.h"
 #include "storage/personal_lists.h"
 
+#include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -120,6 +121,22 @@ SortedItems::Titles titlesOf(const QList<ContentModelPtr> &items)
     return titles;
 }
 
+// Most recently watched first, whatever the sort; an item the history does not hold
+// (its write failed) goes last.
+void inHistoryOrder(QList<ContentModelPtr> &items, const QStringList &historyIds)
+{
+    QHash<QString, qsizetype> place;
+    for (qsizetype i = historyIds.size() - 1; i >= 0; --i)
+        place.insert(historyIds[i], i);
+    std::vector<std::pair<qsizetype, ContentModelPtr>> ranked;
+    ranked.reserve(size_t(items.size()));
+    for (auto &item : items)
+        ranked.emplace_back(place.value(item->id, historyIds.size()), std::move(item));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = std::move(ranked[size_t(i)].second);
+}
+
 } // namespace
 
 void SortedItems::reset(const QList<ContentModelPtr> &items)
@@ -220,9 +237,9 @@ Lists compute(const Input &input, SortedItems *sorted)
             if (inCategory(*item, category))
                 lists.items.append(item);
     }
-    const bool resumable =
-        category.id == VirtualCategories::continueWatching || category.id == VirtualCategories::recent;
-    if (resumable && !input.topContinueId.isEmpty()) {
+    if (category.id == VirtualCategories::recent) {
+        inHistoryOrder(lists.items, input.historyIds);
+    } else if (category.id == VirtualCategories::continueWatching && !input.topContinueId.isEmpty()) {
         const auto top = std::find_if(lists.items.begin(), lists.items.end(), [&input](const ContentModelPtr &item) {
             return item->id == input.topContinueId;
         });

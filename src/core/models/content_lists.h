@@ -31,7 +31,8 @@ struct Input {
     int categoryIndex = -1; // the selection; -1 none
     QString searchText;
     Sort sort = Sort::Added;
-    QString topContinueId; // the item resumed last: first in "Resume to Watch" and "Recently Viewed"
+    QString topContinueId;  // the item resumed last: first in "Resume to Watch"
+    QStringList historyIds; // the watch history, most recent first: the order of "Recently Viewed"
 };
 
 // The categories as the browsers share them, and this one's items.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The two counters every player overlay of the app shares: how many retries and how
-// many buffering ticks in a row the stream took. The app holds one pair; the live TV
-// screen clears it when it changes channel. UI thread only.
+// many buffering ticks in a row the stream took. The app holds one pair; an overlay
+// clears it when it goes (its player left) and when it skips, the live TV screen when
+// it changes channel. UI thread only.
 struct WatchdogCounters {
     int retryCount = 0;
     int bufferingCount = 0;

@@ -378,6 +378,8 @@ private:
             .flag("liked", isIn(m_marks.movies.favorites, id))
             .flag("watched", isIn(m_marks.movies.watched, id));
         ContentModelPtr movie = ContentModel::fromJson(map);
+        // Where the user left it, as Xtream movies get theirs.
+        movie->progress = m_marks.movies.progress.value(id, 0.0);
         takeStream(*movie, fields);
         m_out.movies.append(std::move(movie));
     }
@@ -435,6 +437,8 @@ private:
             .flag("liked", isIn(m_marks.episods.favorites, personalKey))
             .flag("watched", isIn(m_marks.episods.watched, personalKey));
         EpisodModelPtr episode = EpisodModel::fromJson(map);
+        if (!m_marks.episods.progress.isEmpty())
+            episode->progress = m_marks.episods.progress.value(PersonalLists::episodeContinueId(series.id, id), 0.0);
         takeStream(*episode, fields);
         series.episods->append(std::move(episode));
     }

@@ -43,8 +43,10 @@ QCoro::Task<bool> PlayerRepository::watched(ContentsType kind, QString key)
     if (listKey.isEmpty())
         co_return false;
     try {
+        // Most recent first: watching again moves the item to the front.
         QStringList list = m_storage.getListData(listKey);
-        if (!list.contains(key)) {
+        if (list.value(0) != key) {
+            list.removeAll(key);
             list.prepend(key);
             m_storage.saveListData(listKey, list);
         }
@@ -75,6 +77,8 @@ QCoro::Task<bool> PlayerRepository::saveToContinueWatching(ContentsType kind, QS
         removeContinueEntry(key, id);
         QStringList list = m_storage.getListData(key);
         list.prepend(PersonalLists::continueEntry(id, progress));
+        if (list.size() > PersonalLists::kContinueWatchingLimit)
+            list.resize(PersonalLists::kContinueWatchingLimit);
         m_storage.saveListData(key, list);
         co_return true;
     } catch (const std::exception &) {

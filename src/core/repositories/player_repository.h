@@ -61,9 +61,10 @@ public:
 
     // Toggles key in the favourites of kind.
     QCoro::Task<bool> liked(ContentsType kind, QString key);
-    // Puts key at the front of the history of kind unless it is there already.
+    // Puts key at the front of the history of kind, moving it there when it was further back.
     QCoro::Task<bool> watched(ContentsType kind, QString key);
-    // Records "id-progress" (two decimals) at the front; episodes pass "seriesId:episodeId".
+    // Records "id-progress" at the front, keeping the newest kContinueWatchingLimit entries;
+    // episodes pass "seriesId:episodeId".
     QCoro::Task<bool> saveToContinueWatching(ContentsType kind, QString id, double progress);
     // Drops a movie's continue-watching entry.
     QCoro::Task<bool> removeFromContinueWatching(QString id);

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 class StorageRepository;
 
 // The entry forms of the personal lists (comma-joined texts in the selected playlist's box).
@@ -14,9 +17,10 @@ class StorageRepository;
 //
 //   favourites, history of movies, series, channels   id                           "12"
 //   favourites, history of episodes                   seriesId-episodeId           "7-301"
-//   continue watching of movies                       id-progress                  "12-0.37"
-//   continue watching of episodes                     seriesId:episodeId-progress  "7:301-0.37"
+//   continue watching of movies                       id-progress                  "12-0.370000"
+//   continue watching of episodes                     seriesId:episodeId-progress  "7:301-0.370000"
 //
+// Progress had two decimals in earlier versions ("12-0.37"); both forms read alike.
 // Entries are matched by splitting at "," "-" and ":", so ids hold none of them (Xtream ids
 // are numbers, M3U ids digests, M3U series ids escaped titles). Inline: the playlist parser
 // builds an episode key per entry.
@@ -37,11 +41,19 @@ inline double progressOf(const QString &entry)
     return entry.mid(entry.lastIndexOf(u'-') + 1).toDouble();
 }
 
-// A progress as stored: exactly two decimals.
+// A progress as stored: six decimals, so a resume lands within a tenth of a second even
+// on a day-long stream (two decimals, as earlier versions wrote and progressOf still
+// reads, were off by up to 36 s on a two-hour film). Fixed notation within 0..1: an
+// exponent or a sign would put a "-" into the entry.
 inline QString progressText(double progress)
 {
-    return QString::number(progress, 'f', 2);
+    const double fraction = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    return QString::number(fraction, 'f', 6);
 }
+
+// A continue-watching list keeps this many entries, the newest; older ones fall off the
+// end, with them the entries of items the provider no longer lists.
+inline constexpr qsizetype kContinueWatchingLimit = 500;
 
 // id is a movie id, or an episode's continue id (episodeContinueId).
 inline QString continueEntry(const QString &id, double progress)

@@ -69,7 +69,13 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
 }
 
-PlayerControlBar::~PlayerControlBar() = default;
+// However the player is left (its own back, its page closed or replaced, the live TV
+// screen closed), the next player starts with fresh counts instead of the ones a dead
+// stream used up, so it retries before it shows no signal.
+PlayerControlBar::~PlayerControlBar()
+{
+    m_counters.reset();
+}
 
 void PlayerControlBar::setContent(PlayerOverlayContent content)
 {
@@ -456,7 +462,6 @@ void PlayerControlBar::goBackAction()
         m_window.setAspect(PlayerWindow::SixteenByNine);
     }
     m_player.setRate(1);
-    m_counters.reset();
     if (m_owner.onBack)
         m_owner.onBack();
 }

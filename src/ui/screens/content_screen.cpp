@@ -114,8 +114,9 @@ void ContentScreen::compute()
         input.topContinueId = ContentLists::topContinueId(
             storage.getListData(m_series ? StorageKeys::continueWatchEpisods : StorageKeys::continueWatchMovies),
             m_series);
+        input.historyIds = storage.getWatchedContents(m_series ? ContentsType::series : ContentsType::movie);
     } catch (const std::exception &) {
-        // No playlist is selected: the provider's order and nothing resumed.
+        // No playlist is selected: the provider's order, nothing resumed or watched.
     }
     input.hiddenIds = m_hiddenIds;
     input.categoryIndex = m_selectedCategory;

@@ -1,8 +1,11 @@
 #include "bloc_test_support.h"
 
 #include "runtime/app_config.h"
+#include "models/content_lists.h"
 #include "models/virtual_categories.h"
+#include "playback/watch_progress.h"
 #include "repositories/simdjson_input.h"
+#include "storage/personal_lists.h"
 #include "support/provider_fixture.h"
 #include "support/static_http_server.h"
 
@@ -208,6 +211,66 @@ TEST_F(ContentBlocTest, ClearingHistoryForEachKind)
     settle();
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-channels")), QStringLiteral("3"));
     EXPECT_FALSE(channel(0)->watched);
+}
+
+// The film of an M3U playlist left at 40 % of its two hours, and an episode at a third:
+// after a restart (a new store, new repositories and a new machine on the same data
+// directory) the same playlist loads with both resume points, the film is in "Resume
+// to Watch" and the player offers to resume within 2 s of where it was left. An entry
+// of an item the playlist no longer holds shows nowhere.
+TEST(ContentBlocRestart, AnM3uPlaylistResumesWhereItWasLeft)
+{
+    QTemporaryDir data;
+    StaticHttpServer server;
+    server.set(QStringLiteral("/playlist.m3u"), {200, kPlaylist, {}});
+    const QString url = server.baseUrl() + QStringLiteral("/playlist.m3u");
+    const auto loaded = [&url](BlocTestRun &run) {
+        run.contentBloc->loadContents(url);
+        for (int i = 0; i < 50 && run.contentBloc->state().status != ContentProcessStatus::LOADED; ++i)
+            settle(20ms);
+        return run.contentBloc->state().status == ContentProcessStatus::LOADED;
+    };
+    constexpr qint64 film = 2 * 3600;
+    constexpr qint64 leftAt = 2880;
+    QString movieId;
+    QString episodeContinueId;
+    {
+        BlocTestRun first(data.path());
+        ASSERT_TRUE(loaded(first));
+        const ContentModelPtr series = first.contentBloc->state().series.value(0);
+        ASSERT_TRUE(series && !series->episods->isEmpty());
+        movieId = first.contentBloc->state().movies.value(0)->id;
+        episodeContinueId = PersonalLists::episodeContinueId(series->id, series->episods->first()->id);
+        const auto leaving = WatchProgress::onLeave(leftAt, film, true);
+        ASSERT_EQ(leaving.kind, WatchProgress::LeaveDecision::Save);
+        first.contentBloc->addToContinueMovies(QStringLiteral("0123456789abcdef"), 0.7); // gone by now
+        settle();
+        first.contentBloc->addToContinueMovies(movieId, leaving.fraction);
+        QCoro::waitFor(first.player.saveToContinueWatching(ContentsType::episod, episodeContinueId, 1.0 / 3));
+        settle();
+    }
+
+    BlocTestRun second(data.path());
+    ASSERT_TRUE(loaded(second));
+    const ContentState &state = second.contentBloc->state();
+    const ContentModelPtr movie = state.movies.value(0);
+    ASSERT_TRUE(movie);
+    EXPECT_EQ(movie->id, movieId);
+    EXPECT_NEAR(movie->progress, 0.4, 1e-6);
+    EXPECT_TRUE(WatchProgress::asksToResume(movie->progress, 2));
+    EXPECT_LE(std::abs(WatchProgress::resumePoint(film, movie->progress) - leftAt), 2);
+    const EpisodModelPtr episode = state.series.value(0)->episods->first();
+    EXPECT_NEAR(episode->progress, 1.0 / 3, 1e-6);
+
+    ContentLists::Input resume;
+    resume.categories = state.movieCategories;
+    resume.items = state.movies;
+    resume.categoryIndex = 0;
+    const ContentLists::Lists lists = ContentLists::compute(resume);
+    ASSERT_TRUE(lists.current);
+    EXPECT_EQ(lists.current->id, VirtualCategories::continueWatching);
+    ASSERT_EQ(lists.items.size(), 1);
+    EXPECT_EQ(lists.items[0], movie);
 }
 
 TEST_F(ContentBlocTest, SelectionAndProgrammeEvents)

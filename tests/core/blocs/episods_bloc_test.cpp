@@ -120,15 +120,10 @@ TEST_F(EpisodsBlocTest, M3uSeriesKeepTheirParsedLists)
     EXPECT_EQ(bloc->state().episods, QList<EpisodModelPtr>{episod});
 }
 
-TEST_F(EpisodsBlocTest, TheFirstEpisodeMarksTheSeriesOnce)
+TEST_F(EpisodsBlocTest, TheFirstLikedEpisodeMarksTheSeriesOnceAndEveryWatchMovesItFirst)
 {
     bloc->loadEpisods(show(), json(R"({"episodes": {"1": [{"id": "1"}, {"id": "2"}]}})"));
     settle();
-    int seriesWatchRequests = 0;
-    world.contentBloc->listen([&](const ContentState &s) {
-        if (s.status == ContentProcessStatus::WATCH)
-            ++seriesWatchRequests;
-    });
 
     bloc->liked(QStringLiteral("77-1"), true);
     settle();
@@ -145,10 +140,13 @@ TEST_F(EpisodsBlocTest, TheFirstEpisodeMarksTheSeriesOnce)
 
     bloc->watched(QStringLiteral("77-1"));
     settle();
+    EXPECT_EQ(world.storage.getWatchedContents(ContentsType::series), QStringList({"77", ""}));
+    // Another series watched since; the next episode of this one brings it back to the front.
+    world.contentBloc->watched(ContentsType::series, QStringLiteral("88"));
+    settle();
     bloc->watched(QStringLiteral("77-2"));
     settle();
-    EXPECT_EQ(seriesWatchRequests, 1);
-    EXPECT_EQ(world.storage.getWatchedContents(ContentsType::series), QStringList({"77", ""}));
+    EXPECT_EQ(world.storage.getWatchedContents(ContentsType::series), QStringList({"77", "88", ""}));
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("watched-episods")), QStringLiteral("77-2,77-1,"));
 }
 
@@ -164,7 +162,7 @@ TEST_F(EpisodsBlocTest, AnUnknownEpisodeStopsAtTheIntermediateStatus)
     EXPECT_EQ(bloc->state().status, EpisodsProcessStatus::WATCHED);
     EXPECT_DOUBLE_EQ(bloc->state().episods[0]->progress, 0.5);
     EXPECT_EQ(world.storage.getStringData(QStringLiteral("continue-watch-episods")),
-              QStringLiteral("77:1-0.50,77:9-0.50,"));
+              QStringLiteral("77:1-0.500000,77:9-0.500000,"));
 }
 
 TEST_F(EpisodsBlocTest, SelectionWaitsAndIgnoresTheSameIndex)

@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -122,6 +123,30 @@ TEST(ContentLists, ComputingTable)
             EXPECT_EQ(ids(lists.items), c.items);
         }
     }
+}
+
+// Series: "Recently Viewed" lists the history as it stands, most recent first, whatever
+// the sort or the series resumed last.
+TEST(ContentLists, RecentlyViewedFollowsTheHistory)
+{
+    Input input = catalogue();
+    input.categories[0] = category("recent");
+    input.categoryIndex = 0;
+    for (const char *watched : {"1", "3", "4"})
+        std::find_if(input.items.begin(), input.items.end(),
+                     [watched](const ContentModelPtr &item) { return item->id == QLatin1String(watched); })
+            ->get()
+            ->watched = true;
+    input.historyIds = {"4", "1", "9", "3"};
+    input.topContinueId = "3";
+    for (Sort sort : {Sort::Number, Sort::AToZ, Sort::ZToA}) {
+        input.sort = sort;
+        EXPECT_EQ(ids(compute(input).items), QStringList({"4", "1", "3"})) << int(sort);
+    }
+    input.historyIds = {"3", "4", "1"}; // "3" watched again
+    EXPECT_EQ(ids(compute(input).items), QStringList({"3", "4", "1"}));
+    input.searchText = "TA"; // beta and Delta
+    EXPECT_EQ(ids(compute(input).items), QStringList({"4", "1"}));
 }
 
 TEST(ContentLists, OrdersSortedOnAWorkerAreTheOnesSortedAtOnce)

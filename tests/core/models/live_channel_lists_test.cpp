@@ -72,13 +72,13 @@ TEST(LiveChannelLists, RefreshTable)
          {"all", "recent", "kids", "favorites", "news", "xx"},
          "recent",
          {"Cartoons", "bravo News"}},
-        {"a stored order of other ids is ignored",
+        {"a stored order keeps what it knows; the rest follows in the provider's order",
          [](Input &i) {
              i.storedOrder = {"all", "recent", "old"};
          },
-         {"recent", "all", "favorites", "news", "kids", "xx"},
-         "all",
-         {"bravo News", "ABC News", "Cartoons", "alpha", "Night"}},
+         {"all", "recent", "favorites", "news", "kids", "xx"},
+         "recent",
+         {"Cartoons", "bravo News"}},
         {"hidden categories are left out",
          [](Input &i) {
              i.hiddenIds = {"kids", "xx"};
@@ -146,6 +146,25 @@ TEST(LiveChannelLists, RefreshTable)
         EXPECT_EQ(lists.current->id, QString::fromLatin1(c.current));
         EXPECT_EQ(titles(lists.channels), c.channels);
     }
+}
+
+// The provider added "sport" and dropped "kids" since the user arranged the categories.
+TEST(LiveChannelLists, AStoredOrderOutlivesACategoryAddedAndOneRemoved)
+{
+    Input input = catalogue();
+    input.storedOrder = {"recent", "all", "favorites", "xx", "kids", "news"};
+    input.categories.removeAt(4); // kids
+    input.categories.insert(4, category("sport", "Sport"));
+    input.categories.append(category("music", "Music"));
+    input.hiddenIds = {"xx"};
+    const Lists lists = compute(input);
+    EXPECT_EQ(lists.order, QStringList({"recent", "all", "favorites", "xx", "news", "sport", "music"}));
+    EXPECT_EQ(ids(lists.categories), QStringList({"recent", "all", "favorites", "news", "sport", "music"}));
+
+    // The next move stores the order as shown, without the category that is gone.
+    const auto moved = CategorySelection::moved(lists.order, lists.categories, 5, 3, 3);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(*moved, QStringList({"recent", "all", "favorites", "xx", "music", "news", "sport"}));
 }
 
 TEST(LiveChannelLists, EdgesOfAnEmptyCatalogue)

@@ -1,3 +1,5 @@
+#include "playback/watch_progress.h"
+#include "repositories/m3u_parser.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "storage/personal_lists.h"
@@ -5,6 +7,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -50,30 +55,36 @@ TEST_F(PersonalListsTest, EachKindWritesItsOwnList)
     }
 }
 
-TEST_F(PersonalListsTest, WatchingTwiceKeepsTheFirstPlace)
+TEST_F(PersonalListsTest, WatchingAgainMovesTheItemToTheFront)
 {
-    for (const char *id : {"1", "2", "1"})
+    for (const char *id : {"1", "2", "3", "1"})
         EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::movie, QString::fromLatin1(id))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("2,1,"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("1,3,2,"));
+    EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::movie, QStringLiteral("1"))));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("watched-movies")), QStringLiteral("1,3,2,"));
+    // Should an id stand twice in a history, it ends up once, in front.
+    storage.saveStringData(QStringLiteral("watched-channels"), QStringLiteral("4,5,6,5"));
+    EXPECT_TRUE(QCoro::waitFor(player.watched(ContentsType::channel, QStringLiteral("5"))));
+    EXPECT_EQ(storage.getWatchedContents(ContentsType::channel), QStringList({"5", "4", "6"}));
 }
 
 TEST_F(PersonalListsTest, ContinueWatchingMovesTheEntryToTheFront)
 {
     storage.saveStringData(QStringLiteral("continue-watch-movies"), QStringLiteral("7-0.20,9-0.80"));
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), 0.5)));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000,9-0.80"));
 
     EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("3"))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50,9-0.80"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000,9-0.80"));
     EXPECT_TRUE(QCoro::waitFor(player.removeFromContinueWatching(QStringLiteral("9"))));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.50"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QStringLiteral("7-0.500000"));
 }
 
 TEST_F(PersonalListsTest, EpisodesKeepTheirOwnContinueList)
 {
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 0.333)));
     EXPECT_TRUE(QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("4:40"), 1.0)));
-    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.00,"));
+    EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-episods")), QStringLiteral("4:40-1.000000,"));
     EXPECT_EQ(storage.getStringData(QStringLiteral("continue-watch-movies")), QString());
 }
 
@@ -101,13 +112,91 @@ TEST_F(PersonalListsTest, MarksReadBackWhatPlaybackWrote)
     EXPECT_TRUE(PersonalMarks::read(storage, ContentsType::series).progress.isEmpty());
 }
 
+// Left at any second of a two-hour film, written and read back: the resume point is
+// within 2 s of it. The two-decimal entries of earlier versions still read.
+TEST_F(PersonalListsTest, ProgressKeepsItsPrecisionAndOldEntriesStillRead)
+{
+    constexpr qint64 film = 2 * 3600;
+    qint64 worst = 0;
+    for (qint64 left = 11; left < film - 30; left += 13) {
+        const auto decision = WatchProgress::onLeave(left, film, true);
+        ASSERT_EQ(decision.kind, WatchProgress::LeaveDecision::Save);
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, QStringLiteral("7"), decision.fraction));
+        const double read = PersonalMarks::read(storage, ContentsType::movie).progress.value(QStringLiteral("7"));
+        worst = std::max(worst, std::abs(WatchProgress::resumePoint(film, read) - left));
+    }
+    EXPECT_LE(worst, 2);
+
+    storage.saveStringData(QStringLiteral("continue-watch-movies"), QStringLiteral("7-0.37,9-0.4012345"));
+    const PersonalMarks old = PersonalMarks::read(storage, ContentsType::movie);
+    EXPECT_DOUBLE_EQ(old.progress.value(QStringLiteral("7")), 0.37);
+    EXPECT_DOUBLE_EQ(old.progress.value(QStringLiteral("9")), 0.4012345);
+}
+
+// Whatever a player hands in, the entry keeps its one "-": no sign, no exponent.
+TEST(PersonalListEntries, ProgressTextStaysAPlainFraction)
+{
+    const struct {
+        double progress;
+        const char *entry;
+    } cases[] = {
+        {0.4, "5-0.400000"}, {1e-9, "5-0.000000"},         {-0.25, "5-0.000000"},
+        {1.5, "5-1.000000"}, {std::nan(""), "5-0.000000"}, {std::numeric_limits<double>::infinity(), "5-0.000000"},
+    };
+    for (const auto &c : cases) {
+        const QString entry = PersonalLists::continueEntry(QStringLiteral("5"), c.progress);
+        EXPECT_EQ(entry, QString::fromLatin1(c.entry)) << c.progress;
+        EXPECT_EQ(PersonalLists::idOf(entry), QStringLiteral("5"));
+    }
+}
+
+// Entries of items the provider no longer lists would otherwise stay for good: the list
+// keeps the newest ones.
+TEST_F(PersonalListsTest, ContinueWatchingKeepsTheNewestEntries)
+{
+    const qsizetype limit = PersonalLists::kContinueWatchingLimit;
+    for (qsizetype i = 0; i < limit + 20; ++i)
+        QCoro::waitFor(player.saveToContinueWatching(ContentsType::episod, QStringLiteral("s:%1").arg(i), 0.5));
+    const QStringList kept = storage.getListData(QStringLiteral("continue-watch-episods"));
+    ASSERT_EQ(kept.size(), limit);
+    EXPECT_EQ(PersonalLists::idOf(kept.first()), QStringLiteral("s:%1").arg(limit + 19));
+    EXPECT_EQ(PersonalLists::idOf(kept.last()), QStringLiteral("s:20"));
+}
+
+// M3U ids are digests and escaped titles: they come back from every entry form.
+TEST_F(PersonalListsTest, M3uIdsSurviveTheEntryForms)
+{
+    const QByteArray playlist = "#EXTM3U\n"
+                                "#EXTINF:-1 tvg-name=\"Film - Part 2\" group-title=\"Films\",x\n"
+                                "http://127.0.0.1:9/movie/u/p/1.mp4\n"
+                                "#EXTINF:-1 tvg-name=\"EN: Show, Part-2 S01 E01\" group-title=\"Shows\",x\n"
+                                "http://127.0.0.1:9/series/u/p/2.mp4\n";
+    const CatalogueLists first = M3uParser::parse(playlist, {});
+    ASSERT_EQ(first.movies.size(), 1);
+    ASSERT_EQ(first.series.size(), 1);
+    const QString movie = first.movies[0]->id;
+    const QString series = first.series[0]->id;
+    const QString episode = first.series[0]->episods->at(0)->id;
+    for (const QString &id : {movie, series, episode})
+        EXPECT_FALSE(id.contains(u'-') || id.contains(u',') || id.contains(u':')) << id.toStdString();
+
+    QCoro::waitFor(player.saveToContinueWatching(ContentsType::movie, movie, 0.4));
+    QCoro::waitFor(
+        player.saveToContinueWatching(ContentsType::episod, PersonalLists::episodeContinueId(series, episode), 0.6));
+    QCoro::waitFor(player.watched(ContentsType::episod, PersonalLists::episodeKey(series, episode)));
+    const CatalogueLists again = M3uParser::parse(playlist, CatalogueMarks::read(storage));
+    EXPECT_DOUBLE_EQ(again.movies[0]->progress, 0.4);
+    EXPECT_DOUBLE_EQ(again.series[0]->episods->at(0)->progress, 0.6);
+    EXPECT_TRUE(again.series[0]->episods->at(0)->watched);
+}
+
 TEST(PersonalListEntries, SplitWhereTheStoredFormsSayTo)
 {
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12-0.37")), QStringLiteral("12"));
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("7:301-0.37")), QStringLiteral("7:301"));
     EXPECT_EQ(PersonalLists::idOf(QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(PersonalLists::progressOf(QStringLiteral("7:301-0.37")), 0.37);
-    EXPECT_EQ(PersonalLists::continueEntry(QStringLiteral("12"), 1.0 / 3), QStringLiteral("12-0.33"));
+    EXPECT_EQ(PersonalLists::continueEntry(QStringLiteral("12"), 1.0 / 3), QStringLiteral("12-0.333333"));
     const PersonalLists::EpisodeKey key = PersonalLists::splitEpisodeKey(QStringLiteral("7-301"));
     EXPECT_EQ(key.seriesId, QStringLiteral("7"));
     EXPECT_EQ(key.episodeId, QStringLiteral("301"));
