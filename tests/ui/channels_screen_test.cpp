@@ -348,3 +348,27 @@ TEST_F(ChannelsScreenTest, TheFirstClickOnThePreviewedChannelOpensItFullScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Watching a channel again in "Recently Viewed" moves it to the front; the selection
+// moves with it, so the list shows where the channel playing is.
+TEST_F(ChannelsScreenTest, InRecentlyViewedTheSelectionFollowsTheChannelToTheFront)
+{
+    for (int index : {0, 1}) { // One, then Two, each opened full screen
+        screen->clickChannel(index);
+        screen->clickChannel(index);
+        ASSERT_TRUE(screen->fullScreen());
+        screen->goBack();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return history().size() == 2; }, 2000));
+    screen->clickCategory(0);
+    ASSERT_EQ(screen->lists().channels.value(1)->title, QStringLiteral("One"));
+    screen->clickChannel(1);
+    screen->clickChannel(1); // full screen: One is watched again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lists().channels.value(0)->title == u"One"; }, 2000));
+    EXPECT_EQ(screen->channelIndex(), 0);
+    EXPECT_EQ(current(), QStringLiteral("One"));
+}
+
+} // namespace

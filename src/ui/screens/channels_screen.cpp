@@ -101,6 +101,11 @@ void ChannelsScreen::refresh()
     m_channelRows.set(m_lists.channels, AppConfig::instance().showArchiveIcon);
     m_gate.setCurrent(m_lists.current);
     m_listsMs = double(took.nsecsElapsed()) / 1e6;
+    // A list that reordered under the selection ("Recently Viewed" after a watch): the
+    // selection stays on the channel the preview shows.
+    const int currentAt = m_current ? int(m_lists.channels.indexOf(m_current)) : -1;
+    if (state.selectedChannelIndex >= 0 && currentAt >= 0 && currentAt != state.selectedChannelIndex)
+        m_app.contentBloc()->selectChannel(false, currentAt);
     Q_EMIT listsChanged();
     if (m_firstRefresh && !m_lists.channels.isEmpty()) {
         // The preview's first channel obeys the PIN like any other: an adult one shows
