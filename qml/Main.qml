@@ -51,5 +51,6 @@ Window {
 
     DialogLayer {
         anchors.fill: parent
+        fallbackFocus: stack.currentItem
     }
 }
