@@ -67,5 +67,6 @@ Window {
     DialogLayer {
         id: dialogs
         anchors.fill: parent
+        fallbackFocus: stack.currentItem
     }
 }

@@ -3,12 +3,16 @@ import QtQuick.Window
 import Norvel
 
 // Everything the dialog host shows, over the screens: progress, settings panel,
-// choice list, yes/no question, PIN prompt, no-connection view and toast, in rising order. The top one
+// choice list, yes/no question, the message of a playlist that could not be loaded,
+// PIN prompt, no-connection view and toast, in rising order. The top one
 // holds the keys; when the last one closes, the keys go back to the item that
 // had them before.
 Item {
     id: root
     property Item savedFocus: null
+    // Where the keys go when the item that had them is gone meanwhile (a list rebuilt
+    // under the dialog): the page on top.
+    property Item fallbackFocus: null
 
     function isInside(item) {
         for (let it = item; it; it = it.parent) {
@@ -36,7 +40,7 @@ Item {
         page.forceActiveFocus()
     }
     function refocus() {
-        for (const loader of [noConnect, pin, yesNo, choice, panel, progress]) {
+        for (const loader of [noConnect, pin, loadFailure, yesNo, choice, panel, progress]) {
             if (loader.item) {
                 loader.item.forceActiveFocus()
                 return
@@ -44,6 +48,8 @@ Item {
         }
         if (savedFocus)
             savedFocus.forceActiveFocus()
+        else if (fallbackFocus)
+            fallbackFocus.forceActiveFocus()
         savedFocus = null
     }
 
@@ -79,6 +85,14 @@ Item {
         sourceComponent: Dialogs.yesNo !== null && Dialogs.yesNo.title !== "" ? playerQuestion : plainQuestion
         Component { id: plainQuestion; YesNoAlertWidget { dialog: Dialogs.yesNo } }
         Component { id: playerQuestion; PlayerStopAlertWidget { dialog: Dialogs.yesNo } }
+        onLoaded: root.opened()
+        onActiveChanged: if (!active) root.refocus()
+    }
+    Loader {
+        id: loadFailure
+        anchors.fill: parent
+        active: Dialogs.loadFailure !== null
+        sourceComponent: Component { LoadFailureView { dialog: Dialogs.loadFailure } }
         onLoaded: root.opened()
         onActiveChanged: if (!active) root.refocus()
     }

@@ -31,6 +31,15 @@ public:
         QString output;            // standard output
         QString errors;            // standard error
         QList<QJsonObject> states; // one per `state` step
+
+        // The states, a JSON line each, to say what a failing run saw.
+        QString statesText() const
+        {
+            QString text;
+            for (const QJsonObject &state : states)
+                text += QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n';
+            return text;
+        }
     };
 
     explicit AppJourney(QStringList providerArguments = {}) : m_provider(std::move(providerArguments))

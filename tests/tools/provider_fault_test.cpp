@@ -46,6 +46,13 @@ TEST(ProviderFault, EachFaultDoesWhatItSays)
              EXPECT_EQ(ProviderRawClient::body(r.data), healthy);
          }},
         {"503", 2000, [](const auto &r, qint64) { EXPECT_TRUE(r.data.startsWith("HTTP/1.1 503 ")); }},
+        {"404", 2000, [](const auto &r, qint64) { EXPECT_TRUE(r.data.startsWith("HTTP/1.1 404 Not Found")); }},
+        {"page", 2000,
+         [](const auto &r, qint64) {
+             EXPECT_TRUE(r.data.startsWith("HTTP/1.1 200 "));
+             EXPECT_TRUE(headerValue(r.data, "Content-Type").startsWith("text/html"));
+             EXPECT_TRUE(ProviderRawClient::body(r.data).startsWith("<!DOCTYPE html>"));
+         }},
         {"notjson", 2000,
          [](const auto &r, qint64) {
              EXPECT_TRUE(r.data.startsWith("HTTP/1.1 200 "));

@@ -250,3 +250,76 @@ TEST_F(DialogLayerView, SubtitleSwatchOpensTheWheelWhosePicksApplyAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The message of a playlist that could not be loaded, drawn: why and where (without
+// the credentials), real keys, and the keys back on the page when the item that had
+// them went while the message was up (a list rebuilt under it).
+TEST(LoadFailureView, SaysWhyAndWhereAnswersKeysAndGivesTheKeysBackToThePage)
+{
+    MyApp *app = testAppShell();
+    ASSERT_NE(app, nullptr);
+    QmlTestWindow view;
+    view.load(R"(
+import QtQuick
+import Norvel
+Window {
+    width: 1280
+    height: 720
+    visible: true
+    FocusScope {
+        id: page
+        objectName: "page"
+        property int keys: 0
+        anchors.fill: parent
+        focus: true
+        Keys.onPressed: keys++
+        Loader {
+            objectName: "tiles"
+            sourceComponent: Item { objectName: "tile"; focus: true }
+            focus: true
+        }
+    }
+    DialogLayer { anchors.fill: parent; fallbackFocus: page }
+}
+)");
+    ASSERT_TRUE(view.window());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.find("tile") && view.find("tile")->hasActiveFocus(); }, 1000));
+
+    int retried = 0;
+    int changed = 0;
+    const LoadFailure failure(LoadFailure::Kind::Refused,
+                              QStringLiteral("http://me:pw@127.0.0.1:9/get.php?username=me&password=pw&type=m3u_plus"));
+    app->dialogs().showLoadFailure(
+        failure, [&] { ++retried; }, [&] { ++changed; });
+    QQuickItem *reason = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (reason = view.find("loadFailureReason")) && reason->isVisible(); }, 3000));
+    EXPECT_EQ(reason->property("text").toString(), app->strings().text("load_failed_refused"));
+    EXPECT_EQ(view.find("loadFailureAddress")->property("text").toString(),
+              QStringLiteral("http://127.0.0.1:9/get.php?type=m3u_plus"));
+    EXPECT_TRUE(view.find("loadFailureRetry")->property("selected").toBool());
+    view.press(Qt::Key_Left);
+    EXPECT_TRUE(view.find("loadFailureChange")->property("selected").toBool());
+
+    view.find("tiles")->setProperty("active", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.find("tile"); }, 1000));
+    view.press(Qt::Key_Escape);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(retried, 0);
+    EXPECT_EQ(app->dialogs().loadFailure(), nullptr);
+    view.press(Qt::Key_Down);
+    EXPECT_EQ(view.find("page")->property("keys").toInt(), 1) << "keys reach the page";
+
+    app->dialogs().showLoadFailure(
+        failure, [&] { ++retried; }, [&] { ++changed; });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (reason = view.find("loadFailureReason")) && reason->isVisible(); }, 3000));
+    view.press(Qt::Key_Return);
+    EXPECT_EQ(retried, 1);
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(view.warnings().isEmpty()) << qPrintable(view.warnings().join(u'\n'));
+}
+
+} // namespace

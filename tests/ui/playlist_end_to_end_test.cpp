@@ -2,6 +2,8 @@
 // with keys only: add an Xtream account whose password holds "&", "#", "+", "/"
 // and a space; the demo selection starts the app over, the new playlist is listed
 // first and Connect on it loads its catalogue with the password percent-encoded.
+// The demo account's login is refused (its password is not the provider's), so the
+// playlists open from that message.
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -17,7 +19,9 @@ const QString kPassword = QStringLiteral("p&ss #+/x");
 TEST(PlaylistEndToEnd, AddAnXtreamAccountWithKeysAndConnectToIt)
 {
     AppJourney app({"--live", "3", "--movies", "1", "--series", "1", "--password", kPassword});
-    const QString openPlaylists = "key Down\nkey Right\nkey Right\nkey Return\nuntil PlaylistScreen\n";
+    // The provider refuses the demo account's password: home opens with that message,
+    // whose Change Playlist (Escape) opens the playlists.
+    const QString openPlaylists = "wait 0.5\nkey Escape\nuntil PlaylistScreen\n";
     const auto run = app.run("until HomeScreen 30\n" + openPlaylists
                                  + "state\n"
                                    "key Right x3\n"
@@ -50,9 +54,7 @@ TEST(PlaylistEndToEnd, AddAnXtreamAccountWithKeysAndConnectToIt)
                                    "until HomeScreen 15\n"
                                    "state\n",
                              150000);
-    QString states;
-    for (const QJsonObject &state : run.states)
-        states += QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)) + u'\n';
+    const QString states = run.statesText();
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << states.toStdString();
     ASSERT_EQ(run.states.size(), 5);
 

@@ -162,6 +162,29 @@ TEST_F(PlaylistScreenTest, ConnectGoesHomeOnceTheNewCatalogueLoaded)
     EXPECT_EQ(app->playListBloc()->state().selectedPlaylistId, "m3u");
 }
 
+// The message tells why (the notice's own test covers its buttons); the user stays here
+// to choose another playlist, and Connect on the failed one loads it again.
+TEST_F(PlaylistScreenTest, ConnectOnAPlaylistThatCannotBeLoadedStaysWithItsMessage)
+{
+    show({playlist("a"), playlist("dead")}, "a"); // nothing listens on the dead one's port
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        screen->clickTile(1);
+        screen->chooseAction(PlaylistScreen::Connect);
+        EXPECT_TRUE(screen->loading());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, PlaylistScreen::kConnectWaitMs + 2000));
+        EXPECT_EQ(app->router().stack(), QStringList({PageTable::homeScreen, PageTable::playlistScreen}));
+        ASSERT_TRUE(app->dialogs().loadFailure());
+        EXPECT_EQ(app->dialogs().loadFailure()->message(), app->strings().text("load_failed_refused"));
+        EXPECT_EQ(app->playListBloc()->state().selectedPlaylistId, "dead");
+        // Change Playlist: this screen is where the user is already.
+        app->dialogs().loadFailure()->handleKey(Key::Escape);
+        EXPECT_FALSE(app->dialogs().loadFailure());
+        EXPECT_EQ(app->router().stack(), QStringList({PageTable::homeScreen, PageTable::playlistScreen}));
+    }
+    app->contentBloc()->clear(); // no failed load left for the next test
+}
+
 TEST_F(PlaylistScreenTest, DeletingTheLastPlaylistStartsOverFromTheSplash)
 {
     BackendFixture backend;

@@ -22,14 +22,14 @@ std::optional<Fault> parseOne(const QString &text, QString *error)
     Fault fault;
     bool isNumber = false;
     const int code = name.toInt(&isNumber);
-    if (isNumber && code >= 500 && code <= 599) {
+    if (isNumber && code >= 400 && code <= 599) {
         fault.kind = FaultKind::Status;
         fault.value = code;
     } else if (name == QLatin1String("5xx") || name == QLatin1String("status")) {
         fault.kind = FaultKind::Status;
         fault.value = hasValue ? value : 500;
-        if (fault.value < 500 || fault.value > 599) {
-            *error = QStringLiteral("fault \"%1\": the status must be 500..599").arg(text);
+        if (fault.value < 400 || fault.value > 599) {
+            *error = QStringLiteral("fault \"%1\": the status must be 400..599").arg(text);
             return std::nullopt;
         }
     } else if (name == QLatin1String("slow")) {
@@ -42,6 +42,8 @@ std::optional<Fault> parseOne(const QString &text, QString *error)
         fault.kind = FaultKind::NotJson;
     } else if (name == QLatin1String("html")) {
         fault.kind = FaultKind::Html;
+    } else if (name == QLatin1String("page")) {
+        fault.kind = FaultKind::Page;
     } else if (name == QLatin1String("truncate")) {
         fault.kind = FaultKind::Truncate;
         fault.value = hasValue ? value : 2;
@@ -76,6 +78,8 @@ const char *kindName(FaultKind kind)
         return "notjson";
     case FaultKind::Html:
         return "html";
+    case FaultKind::Page:
+        return "page";
     case FaultKind::Truncate:
         return "truncate";
     case FaultKind::Reset:
@@ -89,7 +93,7 @@ const char *kindName(FaultKind kind)
 QString Fault::text() const
 {
     QString out = QLatin1String(kindName(kind));
-    if (kind != FaultKind::NotJson && kind != FaultKind::Html)
+    if (kind != FaultKind::NotJson && kind != FaultKind::Html && kind != FaultKind::Page)
         out += QLatin1Char(':') + QString::number(value);
     if (!targets.isEmpty())
         out += QLatin1Char('@') + targets.join(QLatin1Char('+'));
@@ -120,6 +124,9 @@ void FaultSet::add(const Fault &fault)
     case FaultKind::Html:
         html = true;
         break;
+    case FaultKind::Page:
+        page = true;
+        break;
     case FaultKind::Truncate:
         truncateSeconds = fault.value;
         break;
@@ -131,7 +138,7 @@ void FaultSet::add(const Fault &fault)
 
 bool FaultSet::any() const
 {
-    return slowMs || stallSeconds || status || truncateSeconds || resetSeconds || notJson || html;
+    return slowMs || stallSeconds || status || truncateSeconds || resetSeconds || notJson || html || page;
 }
 
 std::optional<QList<Fault>> FaultPlan::parse(const QString &list, QString *error)

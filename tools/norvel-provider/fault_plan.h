@@ -8,15 +8,17 @@
 
 #include <optional>
 
-enum class FaultKind { Slow, Stall, Status, NotJson, Html, Truncate, Reset };
+enum class FaultKind { Slow, Stall, Status, NotJson, Html, Page, Truncate, Reset };
 
 // One fault, written "kind[:value][@target+target][~skip][*count][/seconds]":
 //   slow:MS       answer after MS milliseconds (default 2000)
 //   stall:S       stop sending after S seconds of a stream (default 3), or half-way
 //                 through any shorter answer, and hold the connection open
-//   500 .. 599    answer with that server error (also "5xx" or "status:CODE")
+//   400 .. 599    answer with that error (also "5xx" or "status:CODE")
 //   notjson       a body that is not JSON, still declared as JSON
 //   html          the right body declared as text/html
+//   page          a web page (200, text/html) in place of the answer, as a captive
+//                 portal or a mistyped address gives
 //   truncate[:S]  close cleanly half-way through the body (endless streams: after S s, default 2)
 //   reset[:S]     reset the connection (RST) after S seconds (default 0: before any answer)
 // Targets are request classes: all (default), api, login, an action name such
@@ -46,6 +48,7 @@ struct FaultSet {
     std::optional<int> resetSeconds;
     bool notJson = false;
     bool html = false;
+    bool page = false;
 
     void add(const Fault &fault);
     bool any() const;

@@ -40,6 +40,15 @@ QByteArray brokenPanelOutput()
            "20480 bytes) in <b>/var/www/html/player_api.php</b> on line <b>412</b><br />\n";
 }
 
+// A web page where the answer should be: a hotel's or an operator's sign-in page, or
+// the site an address mistyped into a playlist form leads to.
+HttpResponse webPage()
+{
+    return HttpResponse::bytes(200, "text/html; charset=UTF-8",
+                               "<!DOCTYPE html>\r\n<html>\r\n<head><title>Welcome</title></head>\r\n<body>\r\n"
+                               "<h1>Welcome</h1>\r\n<p>Please sign in to continue.</p>\r\n</body>\r\n</html>\r\n");
+}
+
 } // namespace
 
 HttpConnection::HttpConnection(QTcpSocket *socket, ServerParts parts, QObject *parent)
@@ -144,6 +153,8 @@ void HttpConnection::beginResponse(HttpResponse response)
 {
     if (m_faults.status) {
         response = serverErrorPage(*m_faults.status);
+    } else if (m_faults.page) {
+        response = webPage();
     } else {
         if (m_faults.notJson)
             response.body = std::make_unique<BytesBody>(brokenPanelOutput());

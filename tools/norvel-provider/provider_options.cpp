@@ -30,8 +30,8 @@ const char kDescription[] =
     "catch-up streams made with ffmpeg, with faults on demand. Prints its base URL as the first line.\n"
     "\n"
     "Faults (--fault, the fault query parameter or the X-Norvel-Fault header of one request, /_faults):\n"
-    "  kind[:value][@target+target][*count], several separated by commas. Kinds: slow:MS, stall:S, 500..599,\n"
-    "  notjson, html, truncate[:S], reset[:S]. Targets: all, api, login, an action name, m3u, stream, live,\n"
+    "  kind[:value][@target+target][*count], several separated by commas. Kinds: slow:MS, stall:S, 400..599,\n"
+    "  notjson, html, page, truncate[:S], reset[:S]. Targets: all, api, login, an action name, m3u, stream, live,\n"
     "  movie, series, timeshift, image. Example: --fault 'stall:5@live,503@get_vod_streams*1'\n"
     "Test endpoints: /_requests (recorded request lines and headers), /_faults.";
 
@@ -72,9 +72,10 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     valueOption("fault", "A fault list for the whole run (repeatable).", "FAULTS");
     valueOption("fault-slow", "Answer after MS milliseconds.", "MS");
     valueOption("fault-stall", "Streams stall after S seconds.", "S");
-    valueOption("fault-status", "Answer with this 5xx status.", "CODE");
+    valueOption("fault-status", "Answer with this 4xx or 5xx status.", "CODE");
     flagOption("fault-notjson", "Bodies that are not JSON.");
     flagOption("fault-html", "JSON declared as text/html.");
+    flagOption("fault-page", "A web page in place of every answer.");
     flagOption("fault-truncate", "Close half-way through bodies.");
     flagOption("fault-reset", "Reset connections before answering.");
     valueOption("fault-on", "Targets of the --fault-* flags, joined by + (default all).", "TARGETS");
@@ -148,7 +149,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
         lists << QStringLiteral("stall:") + parser.value(QStringLiteral("fault-stall")) + on;
     if (parser.isSet(QStringLiteral("fault-status")))
         lists << QStringLiteral("status:") + parser.value(QStringLiteral("fault-status")) + on;
-    for (const char *flag : {"notjson", "html", "truncate", "reset"}) {
+    for (const char *flag : {"notjson", "html", "page", "truncate", "reset"}) {
         if (parser.isSet(QStringLiteral("fault-") + QLatin1String(flag)))
             lists << QLatin1String(flag) + on;
     }

@@ -47,9 +47,9 @@ ContentBloc::ContentBloc(PlayerRepository &player, StorageRepository &storage, C
 {
 }
 
-void ContentBloc::loadContents(const QString &m3uUrl)
+void ContentBloc::loadContents(const QString &m3uUrl, std::optional<LoadFailure> loginFailure)
 {
-    dispatch(&ContentBloc::onLoadContents, LoadContents{m3uUrl});
+    dispatch(&ContentBloc::onLoadContents, LoadContents{m3uUrl, std::move(loginFailure)});
 }
 
 void ContentBloc::searchTitle(const QString &title)
@@ -109,12 +109,13 @@ void ContentBloc::clear()
 
 QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
 {
-    const ContentStateChanges emptyLists{.movieCategories = QList<CategoryModelPtr>(),
-                                         .seriesCategories = QList<CategoryModelPtr>(),
-                                         .channelCategories = QList<CategoryModelPtr>(),
-                                         .movies = QList<ContentModelPtr>(),
-                                         .series = QList<ContentModelPtr>(),
-                                         .channels = QList<ChannelModelPtr>()};
+    ContentStateChanges emptyLists{.movieCategories = QList<CategoryModelPtr>(),
+                                   .seriesCategories = QList<CategoryModelPtr>(),
+                                   .channelCategories = QList<CategoryModelPtr>(),
+                                   .movies = QList<ContentModelPtr>(),
+                                   .series = QList<ContentModelPtr>(),
+                                   .channels = QList<ChannelModelPtr>(),
+                                   .loadFailure = std::make_optional(std::optional<LoadFailure>())};
     ContentStateChanges loading = emptyLists;
     loading.searchTitle = QString();
     ContentState previous = state();
@@ -124,6 +125,9 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
         CatalogueLists catalogue;
         if (!event.m3uUrl.isEmpty()) {
             catalogue = co_await m_content.parseM3U(event.m3uUrl);
+            // The account the URL names was refused or missed: that is what went wrong.
+            if (catalogue.failure && event.loginFailure)
+                catalogue.failure = event.loginFailure;
         } else {
             // One after another: each freshness test sees the stamp the previous one wrote.
             catalogue.movieCategories = co_await m_content.getCategories(ContentsType::movie);
@@ -132,16 +136,27 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
             catalogue.movies = co_await m_content.getContents(ContentsType::movie);
             catalogue.series = co_await m_content.getContents(ContentsType::series);
             catalogue.channels = co_await m_content.getChannels();
+            // Without a login the lists are what the box saved.
+            catalogue.failure = event.loginFailure;
         }
         m_content.releaseReadBuffers();
+        m_content.endLoad();
+        if (catalogue.failure && catalogue.movies.isEmpty() && catalogue.series.isEmpty()
+            && catalogue.channels.isEmpty()) {
+            emptyLists.loadFailure = std::make_optional(catalogue.failure);
+            emit(state().copyWith(ContentProcessStatus::FAILED, emptyLists));
+            co_return;
+        }
         emit(state().copyWith(ContentProcessStatus::LOADED,
                               {.movieCategories = withItems(catalogue.movieCategories, catalogue.movies),
                                .seriesCategories = withItems(catalogue.seriesCategories, catalogue.series),
                                .channelCategories = withItems(catalogue.channelCategories, catalogue.channels),
                                .movies = std::move(catalogue.movies),
                                .series = std::move(catalogue.series),
-                               .channels = std::move(catalogue.channels)}));
+                               .channels = std::move(catalogue.channels),
+                               .loadFailure = std::make_optional(catalogue.failure)}));
     } catch (const std::exception &) {
+        m_content.endLoad();
         emit(state().copyWith(ContentProcessStatus::FAILED, emptyLists));
     }
 }

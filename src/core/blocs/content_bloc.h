@@ -12,6 +12,10 @@ class StorageRepository;
 
 struct LoadContents {
     QString m3uUrl; // empty for an Xtream playlist
+    // Why the player API refused or missed the account the playlist URL names. It is
+    // the reason given when the M3U load fails too; with an Xtream load, the catalogue
+    // comes from what the playlist's box saved.
+    std::optional<LoadFailure> loginFailure;
 };
 struct SearchContentTitle {
     QString title;
@@ -57,7 +61,8 @@ class ContentBloc : public Bloc<ContentState> {
 public:
     ContentBloc(PlayerRepository &player, StorageRepository &storage, ContentRepository &content);
 
-    void loadContents(const QString &m3uUrl = QString());
+    // Ends in LOADED, or in FAILED with the state's loadFailure when no catalogue came.
+    void loadContents(const QString &m3uUrl = QString(), std::optional<LoadFailure> loginFailure = std::nullopt);
     void searchTitle(const QString &title);
     void clearSearch(bool reset);
     void liked(ContentsType kind, const QString &id, bool liked);

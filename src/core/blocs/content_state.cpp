@@ -26,6 +26,8 @@ ContentState ContentState::copyWith(ContentProcessStatus newStatus, ContentState
         next.programs = std::move(*changes.programs);
     if (changes.selectedProgramIndex)
         next.selectedProgramIndex = *changes.selectedProgramIndex;
+    if (changes.loadFailure)
+        next.loadFailure = std::move(*changes.loadFailure);
     return next;
 }
 
@@ -36,5 +38,5 @@ bool ContentState::operator==(const ContentState &other) const
            && seriesCategories == other.seriesCategories && channelCategories == other.channelCategories
            && movies == other.movies && series == other.series && channels == other.channels
            && searchTitle == other.searchTitle && selectedChannelCategoryIndex == other.selectedChannelCategoryIndex
-           && selectedChannelIndex == other.selectedChannelIndex;
+           && selectedChannelIndex == other.selectedChannelIndex && loadFailure == other.loadFailure;
 }

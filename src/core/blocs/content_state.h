@@ -3,6 +3,7 @@
 #include "models/category_model.h"
 #include "models/channel_model.h"
 #include "models/content_model.h"
+#include "models/load_failure.h"
 #include "models/program_model.h"
 
 #include <QList>
@@ -43,6 +44,8 @@ struct ContentStateChanges {
     std::optional<int> selectedChannelIndex;
     std::optional<QList<ProgramModelPtr>> programs;
     std::optional<int> selectedProgramIndex;
+    // Set: the failure becomes this (nothing for none).
+    std::optional<std::optional<LoadFailure>> loadFailure;
 };
 
 // The loaded catalogue of the selected playlist and the live TV selection.
@@ -59,6 +62,9 @@ struct ContentState {
     int selectedChannelIndex = -1;
     std::optional<QList<ProgramModelPtr>> programs; // of the selected channel
     int selectedProgramIndex = -1;
+    // Why the last load brought no catalogue (with FAILED), or only the saved copy
+    // shown in place of the provider's (with LOADED); nothing when it went well.
+    std::optional<LoadFailure> loadFailure;
 
     ContentState copyWith(ContentProcessStatus newStatus, ContentStateChanges changes = {}) const;
 

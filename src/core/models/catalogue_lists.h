@@ -3,9 +3,11 @@
 #include "models/category_model.h"
 #include "models/channel_model.h"
 #include "models/content_model.h"
+#include "models/load_failure.h"
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 // The six lists of a catalogue, from an Xtream account or an M3U playlist; all empty
 // when it could not be read.
@@ -18,4 +20,7 @@ struct CatalogueLists {
     QList<ChannelModelPtr> channels;
     // The guides an M3U playlist's header names (url-tvg, x-tvg-url), in order.
     QStringList guideUrls;
+    // Why the catalogue could not be read; with lists, why they come from the copy saved
+    // before instead of from the provider.
+    std::optional<LoadFailure> failure;
 };

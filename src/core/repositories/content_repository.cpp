@@ -107,10 +107,46 @@ void ContentRepository::renewUpdateStamp()
 void ContentRepository::clearLocalContentsData()
 {
     try {
-        for (const QLatin1String key : StorageKeys::catalogueCacheKeys)
+        m_cleared.clear();
+        m_clearedBox = m_storage.playlistBox();
+        for (const QLatin1String key : StorageKeys::catalogueCacheKeys) {
+            m_cleared.insert(key, m_storage.getStringBytes(key));
             m_storage.saveStringBytes(key, QByteArray());
+        }
     } catch (const std::exception &) {
     }
+}
+
+void ContentRepository::endLoad()
+{
+    m_cleared.clear();
+    m_clearedBox.clear();
+}
+
+QByteArray ContentRepository::keptCopy(const QString &key)
+{
+    QByteArray kept = m_storage.getStringBytes(key);
+    // Another playlist's box has other lists under the same keys.
+    if (kept.isEmpty() && m_clearedBox == m_storage.playlistBox()) {
+        kept = m_cleared.value(key);
+        if (!kept.isEmpty())
+            m_storage.saveStringBytes(key, kept);
+    }
+    return kept;
+}
+
+bool ContentRepository::hasSavedXtreamCatalogue() const
+{
+    try {
+        for (const QLatin1String key :
+             {StorageKeys::savedChannels, StorageKeys::savedMovies, StorageKeys::savedSeries}) {
+            if (!m_storage.getStringBytes(key).isEmpty()
+                || (m_clearedBox == m_storage.playlistBox() && !m_cleared.value(key).isEmpty()))
+                return true;
+        }
+    } catch (const std::exception &) {
+    }
+    return false;
 }
 
 void ContentRepository::releaseReadBuffers()
@@ -125,17 +161,19 @@ void ContentRepository::releaseReadBuffers()
 QCoro::Task<std::optional<QByteArray>> ContentRepository::fetch(const QString &suffix)
 {
     QNetworkRequest request(QUrl(m_account.apiUrl + suffix));
-    co_return co_await download(request);
+    HttpBody answer = co_await download(request);
+    if (QByteArray *body = std::get_if<QByteArray>(&answer))
+        co_return std::move(*body);
+    co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QByteArray>> ContentRepository::download(const QNetworkRequest &request)
+QCoro::Task<HttpBody> ContentRepository::download(const QNetworkRequest &request)
 {
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_http->get(request),
                                                                           [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        co_return std::nullopt;
+    if (std::optional<LoadFailure> failure = LoadFailure::ofReply(*reply))
+        co_return *failure;
     co_return reply->readAll();
 }
 
@@ -157,8 +195,14 @@ QCoro::Task<XtreamList<Record>> ContentRepository::loadList(ContentsType kind, b
     }
     const QString suffix = QStringLiteral("&action=") + action;
     const std::optional<QByteArray> body = co_await fetch(suffix);
-    if (!body)
-        co_return {};
+    if (!body) {
+        // Better the list as it was than none: a provider that is down keeps its catalogue.
+        const QByteArray kept = keptCopy(saved.key);
+        if (kept.isEmpty())
+            co_return {};
+        const auto readKept = [bytes = kept, read] { return read(bytes); };
+        co_return co_await offThread(readKept);
+    }
     // Whatever the declared content type (many panels say text/html), the body is JSON.
     const auto readBody = [bytes = *body, read] { return read(bytes); };
     XtreamList<Record> fetched = co_await offThread(readBody);

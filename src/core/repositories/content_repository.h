@@ -2,12 +2,14 @@
 
 #include "models/catalogue_lists.h"
 #include "models/contents_type.h"
+#include "models/load_failure.h"
 #include "models/program_model.h"
 #include "repositories/provider_account.h"
 #include "repositories/xtream_list_reader.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class M3uGuide;
 class StorageRepository;
@@ -37,10 +40,13 @@ struct SavedData {
     bool isStale = false;
 };
 
+// A GET's body, or why there is none.
+using HttpBody = std::variant<QByteArray, LoadFailure>;
+
 // The provider's catalogue, details and guide (an M3U playlist's from its XMLTV guide),
 // with their cache in the selected playlist's box. Every operation catches its own failures and answers with the
-// empty result. UI thread only; the six lists are parsed on a pool thread meanwhile,
-// and their records are handed over finished.
+// empty result; a list the provider fails to send comes from its saved copy when there is one. UI thread only;
+// the six lists are parsed on a pool thread meanwhile, and their records are handed over finished.
 class ContentRepository {
 public:
     // Big catalogues on slow panels take minutes.
@@ -62,13 +68,23 @@ public:
     SavedData getSavedData(ContentsType kind, bool isCategories) const;
     // Sets the one freshness stamp of all lists and playlists to this hour.
     void renewUpdateStamp();
+    // Empties the seven cache entries (the home screen's reload). Until the next catalogue
+    // load has ended, what they held still stands in for a list or playlist the provider
+    // then fails to send.
     void clearLocalContentsData();
+    // After a catalogue load: what clearLocalContentsData emptied is let go.
+    void endLoad();
+    // The selected playlist's box holds a player API catalogue (live channels, movies or
+    // series), or did until clearLocalContentsData.
+    bool hasSavedXtreamCatalogue() const;
     // After a batch of lists: frees what reading them kept for the next one, and gives
     // the freed memory back to the system.
     void releaseReadBuffers();
 
     // Downloads (once; then from the cache) and splits an M3U playlist; its guide (the
-    // XMLTV guides its header names) is brought up to date in the background.
+    // XMLTV guides its header names) is brought up to date in the background. A download
+    // that fails, or brings no playlist, is the lists' failure; a copy cleared by the
+    // reload then stands in when there is one.
     QCoro::Task<CatalogueLists> parseM3U(QString url);
     // The M3U playlist's guide.
     M3uGuide &m3uGuide() { return *m_m3uGuide; }
@@ -83,12 +99,18 @@ private:
                                              const Read &read);
     // GET the account's apiUrl + suffix.
     QCoro::Task<std::optional<QByteArray>> fetch(const QString &suffix);
-    // The one GET of this repository: the body of a 2xx answer, nothing on any failure
+    // The one GET of this repository: the body of a 2xx answer, else why there is none
     // (network, time-out, any other status).
-    QCoro::Task<std::optional<QByteArray>> download(const QNetworkRequest &request);
+    QCoro::Task<HttpBody> download(const QNetworkRequest &request);
+    // The cache entry under key, else what the reload cleared from it in this box, which
+    // is then saved back.
+    QByteArray keptCopy(const QString &key);
 
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
     ProviderAccount m_account;
     std::unique_ptr<M3uGuide> m_m3uGuide;
+    // What clearLocalContentsData emptied, and the box it was in.
+    QString m_clearedBox;
+    QHash<QString, QByteArray> m_cleared;
 };

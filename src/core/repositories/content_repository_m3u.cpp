@@ -13,11 +13,18 @@
 
 namespace {
 
-// A body with a NUL byte is no playlist text (an image, an archive): neither
-// parsed nor cached.
-bool isText(const QByteArray &body)
+// What a playlist text holds at least: its header or an entry. A web page, a picture
+// or an empty answer is no playlist, and is neither parsed nor cached.
+bool isPlaylist(const QByteArray &body)
 {
-    return !body.contains('\0');
+    return !body.contains('\0') && (body.contains("#EXTM3U") || body.contains("#EXTINF"));
+}
+
+CatalogueLists nothingBecause(std::optional<LoadFailure> failure)
+{
+    CatalogueLists none;
+    none.failure = std::move(failure);
+    return none;
 }
 
 // 300,000 entries take a few hundred milliseconds: off the UI thread. A plain
@@ -34,25 +41,31 @@ QFuture<CatalogueLists> parseOffThread(QByteArray playlist, CatalogueMarks marks
 
 QCoro::Task<CatalogueLists> ContentRepository::parseM3U(QString url)
 {
+    std::optional<LoadFailure> failure;
     try {
         QByteArray playlist = m_storage.getStringBytes(StorageKeys::savedM3uData);
         if (playlist.isEmpty()) {
             // Time-outs and the user agent are the client's.
             const QNetworkRequest request{QUrl(url)};
-            std::optional<QByteArray> body = co_await download(request);
-            if (!body || !isText(*body))
-                co_return CatalogueLists{};
-            playlist = std::move(*body);
-            // An empty answer is not kept, so the next load asks again.
-            if (!playlist.isEmpty())
+            HttpBody answer = co_await download(request);
+            QByteArray *body = std::get_if<QByteArray>(&answer);
+            if (body && isPlaylist(*body)) {
+                playlist = std::move(*body);
                 m_storage.saveStringBytes(StorageKeys::savedM3uData, playlist);
+            } else {
+                failure = body ? LoadFailure(LoadFailure::Kind::NotAPlaylist, url) : std::get<LoadFailure>(answer);
+                playlist = keptCopy(StorageKeys::savedM3uData);
+                if (playlist.isEmpty())
+                    co_return nothingBecause(failure);
+            }
         }
         QFuture<CatalogueLists> parsing = parseOffThread(std::move(playlist), CatalogueMarks::read(m_storage));
         CatalogueLists catalogue = co_await parsing;
         m_m3uGuide->setCatalogue(catalogue, m_account.userAgent, PlaylistGuideUrl::read(m_storage, url));
+        catalogue.failure = failure;
         co_return catalogue;
     } catch (...) {
         // No box open, out of memory: the state machine shows empty lists.
     }
-    co_return CatalogueLists{};
+    co_return nothingBecause(failure);
 }

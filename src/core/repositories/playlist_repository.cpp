@@ -124,11 +124,11 @@ QCoro::Task<bool> PlaylistRepository::updatePin(QString pin)
     co_return answer.has_value();
 }
 
-QCoro::Task<std::optional<ProviderLoginAnswer>> PlaylistRepository::login(QString apiUrl)
+QCoro::Task<ProviderLoginResult> PlaylistRepository::login(QString apiUrl)
 {
     try {
         co_return co_await ProviderLogin::request(*m_http, apiUrl);
     } catch (...) {
-        co_return std::nullopt;
+        co_return LoadFailure(LoadFailure::Kind::Unreachable, apiUrl);
     }
 }

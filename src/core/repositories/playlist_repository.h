@@ -43,8 +43,8 @@ public:
     // Sends the parental PIN to the account service; true when it answered.
     QCoro::Task<bool> updatePin(QString pin);
 
-    // The provider's player API login at apiUrl; nothing on any failure.
-    QCoro::Task<std::optional<ProviderLoginAnswer>> login(QString apiUrl);
+    // The provider's player API login at apiUrl, or why it failed.
+    QCoro::Task<ProviderLoginResult> login(QString apiUrl);
 
 private:
     // The request fields that name this device to the account service.

@@ -69,7 +69,13 @@ std::optional<ProviderLoginAnswer> ProviderLogin::read(const QByteArray &content
     return answer;
 }
 
-QCoro::Task<std::optional<ProviderLoginAnswer>> ProviderLogin::request(QNetworkAccessManager &http, QString apiUrl)
+LoadFailure ProviderLogin::refusal(const QByteArray &body, const QString &apiUrl)
+{
+    const bool isJson = QJsonDocument::fromJson(body).isObject();
+    return LoadFailure(isJson ? LoadFailure::Kind::LoginRefused : LoadFailure::Kind::NotAPlaylist, apiUrl);
+}
+
+QCoro::Task<ProviderLoginResult> ProviderLogin::request(QNetworkAccessManager &http, QString apiUrl)
 {
     QNetworkRequest request{QUrl(apiUrl)};
     request.setTransferTimeout(int(std::chrono::milliseconds(kTimeout).count()));
@@ -77,7 +83,12 @@ QCoro::Task<std::optional<ProviderLoginAnswer>> ProviderLogin::request(QNetworkA
                                                                           [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        co_return std::nullopt;
-    co_return read(reply->rawHeader("Content-Type"), reply->readAll());
+    if (status == 401 || status == 403)
+        co_return LoadFailure(LoadFailure::Kind::LoginRefused, apiUrl, status);
+    if (std::optional<LoadFailure> failure = LoadFailure::ofReply(*reply))
+        co_return *failure;
+    const QByteArray body = reply->readAll();
+    if (std::optional<ProviderLoginAnswer> answer = read(reply->rawHeader("Content-Type"), body))
+        co_return *answer;
+    co_return refusal(body, apiUrl);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "models/load_failure.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QNetworkAccessManager>
 #include <QString>
 #include <chrono>
 #include <optional>
+#include <variant>
 
 // What a successful player API login tells the app.
 struct ProviderLoginAnswer {
@@ -16,14 +19,20 @@ struct ProviderLoginAnswer {
     qint64 timeOffset = 0;
 };
 
-// The Xtream player API login. Failures (network, status, content type, shape)
-// all give nothing: the caller then reads the playlist as M3U.
+// The login's answer, or why there is none.
+using ProviderLoginResult = std::variant<ProviderLoginAnswer, LoadFailure>;
+
+// The Xtream player API login. A failure (network, status, content type, shape) says
+// why: the caller then reads the playlist as M3U, and tells the user when that fails too.
 class ProviderLogin {
 public:
     static constexpr std::chrono::seconds kTimeout{60};
 
     // GET apiUrl on http. UI thread only; http must outlive the call.
-    static QCoro::Task<std::optional<ProviderLoginAnswer>> request(QNetworkAccessManager &http, QString apiUrl);
+    static QCoro::Task<ProviderLoginResult> request(QNetworkAccessManager &http, QString apiUrl);
+    // Why a 2xx body that read() does not take is no login: a JSON object is the panel
+    // refusing the account (as {"user_info":{"auth":0}}), anything else no player API.
+    static LoadFailure refusal(const QByteArray &body, const QString &apiUrl);
 
     // The answer of a 2xx response with this Content-Type header and body.
     static std::optional<ProviderLoginAnswer> read(const QByteArray &contentType, const QByteArray &body);

@@ -67,13 +67,22 @@ QCoro::Task<> PlaylistSession::select(QString playlistId, bool goHome)
         shareAccount();
 
         const bool isXtreme = co_await checkIsXtreme(chosen->url);
-        m_account.isM3uPlaylist = !isXtreme;
+        const std::optional<LoadFailure> loginFailure = m_loginFailure;
+        // A provider out of reach, not one that refuses the account: what the box saved of it.
+        const bool fromSaved = !isXtreme && loginFailure && loginFailure->kind != LoadFailure::Kind::LoginRefused
+                               && m_content.hasSavedXtreamCatalogue();
+        m_account.isM3uPlaylist = !isXtreme && !fromSaved;
         shareAccount();
+        // The playlist's own expiry, never the one of the playlist before.
+        if (!isXtreme)
+            m_blocs.user->updateExpired(fromSaved ? QStringLiteral("null") : QString());
         // Only hands the load to the content state; it runs on while we go on.
         if (isXtreme)
             m_blocs.content->loadContents();
+        else if (fromSaved)
+            m_blocs.content->loadContents(QString(), loginFailure);
         else
-            m_blocs.content->loadContents(chosen->url);
+            m_blocs.content->loadContents(chosen->url, loginFailure);
 
         if (goHome) {
             // A precise timer: a coarse one may fire up to 5 % early.
@@ -108,6 +117,7 @@ PlayListModelPtr PlaylistSession::getCurrentPlaylst() const
 
 QCoro::Task<bool> PlaylistSession::checkIsXtreme(QString url)
 {
+    m_loginFailure.reset();
     const std::optional<ProviderAccount> read = ProviderAccount::fromPlaylistUrl(url);
     if (!read)
         co_return false;
@@ -116,16 +126,25 @@ QCoro::Task<bool> PlaylistSession::checkIsXtreme(QString url)
     m_account.password = read->password;
     m_account.apiUrl = read->apiUrl;
     shareAccount();
-    co_return co_await login();
+    const bool loggedIn = co_await login();
+    // Without credentials the login only tries whether the URL is an account: its
+    // failure says nothing about the playlist.
+    if (read->username.isEmpty())
+        m_loginFailure.reset();
+    co_return loggedIn;
 }
 
 QCoro::Task<bool> PlaylistSession::login()
 {
-    const std::optional<ProviderLoginAnswer> answer = co_await m_playlists.login(m_account.apiUrl);
-    if (!answer)
+    const ProviderLoginResult result = co_await m_playlists.login(m_account.apiUrl);
+    if (const LoadFailure *failure = std::get_if<LoadFailure>(&result)) {
+        m_loginFailure = *failure;
         co_return false;
-    m_account.timeOffset = answer->timeOffset;
+    }
+    m_loginFailure.reset();
+    const ProviderLoginAnswer &answer = std::get<ProviderLoginAnswer>(result);
+    m_account.timeOffset = answer.timeOffset;
     shareAccount();
-    m_blocs.user->updateExpired(answer->expireAt);
+    m_blocs.user->updateExpired(answer.expireAt);
     co_return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/load_failure.h"
 #include "models/playlist_model.h"
 #include "repositories/provider_account.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ContentBloc;
 class ContentRepository;
@@ -82,9 +84,12 @@ public:
     // Selects a playlist of the playlist state: playlistId, else the recent one, else the
     // first; a missing id selects the first. Opens its box, sets its playback user agent,
     // logs in to it as an Xtream account and starts the catalogue load (Xtream, or M3U
-    // from its URL when the login fails). With goHome, the playlist state follows and the
-    // home screen opens kGoHomeDelay after the load started. Never fails: a failing step
-    // ends the selection there, and an empty playlist list selects nothing.
+    // from its URL when the login fails; the Xtream catalogue its box saved when the URL
+    // names an account whose provider cannot be reached). The user state gets the
+    // playlist's own expiry: the provider's, "" for M3U, "null" (unknown) for a saved
+    // catalogue. With goHome, the playlist state follows and the home screen opens
+    // kGoHomeDelay after the load started. Never fails: a failing step ends the selection
+    // there, and an empty playlist list selects nothing.
     QCoro::Task<> select(QString playlistId, bool goHome);
     // A selection made in the app: select, then the playlist state records it.
     QCoro::Task<> selectPlayList(QString playlistId);
@@ -95,8 +100,12 @@ public:
     // values as they were.
     QCoro::Task<bool> checkIsXtreme(QString url);
     // Logs in with the account's API URL. On success records the provider's clock offset
-    // and hands the account's expiry to the user state.
+    // and hands the account's expiry to the user state; otherwise loginFailure says why.
     QCoro::Task<bool> login();
+    // Why the last login failed, of login or of checkIsXtreme with a URL that names an
+    // account; nothing after one that went well, a URL without credentials or one that
+    // could not be read.
+    const std::optional<LoadFailure> &loginFailure() const { return m_loginFailure; }
 
     // The selected playlist's provider account, as the repositories have it.
     const ProviderAccount &account() const { return m_account; }
@@ -123,5 +132,6 @@ private:
     Blocs m_blocs;
     std::function<void()> m_goHome;
     ProviderAccount m_account;
+    std::optional<LoadFailure> m_loginFailure;
     int m_retryCount = 0;
 };

@@ -50,6 +50,8 @@ public:
     // A file of the selected playlist's own beside its box ("guide.sqlite": its programme
     // guide); "" before a playlist box was asked for.
     QString playlistFile(const QString &suffix) const;
+    // The box name of the latest playlist selection; "" before one.
+    QString playlistBox() const { return m_playlistBox; }
 
 private:
     Box &coreHive() const;

@@ -90,6 +90,15 @@ void DialogHost::showPlayerAlert(const QString &title, const QString &message, s
          &DialogHost::yesNoChanged);
 }
 
+void DialogHost::showLoadFailure(const LoadFailure &failure, std::function<void()> retry,
+                                 std::function<void()> changePlaylist)
+{
+    hold(
+        m_loadFailure,
+        new LoadFailureDialog(failure, MyApp::instance()->strings(), std::move(retry), std::move(changePlaylist), this),
+        &DialogHost::loadFailureChanged);
+}
+
 QString DialogHost::cancelTitle() const
 {
     return MyApp::instance()->strings().text(QStringLiteral("cancel"));

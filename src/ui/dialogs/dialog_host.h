@@ -2,6 +2,7 @@
 
 #include "runtime/view_context.h"
 #include "ui/dialogs/choice_dialog.h"
+#include "ui/dialogs/load_failure_dialog.h"
 #include "ui/dialogs/panel_content.h"
 #include "ui/dialogs/pin_code_widget.h"
 #include "ui/dialogs/toast_queue.h"
@@ -27,6 +28,7 @@ class DialogHost : public QObject, public ViewContext {
     Q_PROPERTY(ToastQueue *toasts READ toasts CONSTANT)
     Q_PROPERTY(bool noConnectVisible READ noConnectVisible NOTIFY noConnectVisibleChanged)
     Q_PROPERTY(YesNoDialog *yesNo READ yesNo NOTIFY yesNoChanged)
+    Q_PROPERTY(LoadFailureDialog *loadFailure READ loadFailure NOTIFY loadFailureChanged)
     Q_PROPERTY(ChoiceDialog *choice READ choice NOTIFY choiceChanged)
     Q_PROPERTY(bool progressVisible READ progressVisible NOTIFY progressVisibleChanged)
     Q_PROPERTY(PinCodeWidget *pin READ pin NOTIFY pinChanged)
@@ -50,6 +52,7 @@ public:
     ToastQueue *toasts() { return &m_toasts; }
     bool noConnectVisible() const { return bool(m_reload); }
     YesNoDialog *yesNo() const { return m_yesNo; }
+    LoadFailureDialog *loadFailure() const { return m_loadFailure; }
     ChoiceDialog *choice() const { return m_choice; }
     bool progressVisible() const { return m_progressVisible; }
     PinCodeWidget *pin() const { return m_pin; }
@@ -68,6 +71,8 @@ public:
                               const QString &yesIcon = QString());
     // The player's question: logo and title over the message, "Yes" and "Cancel".
     void showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes);
+    // The message of a playlist that could not be loaded, with Retry and Change Playlist.
+    void showLoadFailure(const LoadFailure &failure, std::function<void()> retry, std::function<void()> changePlaylist);
     void showProgressing();
     Q_INVOKABLE void closeProgressing();
     // The parental PIN prompt; onUnlocked runs once the right PIN was entered.
@@ -90,6 +95,7 @@ public:
 Q_SIGNALS:
     void noConnectVisibleChanged();
     void yesNoChanged();
+    void loadFailureChanged();
     void choiceChanged();
     void progressVisibleChanged();
     void pinChanged();
@@ -103,6 +109,7 @@ private:
     ToastQueue m_toasts;
     std::function<void()> m_reload;
     QPointer<YesNoDialog> m_yesNo;
+    QPointer<LoadFailureDialog> m_loadFailure;
     QPointer<ChoiceDialog> m_choice;
     QPointer<PinCodeWidget> m_pin;
     QPointer<PanelContent> m_panel;

@@ -45,4 +45,6 @@ void YesNoDialog::onClickBtn(int index)
     Q_EMIT closed();
     if (index == 1 && m_yes)
         m_yes();
+    else if (index == 0 && m_no)
+        m_no();
 }

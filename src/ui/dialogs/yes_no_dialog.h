@@ -28,11 +28,14 @@ public:
     QString yesTitle() const { return m_yesTitle; }
     QString yesIcon() const { return m_yesIcon; }
     int selected() const { return m_selected; }
+    // Button 0's own action, run after the dialog closed: for a question whose first
+    // answer does more than cancel.
+    void setNoAction(std::function<void()> no) { m_no = std::move(no); }
 
     // The dialog's key map; true when the key meant something here.
     Q_INVOKABLE bool handleKey(int key);
     Q_INVOKABLE void onSelectBtn(int index);
-    // Closes the dialog; button 1 then runs the yes action.
+    // Closes the dialog; button 1 then runs the yes action, button 0 the no action.
     Q_INVOKABLE void onClickBtn(int index);
 
 Q_SIGNALS:
@@ -45,6 +48,7 @@ private:
     QString m_yesTitle;
     QString m_yesIcon;
     std::function<void()> m_yes;
+    std::function<void()> m_no;
     int m_selected = 1;
     bool m_closed = false;
 };

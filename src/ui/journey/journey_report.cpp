@@ -85,6 +85,14 @@ QJsonValue JourneyReport::dialog(const JourneyWorld &world)
     const DialogHost &dialogs = world.dialogs;
     if (dialogs.noConnectVisible())
         return dialogOf(QStringLiteral("no-connection"), QString(), {});
+    if (const LoadFailureDialog *failure = dialogs.loadFailure()) {
+        QJsonObject report =
+            dialogOf(QStringLiteral("load-failure"), failure->title(), {failure->noTitle(), failure->yesTitle()});
+        report.insert(QStringLiteral("message"), failure->message());
+        report.insert(QStringLiteral("address"), failure->address());
+        report.insert(QStringLiteral("selected"), failure->selected());
+        return report;
+    }
     if (const YesNoDialog *question = dialogs.yesNo()) {
         if (question->title().isEmpty())
             return dialogOf(QStringLiteral("yes-no"), question->message(),

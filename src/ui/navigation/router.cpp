@@ -40,6 +40,12 @@ void Router::pop()
     Q_EMIT stackChanged();
 }
 
+void Router::popToBottom()
+{
+    while (m_entries.size() > 1)
+        pop();
+}
+
 bool Router::replaceAll(const QString &page, const QVariantMap &arguments)
 {
     if (!PageTable::find(page))

@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE bool push(const QString &page, const QVariantMap &arguments = {});
     // The bottom page stays: popping it does nothing.
     Q_INVOKABLE void pop();
+    // Pops every page above the bottom one: back home, once start-up has put it there.
+    void popToBottom();
     Q_INVOKABLE bool replaceAll(const QString &page, const QVariantMap &arguments = {});
     Q_INVOKABLE QVariantMap argumentsAt(int index) const { return m_entries.value(index).arguments; }
     // The view of a page, for StackView.

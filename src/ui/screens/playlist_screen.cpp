@@ -47,7 +47,7 @@ PlaylistScreen::PlaylistScreen(QObject *parent) : ScreenController(parent), m_ap
     });
     m_connectDeadline.setSingleShot(true);
     m_connectDeadline.setInterval(kConnectWaitMs);
-    connect(&m_connectDeadline, &QTimer::timeout, this, &PlaylistScreen::finishConnect);
+    connect(&m_connectDeadline, &QTimer::timeout, this, [this] { finishConnect(true); });
     m_playListListener = m_app.playListBloc()->listen([this](const PlayListState &state) {
         m_playlists = state.playlists;
         if (m_selected > playlistCount()) {
@@ -273,25 +273,30 @@ void PlaylistScreen::connectTo(const PlayListModelPtr &playlist)
 {
     if (m_loading)
         return;
-    if (playlist->id == m_app.playListBloc()->state().selectedPlaylistId) {
+    // The connected playlist is loaded already, unless its load failed: then it loads again.
+    if (playlist->id == m_app.playListBloc()->state().selectedPlaylistId
+        && m_app.contentBloc()->state().status != ContentProcessStatus::FAILED) {
         goHome();
         return;
     }
-    // Home opens once the new catalogue loaded or failed, at the latest after kConnectWaitMs.
+    // Home opens once the new catalogue loaded, at the latest after kConnectWaitMs; a load
+    // that fails keeps the user here.
     setLoading(true);
     m_connectLoadStarted = false;
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) {
         if (state.status == ContentProcessStatus::LOADING)
             m_connectLoadStarted = true;
-        else if (m_connectLoadStarted
-                 && (state.status == ContentProcessStatus::LOADED || state.status == ContentProcessStatus::FAILED))
-            finishConnect();
+        else if (m_connectLoadStarted && state.status == ContentProcessStatus::LOADED)
+            finishConnect(true);
+        // The message tells why; the user stays here to retry or choose another playlist.
+        else if (m_connectLoadStarted && state.status == ContentProcessStatus::FAILED)
+            finishConnect(false);
     });
     m_connectDeadline.start();
     m_app.session().selectPlayList(playlist->id); // runs on by itself
 }
 
-void PlaylistScreen::finishConnect()
+void PlaylistScreen::finishConnect(bool thenHome)
 {
     if (!m_loading)
         return;
@@ -299,7 +304,8 @@ void PlaylistScreen::finishConnect()
     m_contentListener = 0;
     m_connectDeadline.stop();
     setLoading(false);
-    goHome();
+    if (thenHome)
+        goHome();
 }
 
 void PlaylistScreen::askToDelete(const PlayListModelPtr &playlist)
@@ -327,9 +333,7 @@ void PlaylistScreen::setLoading(bool loading)
 
 void PlaylistScreen::goHome()
 {
-    Router &router = m_app.router();
-    while (router.stack().size() > 1 && router.top() != PageTable::homeScreen)
-        router.pop();
+    m_app.router().popToBottom();
 }
 
 void PlaylistScreen::back()

@@ -34,7 +34,8 @@ public:
     static constexpr int kFocusStepMs = 50;
     // After a delete, before the playlist state is read for what is left.
     static constexpr int kDeleteSettleMs = 50;
-    // The longest a Connect waits for the catalogue before going home.
+    // The longest a Connect waits for the catalogue before going home (a load that
+    // fails before keeps the user on this screen).
     static constexpr int kConnectWaitMs = 10000;
     // The rows of the action dialog, in their order.
     enum Action { Connect, Edit, Delete };
@@ -87,7 +88,8 @@ private:
     void openForm(PlayListModelPtr playlist);
     void closeForm();
     void connectTo(const PlayListModelPtr &playlist);
-    void finishConnect();
+    // The Connect's wait is over; thenHome goes back home.
+    void finishConnect(bool thenHome);
     void askToDelete(const PlayListModelPtr &playlist);
     void setLoading(bool loading);
     // Back to home, where the selected playlist shows.

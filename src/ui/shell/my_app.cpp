@@ -18,6 +18,7 @@
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "ui/navigation/page_table.h"
+#include "ui/shell/load_failure_notice.h"
 
 #include <QDesktopServices>
 
@@ -40,6 +41,7 @@ MyApp::MyApp(ServiceRegistry &services, const QString &systemLocaleName, QObject
                                       services.get<PlayerRepository>()},
         PlaylistSession::Blocs{playListBloc(), userBloc(), contentBloc(), notificationBloc(), themeBloc()},
         [this] { m_router.replaceAll(PageTable::homeScreen); });
+    m_loadFailureNotice = std::make_unique<LoadFailureNotice>(*this);
     connect(&m_dialogs, &DialogHost::exitRequested, this, [] { QCoreApplication::exit(0); });
     // The player library loads in the background when a page opens that leads to a
     // player, before a person can get to one, and not for someone who stays at home.

@@ -16,6 +16,7 @@
 
 class ContentBloc;
 class EpisodsBloc;
+class LoadFailureNotice;
 class LocalizationBloc;
 class NotificationBloc;
 class PlayListBloc;
@@ -26,7 +27,8 @@ class UserBloc;
 
 // The root of the views: the seven state machines (each made when first asked
 // for), the playlist session that drives them from start-up to the selected
-// playlist, the interface language, the navigation stack and the dialog host.
+// playlist, the interface language, the navigation stack, the dialog host and the
+// notice of a catalogue that could not be loaded.
 //
 // One instance, made after the core start-up and before the QML engine; it
 // lives until the process ends. UI thread only.
@@ -94,6 +96,7 @@ private:
     std::shared_ptr<ThemeBloc> m_theme;
     std::shared_ptr<NotificationBloc> m_notification;
     std::unique_ptr<PlaylistSession> m_session;
+    std::unique_ptr<LoadFailureNotice> m_loadFailureNotice;
     PlayerFactory m_playerFactory;
     bool m_playerLoadStarted = false;
     UrlOpener m_urlOpener;

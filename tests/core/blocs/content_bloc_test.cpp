@@ -64,11 +64,14 @@ TEST_F(ContentBlocTest, LoadsAnM3uPlaylistIntoSixLists)
 {
     bloc.loadContents(QStringLiteral("file:///nonexistent/list.m3u"));
     settle(100ms);
-    // An unreadable playlist is an empty catalogue, not a failure.
-    EXPECT_EQ(bloc.state().status, ContentProcessStatus::LOADED);
+    // An unreadable playlist is a failure that says why, not an empty catalogue.
+    EXPECT_EQ(bloc.state().status, ContentProcessStatus::FAILED);
+    ASSERT_TRUE(bloc.state().loadFailure.has_value());
+    EXPECT_EQ(bloc.state().loadFailure->kind, LoadFailure::Kind::NotFound);
     EXPECT_TRUE(bloc.state().channels.isEmpty());
 
     loadPlaylist();
+    EXPECT_FALSE(bloc.state().loadFailure.has_value()) << "a load that went well clears it";
     EXPECT_EQ(bloc.state().channels.size(), 2);
     EXPECT_EQ(bloc.state().movies.size(), 1);
     EXPECT_EQ(bloc.state().series.size(), 1);

@@ -94,6 +94,9 @@ TEST(StringCatalogue, EveryCatalogueKeepsTheVersionToken)
     for (const SupportedLanguage &language : AppLocalizations::supportedLanguages()) {
         const QString text = catalogueOf(language).text("update_descr");
         EXPECT_EQ(text.count(u"@version"), 1) << language.code.toStdString();
+        // The same for the status of a server that answered with an error.
+        EXPECT_EQ(catalogueOf(language).text("load_failed_server_error").count(u"@status"), 1)
+            << language.code.toStdString();
     }
     // The caller puts the version in.
     const QString english = AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"))

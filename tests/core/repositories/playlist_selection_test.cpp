@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,6 +46,16 @@ struct PlaylistSelectionTest : ::testing::Test, PlaylistTestWorld {
     void select(const QString &id, bool goHome = false) { QCoro::waitFor(session.select(id, goHome)); }
 
     QString recentId() const { return storage.getCoreData(StorageKeys::recentPlaylistId); }
+
+    // The user state settles on this expiry.
+    bool waitForExpiry(const QString &expireAt)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return user->state().status == UserProcessStatus::EXPIRE_UPDATED && user->state().expireAt == expireAt;
+            },
+            2000);
+    }
 
     // The session and both repositories that reach the provider hold the same account.
     const ProviderAccount &account() const
@@ -239,7 +250,8 @@ TEST_F(ProviderSelectionTest, AFailedLoginLoadsThePlaylistAsM3u)
         select(id);
         EXPECT_TRUE(account().isM3uPlaylist);
         ASSERT_TRUE(waitForLoad());
-        EXPECT_EQ(user->state().status, UserProcessStatus::INIT);
+        // Read as M3U: no expiry of its own.
+        ASSERT_TRUE(waitForExpiry(QString()));
         // The content state downloaded the playlist's own URL.
         EXPECT_TRUE(targets(provider).contains(path)) << targets(provider).join(' ').toStdString();
         if (c.password == QLatin1String("demo")) {
@@ -247,6 +259,95 @@ TEST_F(ProviderSelectionTest, AFailedLoginLoadsThePlaylistAsM3u)
             EXPECT_EQ(contents->state().channels.size(), kLive);
         }
     }
+}
+
+// What went wrong reaches the content state, and home shows no expiry but the playlist's
+// own: none for M3U, where the Xtream account selected before had one.
+TEST_F(ProviderSelectionTest, APlaylistThatCannotBeLoadedSaysWhy)
+{
+    ProviderFixture provider(
+        {"--live", QString::number(kLive), "--movies", "3", "--series", "2", "--exp-date", "1893456000"});
+    if (!startProvider(provider))
+        return;
+    const QString base = provider.baseUrl();
+    QTcpServer probe; // a port that nobody answers on once closed
+    probe.listen(QHostAddress::LocalHost, 0);
+    const QString closed = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    struct Case {
+        const char *name;
+        QString url;
+        LoadFailure failure;
+    };
+    const Case cases[] = {
+        {"refused", closed + "/list.m3u", LoadFailure(LoadFailure::Kind::Refused, closed + "/list.m3u")},
+        {"not found", base + "/playlist.m3u?fault=404",
+         LoadFailure(LoadFailure::Kind::NotFound, base + "/playlist.m3u?fault=404", 404)},
+        {"a web page", base + "/playlist.m3u?fault=page",
+         LoadFailure(LoadFailure::Kind::NotAPlaylist, base + "/playlist.m3u?fault=page")},
+        // The account's login says why; the playlist download after it is refused too (403).
+        {"refused login", base + "/get.php?username=demo&password=wrong&type=m3u_plus",
+         LoadFailure(LoadFailure::Kind::LoginRefused, base + "/player_api.php")},
+    };
+    const QString xtream = base + QStringLiteral("/get.php?username=demo&password=demo&type=m3u_plus");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("f%1").arg(++n);
+        setPlaylists({playlist(QStringLiteral("x"), xtream), playlist(id, c.url)});
+        select(QStringLiteral("x"));
+        ASSERT_TRUE(waitForLoad());
+        ASSERT_TRUE(waitForExpiry(QStringLiteral("1893456000")));
+
+        select(id);
+        ASSERT_TRUE(waitForLoad());
+        EXPECT_EQ(contents->state().status, ContentProcessStatus::FAILED);
+        ASSERT_TRUE(contents->state().loadFailure.has_value());
+        EXPECT_EQ(*contents->state().loadFailure, c.failure);
+        EXPECT_TRUE(contents->state().channels.isEmpty());
+        EXPECT_TRUE(waitForExpiry(QString()));
+    }
+}
+
+// An account whose provider is out of reach keeps the catalogue its box saved, also
+// where the lists are due for a refresh; a playlist the reload cleared comes back from
+// what it held. Either way the load says why the lists are not fresh.
+TEST_F(ProviderSelectionTest, AProviderOutOfReachLeavesTheSavedCatalogue)
+{
+    ProviderFixture provider({"--live", QString::number(kLive), "--movies", "3", "--series", "2"});
+    if (!startProvider(provider))
+        return;
+    const QString base = provider.baseUrl();
+    setPlaylists({playlist(QStringLiteral("x"), base + QStringLiteral("/get.php?username=demo&password=demo")),
+                  playlist(QStringLiteral("m"), base + QStringLiteral("/playlist.m3u"))});
+    for (const char *id : {"x", "m"}) {
+        select(QString::fromLatin1(id));
+        ASSERT_TRUE(waitForLoad());
+        ASSERT_EQ(contents->state().channels.size(), kLive) << id;
+    }
+    provider.stop();
+    storage.saveCoreData(StorageKeys::contentUpdatePeriod, QStringLiteral("0")); // every list is due
+
+    select(QStringLiteral("x"));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(contents->state().status, ContentProcessStatus::LOADED);
+    EXPECT_EQ(contents->state().channels.size(), kLive);
+    EXPECT_EQ(contents->state().movies.size(), 3);
+    ASSERT_TRUE(contents->state().loadFailure.has_value());
+    EXPECT_EQ(contents->state().loadFailure->kind, LoadFailure::Kind::Refused);
+    EXPECT_FALSE(account().isM3uPlaylist) << "its streams are the account's";
+    EXPECT_TRUE(waitForExpiry(QStringLiteral("null"))) << "no expiry known without a login";
+
+    select(QStringLiteral("m"));
+    ASSERT_TRUE(waitForLoad());
+    content.clearLocalContentsData();
+    select(QStringLiteral("m"));
+    ASSERT_TRUE(waitForLoad());
+    EXPECT_EQ(contents->state().status, ContentProcessStatus::LOADED);
+    EXPECT_EQ(contents->state().channels.size(), kLive);
+    ASSERT_TRUE(contents->state().loadFailure.has_value());
+    EXPECT_EQ(contents->state().loadFailure->kind, LoadFailure::Kind::Refused);
+    EXPECT_FALSE(storage.getStringBytes(StorageKeys::savedM3uData).isEmpty()) << "saved again";
 }
 
 TEST_F(ProviderSelectionTest, AProviderClockAnHourAheadGivesMinusAnHour)
