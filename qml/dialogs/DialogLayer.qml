@@ -27,24 +27,30 @@ Item {
             savedFocus = current
         refocus()
     }
+    // The open dialog that holds the keys, or null.
+    function topDialog() {
+        for (const loader of [noConnect, pin, loadFailure, yesNo, choice, panel, progress]) {
+            if (loader.item)
+                return loader.item
+        }
+        return null
+    }
     // A page shown while a dialog is up (a page that opens with a question, say): the
     // dialog keeps the keys, and the page gets them when the dialog closes.
     function pageShown(page) {
-        for (const loader of [noConnect, pin, yesNo, choice, panel, progress]) {
-            if (loader.item) {
-                savedFocus = page
-                loader.item.forceActiveFocus()
-                return
-            }
+        const dialog = topDialog()
+        if (dialog) {
+            savedFocus = page
+            dialog.forceActiveFocus()
+        } else {
+            page.forceActiveFocus()
         }
-        page.forceActiveFocus()
     }
     function refocus() {
-        for (const loader of [noConnect, pin, loadFailure, yesNo, choice, panel, progress]) {
-            if (loader.item) {
-                loader.item.forceActiveFocus()
-                return
-            }
+        const dialog = topDialog()
+        if (dialog) {
+            dialog.forceActiveFocus()
+            return
         }
         if (savedFocus)
             savedFocus.forceActiveFocus()
