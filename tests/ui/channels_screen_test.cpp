@@ -2,6 +2,7 @@
 // catalogue: the key map of both panes, preview then full screen, the history, the
 // channel PIN rule, category moves, channel skips at the ends and number zapping.
 #include "fake_players.h"
+#include "pin_answer.h"
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
@@ -262,15 +263,7 @@ struct AdultFirstChannelsTest : ChannelsScreenTest {
         playlistChannels = 4;
     }
     int opened() const { return engine ? int(engine->openedMedias.size()) : 0; }
-    bool answerPin(const char *pin)
-    {
-        PinCodeWidget *prompt = app->dialogs().pin();
-        if (!prompt)
-            return false;
-        prompt->setText(QString::fromLatin1(pin));
-        prompt->checkPin();
-        return true;
-    }
+    bool answerPin(const char *pin) { return ::answerPin(app->dialogs(), pin); }
 };
 
 // Every way a channel becomes current or plays, onto an adult one: the PIN comes

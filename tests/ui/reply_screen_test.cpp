@@ -2,6 +2,7 @@
 // the search, a channel's archive by day, its keys in every column, and the way back
 // clearing the search, also from the player page.
 #include "catch_up_fixture.h"
+#include "pin_answer.h"
 
 #include "ui/focus/physical_key.h"
 #include "ui/screens/catch_up_player_screen.h"
@@ -184,16 +185,7 @@ struct ReplyScreenPinTest : ReplyScreenTest {
     {
         return int(titles(screen->channelList()).indexOf(QString::fromLatin1(title)));
     }
-    // Gives the PIN to the open prompt; false when none is open.
-    bool answerPin(const char *pin)
-    {
-        PinCodeWidget *prompt = app->dialogs().pin();
-        if (!prompt)
-            return false;
-        prompt->setText(QString::fromLatin1(pin));
-        prompt->checkPin();
-        return true;
-    }
+    bool answerPin(const char *pin) { return ::answerPin(app->dialogs(), pin); }
 };
 
 TEST_F(ReplyScreenPinTest, AnAdultCategoryOpensOnlyWithThePin)
