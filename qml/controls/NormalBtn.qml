@@ -11,8 +11,10 @@ Item {
     property font titleFont: AppFonts.titleSmall
     property real shadowSize: 2
     property real cornerRadius: 4
+    // The keys are on it where its view keeps the highlight itself.
+    property bool highlighted: false
     readonly property bool hovered: mouse.containsMouse
-    readonly property bool lit: hovered || activeFocus
+    readonly property bool lit: hovered || activeFocus || highlighted
 
     signal clicked()
 

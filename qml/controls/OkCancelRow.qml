@@ -1,9 +1,11 @@
 import QtQuick
 import Norvel
 
-// The closing buttons of a settings dialog: "OK" and "Cancel", 30 apart.
+// The closing buttons of a settings dialog: "OK" and "Cancel", 30 apart. highlighted:
+// the one the keys are on (0 "OK", 1 "Cancel"), -1 for none.
 Row {
     id: root
+    property int highlighted: -1
     signal ok()
     signal cancel()
 
@@ -13,6 +15,7 @@ Row {
         height: 45
         radius: 4
         title: Strings.ok // qmllint disable type
+        borderColor: root.highlighted === 0 ? AppColors.white : AppColors.transparent
         onClicked: root.ok()
     }
     HoverIconBtn {
@@ -20,6 +23,7 @@ Row {
         height: 45
         radius: 4
         title: Strings.cancel // qmllint disable type
+        borderColor: root.highlighted === 1 ? AppColors.white : AppColors.transparent
         onClicked: root.cancel()
     }
 }

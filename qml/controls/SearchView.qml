@@ -14,6 +14,10 @@ Rectangle {
     // The filter in force as the screen knows it: cleared or changed elsewhere (a way
     // back that clears the search), the box follows unless the user is typing in it.
     property string filter: ""
+    // The holder takes the keys back by keys: Down or Enter into the results, Escape
+    // back to where they came from (leaveRequested); otherwise they stay in the box.
+    property bool leavesByKeys: false
+    signal leaveRequested(bool intoResults)
     onFilterChanged: {
         if (!field.activeFocus && field.text !== filter)
             field.text = filter
@@ -99,5 +103,16 @@ Rectangle {
         Accessible.onPressAction: field.forceActiveFocus()
         onTextEdited: root.send(text)
         onAccepted: focus = false
+        Keys.onPressed: event => {
+            if (!root.leavesByKeys)
+                return
+            if (event.key === Qt.Key_Down || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                root.leaveRequested(true)
+            else if (event.key === Qt.Key_Escape)
+                root.leaveRequested(false)
+            else
+                return
+            event.accepted = true
+        }
     }
 }

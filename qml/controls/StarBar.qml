@@ -48,6 +48,9 @@ Row {
                 objectName: "starFill" + place.index
                 width: place.width * Math.max(0, Math.min(1, root.value - place.index))
                 height: place.height
+                // The software scene graph draws an empty clip as no clip at all: an
+                // empty star would show full.
+                visible: width > 0
                 clip: true
                 Star { width: place.width; height: place.height; filled: true }
             }

@@ -7,10 +7,16 @@ Item {
     property string title: ""
     property string iconName: ""
     property bool checked: false
+    property bool highlighted: false
 
     signal toggled(bool on)
 
     implicitHeight: 60
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: root.highlighted ? AppColors.rowHighlight : AppColors.transparent
+    }
     Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 15

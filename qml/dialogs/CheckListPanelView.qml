@@ -17,6 +17,7 @@ Item {
     OkCancelRow {
         id: buttons
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        highlighted: root.content ? root.content.button : -1
         onOk: root.content?.ok()
         onCancel: root.content?.cancel()
     }

@@ -1,8 +1,8 @@
 import QtQuick
 import Norvel
 
-// The live channel settings: stream format and sort order (one keyboard list over
-// both), the auto-play and archive-icon switches, then "OK" and "Cancel".
+// The live channel settings: stream format and sort order, the auto-play and
+// archive-icon switches, then "OK" and "Cancel", in one keyboard order.
 Item {
     id: root
     property SettingLiveWidget content: null
@@ -49,12 +49,14 @@ Item {
             }
             SwitchRow {
                 width: parent.width
+                highlighted: root.content !== null && root.content.highlighted === SettingLiveWidget.AutoPlayRow
                 title: Strings.live_auto_play // qmllint disable type
                 checked: root.content ? root.content.autoPlay : false
                 onToggled: on => { if (root.content) root.content.autoPlay = on }
             }
             SwitchRow {
                 width: parent.width
+                highlighted: root.content !== null && root.content.highlighted === SettingLiveWidget.ArchiveIconRow
                 title: Strings.visible_archive_icon // qmllint disable type
                 checked: root.content ? root.content.archiveIcon : false
                 onToggled: on => { if (root.content) root.content.archiveIcon = on }
@@ -64,6 +66,7 @@ Item {
     OkCancelRow {
         id: buttons
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+        highlighted: root.content ? root.content.button : -1
         onOk: root.content?.ok()
         onCancel: root.content?.cancel()
     }

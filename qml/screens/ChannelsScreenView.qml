@@ -22,6 +22,8 @@ PageView {
         id: screen
         onCategoryFocusRequested: index => categoryList.positionViewAtIndex(index, ListView.Contain)
         onChannelFocusRequested: index => channelList.positionViewAtIndex(index, ListView.Contain)
+        onSearchFocusRequested: search.field.forceActiveFocus()
+        onListsFocusRequested: view.forceActiveFocus()
     }
 
     // Back on this screen with a selection far down: it shows three rows above it.
@@ -49,10 +51,13 @@ PageView {
             onBack: screen.goBack()
         }
         SearchView {
+            id: search
             anchors { left: header.right; verticalCenter: header.verticalCenter; leftMargin: view.large ? 200 : 100 }
             width: 400
             kind: "channel"
             compact: true
+            leavesByKeys: true
+            onLeaveRequested: intoResults => screen.leaveSearch(intoResults)
         }
         Rectangle {
             anchors { fill: settings; margins: -6 }

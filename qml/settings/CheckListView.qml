@@ -3,8 +3,8 @@ import QtQuick
 import Norvel
 
 // A settings dialog of rows ticked any number of times (hidden categories, watch
-// history): the rows, then "OK", the select-all button and "Cancel". Keys and clicks
-// go to the content; the frame around it belongs to the dialog host.
+// history): the rows, then "OK", the select-all button and "Cancel", all reached by
+// keys. Keys and clicks go to the content; the frame around it belongs to the dialog host.
 FocusScope {
     id: root
     property CheckListContent content: null
@@ -39,7 +39,10 @@ FocusScope {
     }
     Connections {
         target: root.content
-        function onHighlightedChanged() { list.positionViewAtIndex(root.content.highlighted, ListView.Contain) }
+        function onHighlightedChanged() {
+            if (root.content.highlighted >= 0)
+                list.positionViewAtIndex(root.content.highlighted, ListView.Contain)
+        }
     }
 
     Row {
@@ -50,6 +53,7 @@ FocusScope {
             width: 150
             height: 45
             title: Strings.ok // qmllint disable type
+            highlighted: root.content !== null && root.content.button === CheckListContent.OkButton
             onClicked: if (root.content) root.content.ok()
         }
         NormalBtn {
@@ -57,12 +61,14 @@ FocusScope {
             width: 150
             height: 45
             title: root.content ? root.content.middleTitle : ""
+            highlighted: root.content !== null && root.content.button === CheckListContent.MiddleButton
             onClicked: if (root.content) root.content.toggleAll()
         }
         NormalBtn {
             width: 150
             height: 45
             title: Strings.cancel // qmllint disable type
+            highlighted: root.content !== null && root.content.button === CheckListContent.CancelButton
             onClicked: if (root.content) root.content.cancel()
         }
     }

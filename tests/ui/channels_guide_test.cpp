@@ -1,7 +1,10 @@
 // Live TV's guide slice over an Xtream catalogue: back from full screen, it starts
-// again at the programme on air then, not at the one on air when it was fetched.
+// again at the programme on air then, not at the one on air when it was fetched; and
+// the preview's channel keeps its guide when the categories change.
 #include "catch_up_fixture.h"
 
+#include "storage/storage_repository.h"
+#include "ui/focus/physical_key.h"
 #include "ui/screens/channels_screen.h"
 
 namespace {
@@ -37,6 +40,35 @@ TEST_F(ChannelsGuideTest, BackFromFullScreenTheSliceStartsAtTheProgrammeOnAirNow
     EXPECT_EQ(first.value("title").toString(), QStringLiteral("next"));
     EXPECT_TRUE(first.value("current").toBool());
     EXPECT_EQ(screen.programmes().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A channel watched and then chosen in "Recently Viewed" keeps its guide in the pane,
+// as in "All"; so does the current channel while the categories change.
+TEST_F(ChannelsGuideTest, RecentlyViewedShowsTheSameGuideAsAll)
+{
+    using Key = PhysicalKey::Key;
+    app->setLiveAutoPlay(true);
+    app->router().push(PageTable::channelsScreen);
+    ChannelsScreen screen;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.programmes().isEmpty(); }, 3000));
+    const int programmes = int(screen.programmes().size());
+    screen.clickChannel(0); // full screen: ABC News enters the history
+    screen.player()->overlay()->goBack();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return app->services().get<StorageRepository>().getWatchedContents(ContentsType::channel).contains("1"); },
+        3000));
+
+    screen.handleKeyboard(Key::Left);
+    screen.handleKeyboard(Key::Up); // "Recently Viewed"
+    ASSERT_EQ(screen.lists().current->id, QStringLiteral("recent"));
+    EXPECT_EQ(screen.programmes().size(), programmes) << "the preview's channel keeps its guide";
+    screen.handleKeyboard(Key::Right);
+    EXPECT_EQ(screen.channelTitle(), QStringLiteral("ABC News"));
+    EXPECT_EQ(screen.programmes().size(), programmes);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 #include <functional>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -362,6 +363,41 @@ TEST_F(ChannelsScreenTest, InRecentlyViewedTheSelectionFollowsTheChannelToTheFro
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lists().channels.value(0)->title == u"One"; }, 2000));
     EXPECT_EQ(screen->channelIndex(), 0);
     EXPECT_EQ(current(), QStringLiteral("One"));
+}
+
+} // namespace
+
+namespace {
+
+// The search box by keys: Up above the top row of a list takes the keys there, Down
+// (or Enter) leaves into the results, Escape back to the lists without leaving Live TV.
+TEST_F(ChannelsScreenTest, TheSearchBoxIsReachedAndLeftByKeys)
+{
+    QSignalSpy toSearch(screen.get(), &ChannelsScreen::searchFocusRequested);
+    QSignalSpy toLists(screen.get(), &ChannelsScreen::listsFocusRequested);
+    press(Key::Up); // "All" to "Recently Viewed"
+    press(Key::Down);
+    ASSERT_EQ(screen->categoryIndex(), 1);
+    press(Key::Up);
+    press(Key::Up);
+    EXPECT_TRUE(screen->inSearch()) << "above the first category";
+    EXPECT_EQ(toSearch.size(), 1);
+
+    screen->leaveSearch(false); // Escape in the box
+    EXPECT_FALSE(screen->inSearch());
+    EXPECT_EQ(toLists.size(), 1);
+    EXPECT_EQ(app->router().top(), PageTable::channelsScreen) << "still in Live TV";
+
+    screen->clickCategory(1);
+    press(Key::Right);
+    press(Key::Up);
+    EXPECT_TRUE(screen->inSearch()) << "above the first channel";
+    app->contentBloc()->searchTitle(QStringLiteral("two"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->lists().channels.size() == 1; }, 2000));
+    screen->leaveSearch(true); // Down in the box
+    EXPECT_FALSE(screen->categoryPaneActive());
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "the first result";
+    EXPECT_FALSE(screen->fullScreen());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The two settings dialogs of ticked rows over a small M3U catalogue: hiding
-// categories (every kind lists only its provider's categories and stores under its
-// own key), the select-all button, the keys, and clearing the watch history.
+// The settings dialogs of rows over a small M3U catalogue: hiding categories (every
+// kind lists only its provider's categories and stores under its own key), the
+// select-all button, the keys, clearing the watch history, and every dialog's
+// buttons reached and pressed by keys alone.
 #include "test_app_shell.h"
 
 #include "blocs/content_bloc.h"
@@ -9,6 +10,8 @@
 #include "storage/storage_repository.h"
 #include "support/static_http_server.h"
 #include "ui/focus/physical_key.h"
+#include "ui/dialogs/setting_live_widget.h"
+#include "ui/dialogs/setting_time_widget.h"
 #include "ui/settings/lock_category_list_widget.h"
 #include "ui/settings/setting_clear_widget.h"
 
@@ -139,7 +142,8 @@ TEST_F(CheckListDialogs, KeysMoveWithoutWrapAndToggleAndTheMiddleTitleFollowsThe
         {PhysicalKey::Enter, 0, {true, true, false}, "Select All"},
         {PhysicalKey::Down, 1, {true, true, false}, "Select All"},
         {PhysicalKey::Down, 2, {true, true, false}, "Select All"},
-        {PhysicalKey::Down, 2, {true, true, false}, "Select All"},
+        {PhysicalKey::Down, -1, {true, true, false}, "Select All"}, // on to "OK"
+        {PhysicalKey::Up, 2, {true, true, false}, "Select All"},
         {PhysicalKey::Space, 2, {true, true, true}, "Deselect All"},
         {PhysicalKey::Enter, 2, {true, true, false}, "Select All"},
     };
@@ -183,6 +187,68 @@ TEST_F(CheckListDialogs, HistoryListsOnlyWatchedItemsAndClearsTheChosenOnes)
     SettingClearWidget after(*app, ContentsType::movie);
     EXPECT_EQ(after.titles(), QStringList({"Film A"}));
     EXPECT_EQ(SettingClearWidget(*app, ContentsType::channel).titles(), QStringList({"One"}));
+}
+
+} // namespace
+
+namespace {
+
+using Key = PhysicalKey::Key;
+
+// Keys from the dialog's first row; the report's "button" after the last one.
+template <class Dialog> QString buttonAfter(Dialog &dialog, const QList<Key> &keys)
+{
+    for (Key key : keys)
+        dialog.handleKeyboard(key);
+    return dialog.reportState().value("button").toString();
+}
+
+// A remote has no mouse: the arrows go on from the last row to the buttons, and Enter
+// presses them, in every settings dialog of rows.
+TEST_F(CheckListDialogs, EveryDialogIsConfirmedByKeys)
+{
+    // The clock: two rows, "OK" and "Cancel".
+    storage->saveCoreData(StorageKeys::timeFormat, QString());
+    {
+        SettingTimeWidget clock(*storage, app->strings());
+        QSignalSpy closed(&clock, &PanelContent::closeRequested);
+        const int other = clock.checked() == 0 ? 1 : 0;
+        while (clock.highlighted() != other)
+            clock.handleKeyboard(other > clock.highlighted() ? Key::Down : Key::Up);
+        clock.handleKeyboard(Key::Enter);
+        EXPECT_EQ(buttonAfter(clock, {Key::Down, Key::Down, Key::Down}), "OkButton");
+        EXPECT_EQ(buttonAfter(clock, {Key::Right}), "CancelButton");
+        EXPECT_EQ(buttonAfter(clock, {Key::Right}), "CancelButton") << "no wrap";
+        EXPECT_EQ(buttonAfter(clock, {Key::Left}), "OkButton");
+        clock.handleKeyboard(Key::Enter);
+        EXPECT_EQ(closed.size(), 1);
+        EXPECT_EQ(storage->getCoreData(StorageKeys::timeFormat), clock.reportState().value("checkedValue").toString())
+            << "OK by keys stored the row chosen by keys";
+    }
+    // Live settings: six rows, the two switches, then the buttons.
+    {
+        SettingLiveWidget live(*app);
+        const bool archive = live.archiveIcon();
+        for (int i = 0; i < SettingLiveWidget::ArchiveIconRow; ++i)
+            live.handleKeyboard(Key::Down);
+        EXPECT_EQ(live.highlighted(), SettingLiveWidget::ArchiveIconRow);
+        live.handleKeyboard(Key::Enter);
+        EXPECT_NE(live.archiveIcon(), archive) << "Enter flips the switch";
+        EXPECT_EQ(buttonAfter(live, {Key::Down}), "OkButton");
+        EXPECT_EQ(live.highlighted(), -1) << "no row lit while a button is";
+        live.handleKeyboard(Key::Enter);
+        EXPECT_EQ(storage->getCoreData(StorageKeys::visibleArchiveIcon), archive ? "0" : "1");
+    }
+    // Hiding categories: "OK", the select-all button, "Cancel".
+    {
+        LockCategoryListWidget hiding(*app, ContentsType::movie);
+        EXPECT_EQ(buttonAfter(hiding, {Key::Down, Key::Down, Key::Down, Key::Right}), "MiddleButton");
+        hiding.handleKeyboard(Key::Enter);
+        EXPECT_EQ(hiding.checkedRows(), QList<bool>(3, true)) << "Select All by keys";
+        EXPECT_EQ(buttonAfter(hiding, {Key::Left}), "OkButton");
+        hiding.handleKeyboard(Key::Enter);
+        EXPECT_EQ(storage->getStringData(StorageKeys::lockedMovies).split(',').size(), 3);
+    }
 }
 
 } // namespace

@@ -212,6 +212,22 @@ TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeSta
     EXPECT_FALSE(channel->paused()) << "a live stream has no end";
 }
 
+TEST_F(PlayerControlBarTest, TheEndOfAMovieShowsNoSpinner)
+{
+    auto bar = overlay(ContentsType::movie);
+    engine.durationValue = 100s;
+    engine.positionValue = 100s;
+    engine.setBufferingState(true); // the last bytes: the stream says it buffers
+    ASSERT_TRUE(bar->showsSpinner());
+    engine.playingValue = false;
+    engine.setCompletedState(true);
+    engine.setBufferingState(true);
+    for (int tick = 0; tick < 3; ++tick)
+        bar->tick();
+    EXPECT_TRUE(bar->paused());
+    EXPECT_FALSE(bar->showsSpinner()) << "the end shows as the end";
+}
+
 TEST_F(PlayerControlBarTest, KeyMap)
 {
     auto bar = overlay();

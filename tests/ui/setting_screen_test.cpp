@@ -163,7 +163,12 @@ TEST_F(SettingScreenTest, ChoiceDialogsStoreOnOkOnly)
          true,
          "0"},
         {SettingScreen::Automatic, StorageKeys::contentUpdatePeriod, {Key::Down, Key::Enter}, false, ""},
-        {SettingScreen::TimeFormat, StorageKeys::timeFormat, {Key::Down, Key::Down, Key::Enter}, true, "24-hour"},
+        // Down from the last row reaches "OK", and Enter presses it.
+        {SettingScreen::TimeFormat,
+         StorageKeys::timeFormat,
+         {Key::Down, Key::Enter, Key::Down, Key::Enter},
+         true,
+         "24-hour"},
         {SettingScreen::TimeFormat, StorageKeys::timeFormat, {Key::Down}, true, "12-hour"},
     };
     for (const auto &c : cases) {
@@ -245,9 +250,9 @@ TEST_F(SettingScreenTest, LiveDialogIsOneListOfSixAndOkSetsTheFlags)
     screen->activate(SettingScreen::LiveStreamFormat);
     auto *live = qobject_cast<SettingLiveWidget *>(dialogs().panel());
     ASSERT_TRUE(live);
-    for (Key key : {Key::Down, Key::Down, Key::Enter, Key::Down, Key::Down, Key::Down, Key::Down, Key::Space})
+    for (Key key : {Key::Down, Key::Down, Key::Enter, Key::Down, Key::Down, Key::Down, Key::Space})
         dialogs().panelKey(key);
-    EXPECT_EQ(live->highlighted(), 5) << "no wrap past the last row";
+    EXPECT_EQ(live->highlighted(), 5);
     EXPECT_EQ(live->format(), 2);
     EXPECT_EQ(live->sort(), 2);
     live->setAutoPlay(false);

@@ -127,3 +127,41 @@ TEST_F(SharedControls, StarsAndTheEpisodeLineFillTheirShareOfTheWidth)
 }
 
 } // namespace
+
+namespace {
+
+// Drawn by the software scene graph, as the app draws without a GPU: 1.1 stars fill one
+// star and a sliver; the three empty ones stay empty (an empty clip there clips nothing).
+TEST(StarBarPixels, EmptyStarsStayEmptyWithTheSoftwareSceneGraph)
+{
+    ASSERT_NE(testAppShell(), nullptr);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QmlTestWindow view;
+    view.load(R"(
+import QtQuick
+import Norvel
+Window {
+    width: 200
+    height: 60
+    visible: true
+    color: "black"
+    StarBar { objectName: "stars"; value: 1.1; starSize: 30 }
+}
+)");
+    ASSERT_TRUE(view.window());
+    ASSERT_EQ(view.window()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    QTest::qWait(100);
+    const QImage picture = view.window()->grabWindow();
+    const QQuickItem *stars = view.find("stars");
+    const auto centreOf = [&](int star) {
+        const qreal step = stars->width() / 5;
+        return stars->mapToScene(QPointF(step * star + 15, 16)).toPoint();
+    };
+    const auto lit = [&](int star) { return qGray(picture.pixel(centreOf(star))) > 60; };
+    EXPECT_TRUE(lit(0)) << "the full star";
+    for (int star = 2; star < 5; ++star)
+        EXPECT_FALSE(lit(star)) << "empty star " << star;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+} // namespace

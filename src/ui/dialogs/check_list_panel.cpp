@@ -5,7 +5,8 @@
 
 CheckListPanel::CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
     : PanelContent(parent), m_rows(std::move(rows)), m_checked(checkedRow),
-      m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1)), m_store(std::move(store))
+      m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1), kButtons),
+      m_store(std::move(store))
 {
 }
 
@@ -29,13 +30,20 @@ QStringList CheckListPanel::rows() const
 bool CheckListPanel::handleKeyboard(int key)
 {
     const int before = m_cursor.row();
+    const int beforeButton = m_cursor.button();
     switch (m_cursor.key(key)) {
     case CheckListCursor::Action::Moved:
-        if (m_cursor.row() != before)
+        if (m_cursor.row() != before || m_cursor.button() != beforeButton)
             Q_EMIT highlightedChanged();
         return true;
     case CheckListCursor::Action::Check:
         check(m_cursor.row());
+        return true;
+    case CheckListCursor::Action::Press:
+        if (m_cursor.button() == OkButton)
+            ok();
+        else
+            cancel();
         return true;
     case CheckListCursor::Action::None:
         return false;
@@ -47,7 +55,7 @@ void CheckListPanel::check(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    if (m_cursor.row() != row) {
+    if (m_cursor.row() != row || m_cursor.button() >= 0) {
         m_cursor.setRow(row);
         Q_EMIT highlightedChanged();
     }
@@ -76,5 +84,6 @@ QJsonObject CheckListPanel::reportState() const
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(rows())},
             {QStringLiteral("checked"), titleOf(m_checked)},
             {QStringLiteral("checkedValue"), m_checked >= 0 ? QJsonValue(m_rows[m_checked].value) : QJsonValue()},
-            {QStringLiteral("highlighted"), m_cursor.row()}};
+            {QStringLiteral("highlighted"), highlighted()},
+            {QStringLiteral("button"), buttonReport<Button>(button())}};
 }

@@ -7,8 +7,9 @@
 #include <functional>
 
 // A settings dialog that is one list of check rows with "OK" and "Cancel": the
-// highlight moves with the keys, Enter, Space or a click checks a row, "OK" hands
-// the checked row's value on (nothing when no row is checked) and closes.
+// highlight moves with the keys, from the rows on to the buttons; Enter, Space or a
+// click checks a row or presses a button; "OK" hands the checked row's value on
+// (nothing when no row is checked) and closes.
 class CheckListPanel : public PanelContent {
     Q_OBJECT
     QML_ELEMENT
@@ -16,8 +17,12 @@ class CheckListPanel : public PanelContent {
     Q_PROPERTY(QStringList rows READ rows CONSTANT)
     Q_PROPERTY(int checked READ checked NOTIFY checkedChanged)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(int button READ button NOTIFY highlightedChanged)
     Q_PROPERTY(int firstVisibleRow READ firstVisibleRow CONSTANT)
 public:
+    enum Button { OkButton, CancelButton, kButtons };
+    Q_ENUM(Button)
+
     struct Row {
         QString title;
         QString value;
@@ -32,7 +37,10 @@ public:
 
     QStringList rows() const;
     int checked() const { return m_checked; }
-    int highlighted() const { return m_cursor.row(); }
+    // The highlighted row, -1 while a button is.
+    int highlighted() const { return m_cursor.button() < 0 ? m_cursor.row() : -1; }
+    // The highlighted Button, -1 while a row is.
+    int button() const { return m_cursor.button(); }
     // A checked row far down opens scrolled to three rows above it.
     int firstVisibleRow() const { return m_checked > kScrollAfter ? m_checked - 3 : 0; }
 

@@ -73,6 +73,12 @@ bool SettingLiveWidget::handleKeyboard(int key)
     case CheckListCursor::Action::Check:
         check(m_cursor.row());
         return true;
+    case CheckListCursor::Action::Press:
+        if (m_cursor.button() == OkButton)
+            ok();
+        else
+            cancel();
+        return true;
     case CheckListCursor::Action::None:
         return false;
     }
@@ -81,13 +87,17 @@ bool SettingLiveWidget::handleKeyboard(int key)
 
 void SettingLiveWidget::check(int position)
 {
-    if (position < 0 || position >= 2 * kFormatRows)
+    if (position < 0 || position > ArchiveIconRow)
         return;
     m_cursor.setRow(position);
     if (position < kFormatRows)
         m_format = position;
-    else
+    else if (position < AutoPlayRow)
         m_sort = position - kFormatRows;
+    else if (position == AutoPlayRow)
+        m_autoPlay = !m_autoPlay;
+    else
+        m_archiveIcon = !m_archiveIcon;
     Q_EMIT changed();
 }
 
@@ -117,7 +127,8 @@ QJsonObject SettingLiveWidget::reportState() const
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(m_formatRows + m_sortRows)},
             {QStringLiteral("format"), titleOf(m_formatRows, m_format)},
             {QStringLiteral("sort"), titleOf(m_sortRows, m_sort)},
-            {QStringLiteral("highlighted"), m_cursor.row()},
+            {QStringLiteral("highlighted"), highlighted()},
+            {QStringLiteral("button"), buttonReport<Button>(button())},
             {QStringLiteral("autoPlay"), m_autoPlay},
             {QStringLiteral("archiveIcon"), m_archiveIcon}};
 }

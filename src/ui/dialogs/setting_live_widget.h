@@ -9,9 +9,10 @@ class AppStrings;
 class MyApp;
 class StorageRepository;
 
-// The live channel settings: stream format and sort order as one keyboard list of
-// six check rows (three each), and two mouse switches, live auto-play and the
-// archive icon. "OK" stores all four and sets the app-wide flags.
+// The live channel settings: stream format and sort order as six check rows (three
+// each), the live auto-play and archive-icon switches, then "OK" and "Cancel", all in
+// one keyboard order (Enter on a switch flips it). "OK" stores all four and sets the
+// app-wide flags.
 class SettingLiveWidget : public PanelContent {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +22,7 @@ class SettingLiveWidget : public PanelContent {
     Q_PROPERTY(int format READ format NOTIFY changed)
     Q_PROPERTY(int sort READ sort NOTIFY changed)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY changed)
+    Q_PROPERTY(int button READ button NOTIFY changed)
     Q_PROPERTY(bool autoPlay READ autoPlay WRITE setAutoPlay NOTIFY changed)
     Q_PROPERTY(bool archiveIcon READ archiveIcon WRITE setArchiveIcon NOTIFY changed)
 public:
@@ -28,6 +30,11 @@ public:
     static const QStringList &formatValues();
     static const QStringList &sortValues();
     static constexpr int kFormatRows = 3;
+    // The keyboard positions of the switches, after the six check rows.
+    enum SwitchPosition { AutoPlayRow = 2 * kFormatRows, ArchiveIconRow };
+    Q_ENUM(SwitchPosition)
+    enum Button { OkButton, CancelButton, kButtons };
+    Q_ENUM(Button)
 
     SettingLiveWidget(MyApp &app, QObject *parent = nullptr);
 
@@ -35,8 +42,10 @@ public:
     QStringList sortRows() const { return m_sortRows; }
     int format() const { return m_format; }
     int sort() const { return m_sort; }
-    // 0 to 2 the formats, 3 to 5 the sort orders.
-    int highlighted() const { return m_cursor.row(); }
+    // 0 to 2 the formats, 3 to 5 the sort orders, then the two switches; -1 while a
+    // button is highlighted.
+    int highlighted() const { return m_cursor.button() < 0 ? m_cursor.row() : -1; }
+    int button() const { return m_cursor.button(); }
     bool autoPlay() const { return m_autoPlay; }
     bool archiveIcon() const { return m_archiveIcon; }
     void setAutoPlay(bool on);
@@ -62,5 +71,5 @@ private:
     int m_sort;
     bool m_autoPlay;
     bool m_archiveIcon;
-    CheckListCursor m_cursor{2 * kFormatRows, 0};
+    CheckListCursor m_cursor{ArchiveIconRow + 1, 0, kButtons};
 };

@@ -50,7 +50,8 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
 
     connect(&m_player, &PlayerEngine::completedChanged, this, &PlayerControlBar::onCompleted);
     connect(&m_player, &PlayerEngine::bufferingChanged, this, [this](bool buffering) {
-        if (!buffering)
+        // At the end nothing more comes: the last picture stays, without a spinner.
+        if (!buffering || m_player.completed())
             return;
         m_status = PlayerStatus::buffering;
         Q_EMIT changed();
@@ -254,6 +255,9 @@ void PlayerControlBar::onCompleted(bool completed)
     if (m_content.type == ContentsType::movie && m_content.movie)
         m_app.contentBloc()->removeFromContinueMovies(m_content.movie->id);
     m_paused = true;
+    // The end shows as the end: whatever the stream last said (buffering at the last
+    // bytes, often), the paused watchdog would keep it on screen for good.
+    m_status = PlayerStatus::playing;
     Q_EMIT changed();
     if (m_content.type == ContentsType::episod) {
         m_paused = false;

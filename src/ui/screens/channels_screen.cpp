@@ -107,6 +107,8 @@ void ChannelsScreen::refresh()
     if (state.selectedChannelIndex >= 0 && currentAt >= 0 && currentAt != state.selectedChannelIndex)
         m_app.contentBloc()->selectChannel(false, currentAt);
     Q_EMIT listsChanged();
+    // A mark of the current channel (its favourite) may have changed in place.
+    Q_EMIT currentChannelChanged();
     if (m_firstRefresh && !m_lists.channels.isEmpty()) {
         // The preview's first channel obeys the PIN like any other: an adult one shows
         // nothing, and opens no stream, until the PIN is given.
@@ -147,10 +149,10 @@ QVariantList ChannelsScreen::programmes() const
 
 void ChannelsScreen::selectCategory(int index)
 {
+    // The preview keeps its channel, and the pane that channel's guide, until another
+    // channel is chosen in the new category.
     m_app.contentBloc()->selectChannel(true, index);
-    m_programmes.clear();
     m_categoryPaneActive = true;
-    Q_EMIT programmesChanged();
     Q_EMIT panesChanged();
     Q_EMIT categoryFocusRequested(index);
 }
@@ -330,12 +332,17 @@ void ChannelsScreen::enterChannelPane(int index)
 {
     // The remembered channel opens full screen (selectChannel); the preview's channel
     // reached from the categories for the first time is only highlighted.
-    if (!m_lists.channels.value(index))
+    const ChannelModelPtr channel = m_lists.channels.value(index);
+    if (!channel)
         return;
-    if (m_lists.channels.value(index) != m_current || index == channelIndex()) {
+    if (channel == m_current && index != channelIndex())
+        highlightCurrent(index);
+    else
         withChannelPin(index, [this](int at) { selectChannel(at); });
-        return;
-    }
+}
+
+void ChannelsScreen::highlightCurrent(int index)
+{
     m_categoryPaneActive = false;
     m_app.contentBloc()->selectChannel(false, index);
     Q_EMIT panesChanged();
@@ -363,6 +370,13 @@ bool ChannelsScreen::handleKeyboard(int key)
     case PhysicalKey::Down:
     case PhysicalKey::Up: {
         const bool down = key == PhysicalKey::Down;
+        // Above the top row of either list: the search box.
+        if (!down && !m_fullScreen && (m_categoryPaneActive ? category : channel) <= 0) {
+            m_inSearch = true;
+            Q_EMIT panesChanged();
+            Q_EMIT searchFocusRequested();
+            return true;
+        }
         if (m_categoryPaneActive) {
             const int target = category < 0 ? 0 : category + (down ? 1 : -1);
             if (target >= 0 && target < categories)
@@ -482,6 +496,20 @@ void ChannelsScreen::goBack()
     m_app.router().pop();
 }
 
+void ChannelsScreen::leaveSearch(bool intoResults)
+{
+    m_inSearch = false;
+    Q_EMIT panesChanged();
+    Q_EMIT listsFocusRequested();
+    if (!intoResults || m_lists.channels.isEmpty())
+        return;
+    // The first result: highlighted when the preview already shows it, else shown there.
+    if (m_lists.channels.first() == m_current)
+        highlightCurrent(0);
+    else
+        withChannelPin(0, [this](int index) { selectChannel(index); });
+}
+
 bool ChannelsScreen::moveCategory(int from, int to)
 {
     const auto order = CategorySelection::moved(m_lists.order, m_lists.categories, from, to, kFirstMovableCategory);
@@ -517,6 +545,7 @@ QJsonObject ChannelsScreen::reportState() const
         {QStringLiteral("pane"), m_categoryPaneActive ? QStringLiteral("categories") : QStringLiteral("channels")},
         {QStringLiteral("fullScreen"), m_fullScreen},
         {QStringLiteral("paneButton"), m_paneButton},
+        {QStringLiteral("inSearch"), m_inSearch},
         {QStringLiteral("programmes"), int(m_programmes.size())},
         {QStringLiteral("typedNumber"), m_numberEntry.typed()},
         {QStringLiteral("search"), m_app.contentBloc()->state().searchTitle},

@@ -49,6 +49,7 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(ChannelPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(NumberEntry *numberEntry READ numberEntry CONSTANT)
     Q_PROPERTY(int paneButton READ paneButton NOTIFY panesChanged)
+    Q_PROPERTY(bool inSearch READ inSearch NOTIFY panesChanged)
     Q_PROPERTY(int firstMovableCategory MEMBER kFirstMovableCategory CONSTANT)
 public:
     // The channel pane's buttons, which Arrow Right reaches from the channel list.
@@ -72,6 +73,8 @@ public:
     bool categoryPaneActive() const { return m_categoryPaneActive; }
     bool fullScreen() const { return m_fullScreen; }
     int paneButton() const { return m_paneButton; }
+    // The keys are in the search box (Up from the top row of either list took them there).
+    bool inSearch() const { return m_inSearch; }
     QString channelTitle() const { return m_current ? m_current->title : QString(); }
     QString channelId() const { return m_current ? m_current->id : QString(); }
     bool channelLiked() const { return m_current && m_current->liked; }
@@ -94,6 +97,9 @@ public:
     // The guide button: the catch-up screen of the current channel; the preview pauses meanwhile.
     Q_INVOKABLE void openGuide();
     Q_INVOKABLE void goBack();
+    // The search box gives the keys back: Down or Enter into the results (their first
+    // channel), Escape to the list the keys came from.
+    Q_INVOKABLE void leaveSearch(bool intoResults);
     // A provider category dropped on another one takes its place. False for the
     // virtual categories, which neither move nor take a drop.
     Q_INVOKABLE bool moveCategory(int from, int to);
@@ -115,6 +121,9 @@ Q_SIGNALS:
     void playerChanged();
     void categoryFocusRequested(int index);
     void channelFocusRequested(int index);
+    void searchFocusRequested();
+    // The keys go back to the lists (the view takes them from the search box).
+    void listsFocusRequested();
 
 private:
     void refresh();
@@ -126,6 +135,8 @@ private:
     // Arrow Right from the categories: into the channel list; on the channel the
     // preview already shows, without opening it full screen.
     void enterChannelPane(int index);
+    // The channel the preview shows, highlighted in the channel list.
+    void highlightCurrent(int index);
     void makeCurrent(int index);
     void openFullScreen();
     void addToRecent();
@@ -161,5 +172,6 @@ private:
     bool m_playing = true;
     bool m_firstRefresh = true;
     int m_paneButton = NoButton;
+    bool m_inSearch = false;
     int m_contentListener = 0;
 };

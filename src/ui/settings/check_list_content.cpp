@@ -1,13 +1,13 @@
 #include "ui/settings/check_list_content.h"
 
-#include "ui/focus/physical_key.h"
 #include "ui/shell/app_strings.h"
 
 #include <QJsonArray>
 #include <algorithm>
 
 CheckListContent::CheckListContent(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent)
-    : PanelContent(parent), m_strings(strings), m_rows(std::move(rows)), m_chosen(std::move(chosen))
+    : PanelContent(parent), m_strings(strings), m_rows(std::move(rows)), m_chosen(std::move(chosen)),
+      m_cursor(int(m_rows.size()), 0, kButtons)
 {
     // A stored empty list reads as one empty id, which names no row.
     m_chosen.removeAll(QString());
@@ -45,31 +45,36 @@ QString CheckListContent::middleTitle() const
 
 bool CheckListContent::handleKeyboard(int key)
 {
-    switch (PhysicalKey::Key(key)) {
-    case PhysicalKey::Down:
-    case PhysicalKey::Up: {
-        const int next = m_highlighted + (key == PhysicalKey::Down ? 1 : -1);
-        if (next >= 0 && next < m_rows.size()) {
-            m_highlighted = next;
+    const int before = highlighted();
+    const int beforeButton = button();
+    switch (m_cursor.key(key)) {
+    case CheckListCursor::Action::Moved:
+        if (highlighted() != before || button() != beforeButton)
             Q_EMIT highlightedChanged();
-        }
         return true;
-    }
-    case PhysicalKey::Enter:
-    case PhysicalKey::Space:
-        toggle(m_highlighted);
+    case CheckListCursor::Action::Check:
+        toggle(m_cursor.row());
         return true;
-    default:
+    case CheckListCursor::Action::Press:
+        if (button() == OkButton)
+            ok();
+        else if (button() == MiddleButton)
+            toggleAll();
+        else
+            cancel();
+        return true;
+    case CheckListCursor::Action::None:
         return false;
     }
+    return false;
 }
 
 void CheckListContent::toggle(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    if (row != m_highlighted) {
-        m_highlighted = row;
+    if (row != highlighted()) {
+        m_cursor.setRow(row);
         Q_EMIT highlightedChanged();
     }
     if (isChosen(row))
@@ -113,6 +118,7 @@ QJsonObject CheckListContent::reportState() const
 {
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(titles())},
             {QStringLiteral("checked"), QJsonArray::fromStringList(m_chosen)},
-            {QStringLiteral("highlighted"), m_highlighted},
+            {QStringLiteral("highlighted"), highlighted()},
+            {QStringLiteral("button"), buttonReport<Button>(button())},
             {QStringLiteral("middle"), middleTitle()}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/check_list_cursor.h"
 #include "ui/dialogs/panel_content.h"
 
 #include <QList>
@@ -10,7 +11,8 @@ class AppStrings;
 
 // A dialog of rows the user ticks any number of, with "OK", the middle button that
 // chooses every row or none, and "Cancel". Down and Up move the highlight without
-// wrapping; Enter, Space or a click toggle a row. What "OK" does with the chosen ids
+// wrapping, from the last row on to the buttons (Left and Right along them); Enter,
+// Space or a click toggle a row or press a button. What "OK" does with the chosen ids
 // is the kind's business (accept). UI thread only.
 class CheckListContent : public PanelContent {
     Q_OBJECT
@@ -19,8 +21,12 @@ class CheckListContent : public PanelContent {
     Q_PROPERTY(QStringList titles READ titles CONSTANT)
     Q_PROPERTY(QList<bool> checkedRows READ checkedRows NOTIFY chosenChanged)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(int button READ button NOTIFY highlightedChanged)
     Q_PROPERTY(QString middleTitle READ middleTitle NOTIFY chosenChanged)
 public:
+    enum Button { OkButton, MiddleButton, CancelButton, kButtons };
+    Q_ENUM(Button)
+
     struct Row {
         QString id;
         QString title;
@@ -31,7 +37,10 @@ public:
 
     QStringList titles() const;
     QList<bool> checkedRows() const;
-    int highlighted() const { return m_highlighted; }
+    // The highlighted row, -1 while a button is.
+    int highlighted() const { return m_cursor.button() < 0 ? m_cursor.row() : -1; }
+    // The highlighted Button, -1 while a row is.
+    int button() const { return m_cursor.button(); }
     QStringList chosenIds() const { return m_chosen; }
     // Every row ticked (and there is a row): the middle button then takes them all off.
     bool allChosen() const;
@@ -62,6 +71,6 @@ private:
     const AppStrings &m_strings;
     QList<Row> m_rows;
     QStringList m_chosen;
-    int m_highlighted = 0;
+    CheckListCursor m_cursor;
     bool m_closed = false;
 };
