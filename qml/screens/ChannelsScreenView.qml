@@ -23,7 +23,11 @@ PageView {
         onCategoryFocusRequested: index => categoryList.positionViewAtIndex(index, ListView.Contain)
         onChannelFocusRequested: index => channelList.positionViewAtIndex(index, ListView.Contain)
         onSearchFocusRequested: search.field.forceActiveFocus()
-        onListsFocusRequested: view.forceActiveFocus()
+        // The page's scope would hand the keys straight back to the box, its last focus.
+        onListsFocusRequested: {
+            search.field.focus = false
+            view.forceActiveFocus()
+        }
     }
 
     // Back on this screen with a selection far down: it shows three rows above it.

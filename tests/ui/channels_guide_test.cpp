@@ -59,7 +59,9 @@ TEST_F(ChannelsGuideTest, RecentlyViewedShowsTheSameGuideAsAll)
     screen.clickChannel(0); // full screen: ABC News enters the history
     screen.player()->overlay()->goBack();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return app->services().get<StorageRepository>().getWatchedContents(ContentsType::channel).contains("1"); },
+        [&] {
+            return app->services().get<StorageRepository>().getWatchedContents(ContentsType::channel).contains("1");
+        },
         3000));
 
     screen.handleKeyboard(Key::Left);

@@ -72,5 +72,6 @@ private:
 // enumeration, null while a row is highlighted.
 template <class ButtonEnum> QJsonValue buttonReport(int button)
 {
-    return button < 0 ? QJsonValue() : QJsonValue(QString::fromLatin1(QMetaEnum::fromType<ButtonEnum>().valueToKey(button)));
+    return button < 0 ? QJsonValue()
+                      : QJsonValue(QString::fromLatin1(QMetaEnum::fromType<ButtonEnum>().valueToKey(button)));
 }

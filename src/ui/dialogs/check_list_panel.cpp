@@ -5,8 +5,7 @@
 
 CheckListPanel::CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
     : PanelContent(parent), m_rows(std::move(rows)), m_checked(checkedRow),
-      m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1), kButtons),
-      m_store(std::move(store))
+      m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1), kButtons), m_store(std::move(store))
 {
 }
 
