@@ -77,7 +77,7 @@ TEST(KeysOnlyEndToEnd, LiveTvSearchIsEnteredTypedAndLeftByKeys)
                              "until ChannelsScreen\n"
                              "state\n"
                              "key Right\n" // the first channel of All
-                             "key Up\n" // the search box above it
+                             "key Up\n"    // the search box above it
                              "type a\n"
                              "wait 0.3\n"
                              "state\n"
