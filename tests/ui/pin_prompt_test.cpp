@@ -14,11 +14,13 @@
 
 namespace {
 
-// A prompt over the app's store, with no misses counted yet.
-std::unique_ptr<PinCodeWidget> newPrompt(StorageRepository &storage, std::function<void()> onUnlocked)
+// A prompt over the app's store, with no misses counted yet; `clock` stands in for the
+// wall clock when given, so a countdown does not hang on the machine's load.
+std::unique_ptr<PinCodeWidget> newPrompt(StorageRepository &storage, std::function<void()> onUnlocked,
+                                         PinAttempts::Clock clock = {})
 {
-    return std::make_unique<PinCodeWidget>(PinAttempts(storage), QStringLiteral("1234"), QStringLiteral("wait %1"),
-                                           std::move(onUnlocked));
+    return std::make_unique<PinCodeWidget>(PinAttempts(storage, std::move(clock)), QStringLiteral("1234"),
+                                           QStringLiteral("wait %1"), std::move(onUnlocked));
 }
 
 struct PinCodeWidgetTest : ::testing::Test {
@@ -87,7 +89,9 @@ TEST_F(PinCodeWidgetTest, TheDialogHostAsksForTheStoredOrTheDefaultPin)
 TEST_F(PinCodeWidgetTest, TheFifthWrongPinRefusesAndShowsTheWait)
 {
     int unlocked = 0;
-    auto owned = newPrompt(storage, [&] { ++unlocked; });
+    qint64 nowMs = 1'800'000'000'000;
+    const PinAttempts::Clock clock = [&] { return nowMs; };
+    auto owned = newPrompt(storage, [&] { ++unlocked; }, clock);
     for (int i = 0; i < PinAttempts::kFreeMisses; ++i) {
         owned->setText(QStringLiteral("0000"));
         owned->checkPin();
@@ -97,10 +101,13 @@ TEST_F(PinCodeWidgetTest, TheFifthWrongPinRefusesAndShowsTheWait)
     owned->setText(QStringLiteral("1234"));
     owned->checkPin();
     EXPECT_EQ(unlocked, 0) << "the right PIN is refused while the wait runs";
-    QTest::qWait(1100);
+    nowMs += 1000;
+    // The prompt's own ticking shows it; bounded so a stopped countdown fails.
+    for (int waited = 0; owned->message() != QStringLiteral("wait 00 : 29") && waited < 3000; waited += 50)
+        QTest::qWait(50);
     EXPECT_EQ(owned->message(), QStringLiteral("wait 00 : 29")) << "counts down";
 
-    auto reopened = newPrompt(storage, {});
+    auto reopened = newPrompt(storage, {}, clock);
     EXPECT_EQ(reopened->message(), QStringLiteral("wait 00 : 29")) << "a new prompt shows the wait at once";
 }
 

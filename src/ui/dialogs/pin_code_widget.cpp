@@ -8,6 +8,8 @@ PinCodeWidget::PinCodeWidget(PinAttempts attempts, QString pin, QString waitText
     : QObject(parent), m_attempts(std::move(attempts)), m_pin(std::move(pin)), m_waitText(std::move(waitText)),
       m_onUnlocked(std::move(onUnlocked))
 {
+    // Precise: a coarse timer may tick early and show the same second twice.
+    m_countdown.setTimerType(Qt::PreciseTimer);
     m_countdown.setInterval(1000);
     connect(&m_countdown, &QTimer::timeout, this, &PinCodeWidget::updateWait);
     // A wait earned before (also before a restart) shows as soon as the prompt opens.
