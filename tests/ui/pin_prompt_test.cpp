@@ -91,7 +91,8 @@ TEST_F(PinCodeWidgetTest, TheFifthWrongPinRefusesAndShowsTheWait)
     int unlocked = 0;
     qint64 nowMs = 1'800'000'000'000;
     const PinAttempts::Clock clock = [&] { return nowMs; };
-    auto owned = newPrompt(storage, [&] { ++unlocked; }, clock);
+    auto owned = newPrompt(
+        storage, [&] { ++unlocked; }, clock);
     for (int i = 0; i < PinAttempts::kFreeMisses; ++i) {
         owned->setText(QStringLiteral("0000"));
         owned->checkPin();
