@@ -34,11 +34,9 @@ CatalogueLists nothingBecause(std::optional<LoadFailure> failure)
 // same way after a restart.
 QFuture<CatalogueLists> parseOffThread(QByteArray playlist, CatalogueMarks marks, QUrl address)
 {
-    return QtConcurrent::run(
-        [](const QByteArray &bytes, const CatalogueMarks &marked, const QUrl &from) {
-            return M3uParser::parse(bytes, marked, from);
-        },
-        std::move(playlist), std::move(marks), std::move(address));
+    return QtConcurrent::run([](const QByteArray &bytes, const CatalogueMarks &marked,
+                                const QUrl &from) { return M3uParser::parse(bytes, marked, from); },
+                             std::move(playlist), std::move(marks), std::move(address));
 }
 
 } // namespace

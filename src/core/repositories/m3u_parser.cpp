@@ -559,7 +559,7 @@ private:
     }
 
     const CatalogueMarks &m_marks;
-    const QUrl m_address; // what relative addresses resolve against
+    const QUrl m_address;  // what relative addresses resolve against
     QByteArray m_resolved; // the current entry's address when it was a relative one
     CatalogueLists m_out;
     CategoryList m_movieCategories;

@@ -18,8 +18,7 @@ inline void PrintTo(const QString &text, std::ostream *os)
 
 inline void PrintTo(const StreamHeaders &headers, std::ostream *os)
 {
-    *os << "{agent \"" << headers.userAgent.toStdString() << "\", referrer \"" << headers.referrer.toStdString()
-        << '"';
+    *os << "{agent \"" << headers.userAgent.toStdString() << "\", referrer \"" << headers.referrer.toStdString() << '"';
     for (const auto &[name, value] : headers.others)
         *os << ", " << name.toStdString() << " \"" << value.toStdString() << '"';
     *os << '}';
@@ -345,7 +344,8 @@ TEST(M3uParser, EntriesCarryTheRequestHeadersTheyAskFor)
          "http://h/live/4.ts",
          {"Dalvik/2.1.0 (Linux)", "https://ref.example/"}},
         {"the address's pipe part, percent-decoded",
-         "#EXTINF:-1,A\nhttp://h/live/5.ts|User-Agent=Mozilla%2F5.0%20(X11)&Referer=https%3A%2F%2Fref.example%2F%3Fa%3D1\n",
+         "#EXTINF:-1,A\nhttp://h/live/"
+         "5.ts|User-Agent=Mozilla%2F5.0%20(X11)&Referer=https%3A%2F%2Fref.example%2F%3Fa%3D1\n",
          "http://h/live/5.ts",
          {"Mozilla/5.0 (X11)", "https://ref.example/?a=1"}},
         {"other headers of the pipe part in their order, names as written",
@@ -376,10 +376,7 @@ TEST(M3uParser, EntriesCarryTheRequestHeadersTheyAskFor)
          "#EXTINF:-1,A\nhttp://h/live/11.ts|Origin=http://one/&ORIGIN=http://two/\n",
          "http://h/live/11.ts",
          {"", "", {{"Origin", "http://two/"}}}},
-        {"an empty pipe part",
-         "#EXTINF:-1,A\nhttp://h/live/12.ts|\n",
-         "http://h/live/12.ts",
-         {}},
+        {"an empty pipe part", "#EXTINF:-1,A\nhttp://h/live/12.ts|\n", "http://h/live/12.ts", {}},
     };
     for (const auto &c : cases) {
         const auto [url, headers] = onlyStream(parse(c.playlist));
