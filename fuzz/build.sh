@@ -28,11 +28,11 @@ libs=($(pkg-config --libs Qt6Core Qt6Network))
 
 # The record factories the parser feeds.
 models=(json_fields record_fields record_type_error
-        category_model channel_model content_model episod_model season_model)
+        category_model channel_model content_model episod_model season_model virtual_categories)
 model_sources=()
 for m in "${models[@]}"; do model_sources+=("$root/src/core/models/$m.cpp"); done
 
 echo "building $out/m3u_parser_fuzz"
 "$cxx" "${flags[@]}" -o "$out/m3u_parser_fuzz" \
   "$root/fuzz/m3u_parser_fuzz.cpp" "${model_sources[@]}" \
-  "$root"/src/core/repositories/{m3u_parser,m3u_entry_ids,m3u_record_fields}.cpp "${libs[@]}"
+  "$root"/src/core/repositories/{m3u_parser,m3u_entry_ids,m3u_record_fields,m3u_series_id,m3u_stream_headers,m3u_url_classifier}.cpp "${libs[@]}"

@@ -219,6 +219,41 @@ TEST_F(MpvPlayer, AnM3uEntrysHeadersReachItsStreamRequest)
     WAIT_UNTIL(carried(), 15000);
 }
 
+// Headers in the address's own "|" part, as provider playlists write them: the stream is
+// requested at the address before the "|", with the agent, referrer and origin named after
+// it, and a header whose value would break the request line reaches nobody.
+TEST_F(MpvPlayer, APipeHeaderEntrysHeadersReachItsStreamRequest)
+{
+    const QByteArray playlist = "#EXTM3U\n#EXTINF:-1,Piped Film\n" + movieUrl.toUtf8()
+                                + "|User-Agent=Pipe%20Agent%2F1.0&Referer=http%3A%2F%2Fpipe.test%2F"
+                                  "&Origin=http://origin.test&X-Evil=a%0D%0AX-Injected:%20yes\n";
+    const CatalogueLists catalogue = M3uParser::parse(playlist);
+    ASSERT_EQ(catalogue.movies.size(), 1);
+    const ContentModelPtr &movie = catalogue.movies.first();
+    ASSERT_EQ(movie->m3uUrl.toString(), movieUrl);
+    provider->clearRequests();
+    MpvPlayerEngine engine(PlayerConfiguration{32 * 1024 * 1024, false, true});
+    ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+    engine.open(StreamMedia::of(movie->m3uUrl.toString(), movie->streamHeaders, QStringLiteral("Playlist Agent")));
+    const QString path = QUrl(movieUrl).path();
+    const auto carried = [&] {
+        for (const QJsonValue &request : provider->requests()) {
+            const QJsonArray headers = request["headers"].toArray();
+            if (request["path"].toString() == path && headers.contains(QJsonArray{"http-user-agent", "Pipe Agent/1.0"})
+                && headers.contains(QJsonArray{"Referer", "http://pipe.test/"})
+                && headers.contains(QJsonArray{"Origin", "http://origin.test"}))
+                return true;
+        }
+        return false;
+    };
+    WAIT_UNTIL(carried(), 15000);
+    for (const QJsonValue &request : provider->requests()) {
+        EXPECT_FALSE(request["target"].toString().contains(u'|')) << request["target"].toString().toStdString();
+        EXPECT_FALSE(request["head"].toString().contains(u"X-Injected")) << request["head"].toString().toStdString();
+        EXPECT_FALSE(request["head"].toString().contains(u"X-Evil")) << request["head"].toString().toStdString();
+    }
+}
+
 TEST_F(MpvPlayer, MovieHasItsDurationSeeksAndEnds)
 {
     MpvPlayerEngine engine(PlayerConfiguration::defaultConfiguration());

@@ -28,6 +28,7 @@ struct JsonRun {
     ToolRun run;
     QJsonParseError parse{};
     QJsonObject lists;
+    QString path; // of the playlist file, gone by now
 };
 
 JsonRun inspectJson(const QByteArray &playlist)
@@ -36,6 +37,7 @@ JsonRun inspectJson(const QByteArray &playlist)
     const QString path = dir.filePath("list.m3u");
     QFile file(path);
     JsonRun json;
+    json.path = path;
     if (!file.open(QIODevice::WriteOnly) || file.write(playlist) != playlist.size())
         return json; // exit code -1
     file.close();
@@ -101,6 +103,47 @@ TEST(NorvelInspectM3u, JsonAddressesAreEscapedAndValidUtf8)
     EXPECT_EQ(lists["channels"][0]["icon"].toString(), QString::fromUtf8("http://l/caf\xc3\xa9\\a.png"));
     EXPECT_EQ(lists["channels"][0]["m3uUrl"].toString(), "http://h/live/\"q\"/1.ts");
     EXPECT_EQ(lists["channels"][1]["m3uUrl"].toString(), QString::fromUtf8("http://h/live/\xef\xbf\xbd\tx/2.ts"));
+}
+
+// What the app sends with each entry's stream: the agent (the entry's own or the app's), its
+// referrer and other headers, from option lines, attributes or the address's "|" part. A plain
+// playlist lists its entries; indented lines read as trimmed; a relative address resolves
+// against the playlist file's own.
+TEST(NorvelInspectM3u, JsonShowsTheHeadersEachEntryIsRequestedWith)
+{
+    const JsonRun json = inspectJson(
+        "#EXTM3U\n"
+        "#EXTINF:-1,Plain\n"
+        "http://h/live/1.ts\n"
+        "  #EXTINF:-1,Indented\n"
+        "  #EXTVLCOPT:http-referrer=https://ref.example/\n"
+        "  #EXTVLCOPT:http-user-agent=\"Dalvik/2.1.0 (Linux)\"\n"
+        "  http://h/live/2.ts  \n"
+        "#EXTINF:-1,Piped\n"
+        "http://h/movie/3.mkv|User-Agent=Pipe%20Agent%2F1.0&Referer=http://r/&Origin=http://o&X-Evil=a%0D%0AHost:%20x\n"
+        "#EXTINF:-1,Show S01 E01\n"
+        "rec/series/4.mp4|Cookie=k%3Dv\n");
+    const ToolRun &run = json.run;
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(json.parse.error, QJsonParseError::NoError) << json.parse.errorString().toStdString();
+    const QJsonArray channels = json.lists["channels"].toArray();
+    ASSERT_EQ(channels.size(), 2);
+    EXPECT_EQ(channels[0]["title"].toString(), "Plain");
+    EXPECT_EQ(channels[0]["headers"].toObject(), QJsonObject({{"http-user-agent", "Norvel IPTV Pro"}}));
+    EXPECT_EQ(channels[1]["title"].toString(), "Indented");
+    EXPECT_EQ(channels[1]["m3uUrl"].toString(), "http://h/live/2.ts");
+    EXPECT_EQ(channels[1]["headers"].toObject(),
+              QJsonObject({{"http-user-agent", "Dalvik/2.1.0 (Linux)"}, {"Referer", "https://ref.example/"}}));
+
+    const QJsonObject movie = json.lists["movies"][0].toObject();
+    EXPECT_EQ(movie["m3uUrl"].toString(), "http://h/movie/3.mkv");
+    EXPECT_EQ(movie["headers"].toObject(),
+              QJsonObject({{"http-user-agent", "Pipe Agent/1.0"}, {"Referer", "http://r/"}, {"Origin", "http://o"}}));
+
+    const QJsonObject episode = json.lists["series"][0]["episods"][0].toObject();
+    EXPECT_EQ(episode["m3uUrl"].toString(),
+              QUrl::fromLocalFile(json.path).resolved(QUrl("rec/series/4.mp4")).toString());
+    EXPECT_EQ(episode["headers"].toObject(), QJsonObject({{"http-user-agent", "Norvel IPTV Pro"}, {"Cookie", "k=v"}}));
 }
 
 TEST(NorvelInspectM3u, ReadsAPlaylistUrl)

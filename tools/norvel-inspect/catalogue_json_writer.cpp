@@ -1,5 +1,8 @@
 #include "catalogue_json_writer.h"
 
+#include "playback/stream_media.h"
+#include "runtime/app_constants.h"
+
 namespace {
 
 class Writer {
@@ -132,6 +135,25 @@ public:
     }
 };
 
+// The header lines an M3U entry's stream is requested with, as the app opens it with its
+// default agent. An Xtream record's address is made when it plays: it gets none here.
+void requestHeaders(Writer &w, const Utf8Text &url, const StreamHeadersPtr &headers)
+{
+    if (url.isEmpty())
+        return;
+    const MediaItem media = StreamMedia::of(QString(), headers, AppConstants::USER_AGENT_DEFAULT);
+    w.key("headers", false);
+    w.out += '{';
+    for (auto it = media.httpHeaders.cbegin(); it != media.httpHeaders.cend(); ++it) {
+        if (it != media.httpHeaders.cbegin())
+            w.out += ',';
+        w.string(it.key());
+        w.out += ':';
+        w.string(it.value());
+    }
+    w.out += '}';
+}
+
 void category(Writer &w, const CategoryModel &c)
 {
     w.field("id", c.id, true).field("title", c.title);
@@ -148,6 +170,7 @@ void content(Writer &w, const ContentModel &c)
         .field("added", QString::number(c.added))
         .field("extension", c.extension)
         .field("trailer", c.trailer);
+    requestHeaders(w, c.m3uUrl, c.streamHeaders);
     // Only series read from an M3U playlist carry their seasons and episodes.
     if (c.seasons) {
         w.list("seasons", *c.seasons,
@@ -161,6 +184,7 @@ void content(Writer &w, const ContentModel &c)
                 .field("season", e.season)
                 .field("m3uUrl", e.m3uUrl)
                 .field("icon", e.icon);
+            requestHeaders(w, e.m3uUrl, e.streamHeaders);
         });
     }
 }
@@ -174,6 +198,7 @@ void channel(Writer &w, const ChannelModel &c)
         .field("m3uUrl", c.m3uUrl)
         .field("tvArchive", c.tvArchive)
         .field("extension", c.extension);
+    requestHeaders(w, c.m3uUrl, c.streamHeaders);
 }
 
 } // namespace
@@ -181,7 +206,7 @@ void channel(Writer &w, const ChannelModel &c)
 std::string CatalogueJsonWriter::write(const CatalogueLists &catalogue)
 {
     Writer w;
-    w.out.reserve(size_t(catalogue.movies.size() + catalogue.series.size() + catalogue.channels.size()) * 220 + 4096);
+    w.out.reserve(size_t(catalogue.movies.size() + catalogue.series.size() + catalogue.channels.size()) * 260 + 4096);
     w.out += '{';
     const auto categories = [&w](const CategoryModel &c) { category(w, c); };
     const auto contents = [&w](const ContentModel &c) { content(w, c); };

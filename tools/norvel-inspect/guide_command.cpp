@@ -24,7 +24,7 @@ void printMatches(GuideStore &store, const QString &playlistPath)
         printOut(QStringLiteral("playlist    cannot read %1\n").arg(playlistPath));
         return;
     }
-    const CatalogueLists lists = M3uParser::parse(file.readAll());
+    const CatalogueLists lists = M3uParser::parse(file.readAll(), {}, sourceAddress(playlistPath));
     qint64 byId = 0, byName = 0, none = 0;
     for (const ChannelModelPtr &channel : lists.channels) {
         const QString found = store.channelFor(channel->epgId, channel->title);

@@ -1,5 +1,7 @@
 #include "inspect_command.h"
 
+#include <QFileInfo>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -23,6 +25,13 @@ int usageError(const QString &message)
     const QByteArray bytes = QStringLiteral("norvel-inspect: %1 (see norvel-inspect --help)\n").arg(message).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     return kExitUsage;
+}
+
+QUrl sourceAddress(const QString &source)
+{
+    if (source.startsWith(u"http://") || source.startsWith(u"https://"))
+        return QUrl(source);
+    return QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath());
 }
 
 static double peakMemoryMb()

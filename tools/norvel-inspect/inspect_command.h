@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // A subcommand of norvel-inspect. run() gets the arguments after the
 // subcommand's name and returns the exit code: 0 done, 2 bad usage.
@@ -20,6 +21,9 @@ void printOut(const QString &text);
 // files are closed (or only read).
 [[noreturn]] void endNow(int exitCode);
 int usageError(const QString &message);
+// The address of a playlist or guide given as a URL or a file path: relative entries resolve
+// against it. A file's is its absolute file URL.
+QUrl sourceAddress(const QString &source);
 
 constexpr int kExitUsage = 2;
 

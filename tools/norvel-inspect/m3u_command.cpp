@@ -20,8 +20,9 @@ const QString kHelp =
     QStringLiteral("  m3u FILE|URL [--json]        split an M3U playlist into the six catalogue lists as the\n"
                    "                               app does (no personal lists); prints list sizes (categories\n"
                    "                               include the app's 3 virtual ones), time per step and peak\n"
-                   "                               memory; --json prints the lists as one JSON object and the\n"
-                   "                               summary to stderr\n");
+                   "                               memory; --json prints the lists as one JSON object (each\n"
+                   "                               M3U entry with the request headers the app sends for its\n"
+                   "                               stream, with the default agent) and the summary to stderr\n");
 
 QString megabytes(qint64 bytes)
 {
@@ -79,7 +80,8 @@ int run(const QStringList &args)
     if (rest.size() != 1 || rest[0].startsWith(u"--"))
         return usageError(QStringLiteral("m3u takes a playlist file or URL, and optionally --json"));
     const QString source = rest[0];
-    const bool isUrl = source.startsWith(u"http://") || source.startsWith(u"https://");
+    const QUrl address = sourceAddress(source);
+    const bool isUrl = !address.isLocalFile();
 
     QList<Step> steps;
     QElapsedTimer clock;
@@ -107,7 +109,7 @@ int run(const QStringList &args)
                   double(clock.nsecsElapsed()) / 1e6};
 
     clock.restart();
-    const CatalogueLists lists = M3uParser::parse(playlist);
+    const CatalogueLists lists = M3uParser::parse(playlist, {}, address);
     const qsizetype records = lists.movies.size() + lists.channels.size() + episodeCount(lists);
     steps << Step{QStringLiteral("parse"), QStringLiteral("%1 entries").arg(records),
                   double(clock.nsecsElapsed()) / 1e6};

@@ -5,5 +5,11 @@ MediaItem StreamMedia::of(const QString &url, const StreamHeadersPtr &entryHeade
     if (!entryHeaders)
         return MediaItem::stream(url, playlistAgent);
     const QString &agent = entryHeaders->userAgent.isEmpty() ? playlistAgent : entryHeaders->userAgent;
-    return MediaItem::stream(url, agent, entryHeaders->referrer);
+    MediaItem item = MediaItem::stream(url, agent, entryHeaders->referrer);
+    // The agent and referrer above are the entry's word on those two.
+    for (const auto &[name, value] : entryHeaders->others) {
+        if (!item.httpHeaders.contains(name))
+            item.httpHeaders.insert(name, value);
+    }
+    return item;
 }

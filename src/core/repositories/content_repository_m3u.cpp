@@ -30,11 +30,13 @@ CatalogueLists nothingBecause(std::optional<LoadFailure> failure)
 // 300,000 entries take a few hundred milliseconds: off the UI thread. A plain
 // function: GCC 12 destroys the captures of a lambda made inside a co_await
 // expression twice (a double free).
-QFuture<CatalogueLists> parseOffThread(QByteArray playlist, CatalogueMarks marks)
+// The address is the playlist's own, downloaded or cached: relative entries resolve the
+// same way after a restart.
+QFuture<CatalogueLists> parseOffThread(QByteArray playlist, CatalogueMarks marks, QUrl address)
 {
-    return QtConcurrent::run(
-        [](const QByteArray &bytes, const CatalogueMarks &marked) { return M3uParser::parse(bytes, marked); },
-        std::move(playlist), std::move(marks));
+    return QtConcurrent::run([](const QByteArray &bytes, const CatalogueMarks &marked,
+                                const QUrl &from) { return M3uParser::parse(bytes, marked, from); },
+                             std::move(playlist), std::move(marks), std::move(address));
 }
 
 } // namespace
@@ -59,7 +61,8 @@ QCoro::Task<CatalogueLists> ContentRepository::parseM3U(QString url)
                     co_return nothingBecause(failure);
             }
         }
-        QFuture<CatalogueLists> parsing = parseOffThread(std::move(playlist), CatalogueMarks::read(m_storage));
+        QFuture<CatalogueLists> parsing =
+            parseOffThread(std::move(playlist), CatalogueMarks::read(m_storage), QUrl(url));
         CatalogueLists catalogue = co_await parsing;
         m_m3uGuide->setCatalogue(catalogue, m_account.userAgent, PlaylistGuideUrl::read(m_storage, url));
         catalogue.failure = failure;

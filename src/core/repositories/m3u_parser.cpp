@@ -4,7 +4,10 @@
 #include "repositories/m3u_entry_ids.h"
 #include "repositories/m3u_record_fields.h"
 #include "repositories/m3u_series_id.h"
+#include "repositories/m3u_stream_headers.h"
 #include "repositories/m3u_url_classifier.h"
+
+#include <QUrl>
 
 #include <array>
 #include <optional>
@@ -54,9 +57,9 @@ Bytes cutAtFirstComma(Bytes bytes)
 
 // ---- Entries and their lines ----
 
-// The lines of an entry split at "\n". A CRLF playlist's "\r" is dropped (all of
-// them, for files converted twice): left on, it ends every stream URL and breaks
-// playback.
+// The lines of an entry split at "\n", each without the blanks around it: a CRLF
+// playlist's "\r" (all of them, for files converted twice) would end every stream URL
+// and break playback, and hand-edited playlists indent lines.
 class LineSplitter {
 public:
     explicit LineSplitter(Bytes text) : m_rest(text) {}
@@ -73,8 +76,7 @@ public:
             line = m_rest.substr(0, end);
             m_rest.remove_prefix(end + 1);
         }
-        while (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        line = trimmed(line);
         return true;
     }
 
@@ -83,27 +85,48 @@ private:
     bool m_done = false;
 };
 
-// A line after the attribute line that names an http(s) resource. Directive lines
-// ("#EXTVLCOPT:http-referrer=https://...") name one too but are not the stream.
-bool isStreamUrl(Bytes line)
+bool isAsciiLetter(char c)
 {
-    return !line.empty() && line.front() != '#' && (contains(line, "http:") || contains(line, "https:"));
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The request headers an entry asks for; views into the playlist, empty when not set.
-struct HeaderValues {
-    Bytes agent;
-    Bytes referrer;
-};
+// "http:", "rtmp:", "C:": a letter, then letters, digits, "+", "-" or ".", then a colon.
+bool hasScheme(Bytes line)
+{
+    if (line.empty() || !isAsciiLetter(line.front()))
+        return false;
+    for (const char c : line.substr(1)) {
+        if (c == ':')
+            return true;
+        if (!isAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+// What a line after the attribute line names. Directive lines ("#EXTVLCOPT:http-referrer=
+// https://...") name an http(s) resource too but are not the stream; an address without a
+// scheme ("stream/chunklist.m3u8") is one relative to the playlist's own.
+enum class LineKind { other, streamUrl, relativeUrl };
+
+LineKind kindOf(Bytes line)
+{
+    if (line.empty() || line.front() == '#')
+        return LineKind::other;
+    if (contains(line, "http:") || contains(line, "https:"))
+        return LineKind::streamUrl;
+    return hasScheme(line) ? LineKind::other : LineKind::relativeUrl;
+}
 
 struct RawEntry {
     Bytes attributes; // the rest of the "#EXTINF:" line
-    Bytes url;
-    HeaderValues options; // from "#EXTVLCOPT:" lines
+    Bytes url;        // without its "|" part
+    bool relative = false;
+    M3uHeaderSources headers; // all but the attributes' own
 };
 
 // Takes the value of a "#EXTVLCOPT:http-user-agent=" or "#EXTVLCOPT:http-referrer=" line.
-void readOption(Bytes line, HeaderValues &options)
+void readOption(Bytes line, M3uHeaderSources &headers)
 {
     constexpr Bytes prefix = "#EXTVLCOPT:http-";
     if (!line.starts_with(prefix))
@@ -112,13 +135,23 @@ void readOption(Bytes line, HeaderValues &options)
     constexpr Bytes agent = "user-agent=";
     constexpr Bytes referrer = "referrer=";
     if (line.starts_with(agent))
-        options.agent = trimmed(line.substr(agent.size()));
+        headers.optionAgent = line.substr(agent.size());
     else if (line.starts_with(referrer))
-        options.referrer = trimmed(line.substr(referrer.size()));
+        headers.optionReferrer = line.substr(referrer.size());
 }
 
-// The second line when it is a stream URL, else the last line that is one. Only an entry
-// with lines between the two has options to read.
+// "http://h/1.ts|User-Agent=X&Referer=Y": the address ends at the first "|"; what follows
+// names request headers and can change nothing of the address.
+void takeUrl(Bytes line, LineKind kind, RawEntry &entry)
+{
+    const size_t pipe = line.find('|');
+    entry.url = trimmed(line.substr(0, pipe));
+    entry.headers.addressPart = pipe == Bytes::npos ? Bytes{} : line.substr(pipe + 1);
+    entry.relative = kind == LineKind::relativeUrl;
+}
+
+// The second line when it is an address, else the last http(s) address, else the last
+// relative one. Only an entry with lines between the two has options to read.
 std::optional<RawEntry> readEntry(Bytes piece)
 {
     LineSplitter lines(piece);
@@ -127,20 +160,27 @@ std::optional<RawEntry> readEntry(Bytes piece)
     Bytes line;
     if (!lines.next(line))
         return std::nullopt;
-    if (isStreamUrl(line)) {
-        entry.url = line;
-        return entry;
+    LineKind kind = kindOf(line);
+    if (kind != LineKind::other) {
+        takeUrl(line, kind, entry);
+        return entry.url.empty() ? std::nullopt : std::optional(entry);
     }
-    bool found = false;
-    readOption(line, entry.options);
+    Bytes url;
+    Bytes relativeUrl;
+    readOption(line, entry.headers);
     while (lines.next(line)) {
-        readOption(line, entry.options);
-        if (isStreamUrl(line)) {
-            entry.url = line;
-            found = true;
-        }
+        readOption(line, entry.headers);
+        kind = kindOf(line);
+        if (kind == LineKind::streamUrl)
+            url = line;
+        else if (kind == LineKind::relativeUrl)
+            relativeUrl = line;
     }
-    return found ? std::optional(entry) : std::nullopt;
+    if (!url.empty())
+        takeUrl(url, LineKind::streamUrl, entry);
+    else if (!relativeUrl.empty())
+        takeUrl(relativeUrl, LineKind::relativeUrl, entry);
+    return entry.url.empty() ? std::nullopt : std::optional(entry);
 }
 
 // ---- The attribute line ----
@@ -154,7 +194,8 @@ struct Attributes {
     Bytes name;
     Bytes logo;
     Bytes group;
-    HeaderValues headers;
+    Bytes agent;
+    Bytes referrer;
     Bytes epgId;
     Bytes catchUp;
     Bytes catchUpSource;
@@ -172,8 +213,8 @@ Attributes readAttributes(Bytes line)
     } wanted[] = {{"tvg-name", &found.name, false},
                   {"tvg-logo", &found.logo, false},
                   {"group-title", &found.group, false},
-                  {"user-agent", &found.headers.agent, false},
-                  {"http-referrer", &found.headers.referrer, false},
+                  {"user-agent", &found.agent, false},
+                  {"http-referrer", &found.referrer, false},
                   {"tvg-id", &found.epgId, false},
                   {"catchup", &found.catchUp, false},
                   {"catchup-source", &found.catchUpSource, false},
@@ -226,22 +267,22 @@ Bytes standardTitle(Bytes line)
 }
 
 struct EntryFields {
-    Bytes url;
+    Bytes url;  // relative ones resolved
     Bytes name; // empty when the entry names nothing ("Unknown" in the record)
     Bytes logo;
     Bytes category;
-    HeaderValues headers; // an option line wins over the attribute
+    M3uHeaderSources headers;
     Bytes epgId;
     Bytes catchUp;
     Bytes catchUpSource;
     Bytes catchUpDays; // catchup-days, else tvg-rec
 };
 
-EntryFields readFields(const RawEntry &entry)
+EntryFields readFields(const RawEntry &entry, Bytes url)
 {
     const Attributes attributes = readAttributes(entry.attributes);
     EntryFields fields;
-    fields.url = entry.url;
+    fields.url = url;
     fields.name = attributes.name;
     if (fields.name.empty())
         fields.name = textAfterGroup(entry.attributes);
@@ -249,8 +290,9 @@ EntryFields readFields(const RawEntry &entry)
         fields.name = standardTitle(entry.attributes);
     fields.logo = attributes.logo;
     fields.category = attributes.group.empty() ? Bytes("Uncategorized") : attributes.group;
-    fields.headers.agent = entry.options.agent.empty() ? attributes.headers.agent : entry.options.agent;
-    fields.headers.referrer = entry.options.referrer.empty() ? attributes.headers.referrer : entry.options.referrer;
+    fields.headers = entry.headers;
+    fields.headers.attributeAgent = attributes.agent;
+    fields.headers.attributeReferrer = attributes.referrer;
     fields.epgId = attributes.epgId;
     fields.catchUp = attributes.catchUp;
     fields.catchUpSource = attributes.catchUpSource;
@@ -320,14 +362,24 @@ bool isIn(const QSet<QString> &list, const QString &key)
 
 class PlaylistParser {
 public:
-    explicit PlaylistParser(const CatalogueMarks &marks) : m_marks(marks) {}
+    PlaylistParser(const CatalogueMarks &marks, const QUrl &address) : m_marks(marks), m_address(address) {}
 
     void addEntry(Bytes piece)
     {
         const std::optional<RawEntry> entry = readEntry(piece);
         if (!entry)
             return;
-        const EntryFields fields = readFields(*entry);
+        Bytes url = entry->url;
+        if (entry->relative) {
+            // As players of HLS and M3U do; without an address of its own there is nothing to go by.
+            if (!m_address.isValid())
+                return;
+            m_resolved = m_address.resolved(QUrl(text(url))).toEncoded();
+            if (m_resolved.isEmpty())
+                return;
+            url = Bytes(m_resolved.constData(), size_t(m_resolved.size()));
+        }
+        const EntryFields fields = readFields(*entry, url);
         switch (M3uUrlClassifier::classify(fields.url)) {
         case M3uUrlClassifier::Kind::movie:
             addMovie(fields);
@@ -468,8 +520,6 @@ private:
         return *series;
     }
 
-    // Null when the entry asks for nothing; playlists that set headers mostly set the same on
-    // every entry, so the last one made is shared while the values repeat.
     // What every kind of entry keeps of its stream: image, address and request headers.
     template <class Record> void takeStream(Record &record, const EntryFields &fields)
     {
@@ -478,15 +528,15 @@ private:
         record.streamHeaders = headersFor(fields.headers);
     }
 
-    StreamHeadersPtr headersFor(const HeaderValues &values)
+    // Null when the entry asks for nothing; playlists that set headers mostly set the same on
+    // every entry, so the last one made is shared while the values repeat.
+    StreamHeadersPtr headersFor(const M3uHeaderSources &sources)
     {
-        if (values.agent.empty() && values.referrer.empty())
+        if (sources.empty())
             return nullptr;
-        if (!m_lastHeaders || values.agent != m_lastAgent || values.referrer != m_lastReferrer) {
-            m_lastHeaders =
-                std::make_shared<const StreamHeaders>(StreamHeaders{text(values.agent), text(values.referrer)});
-            m_lastAgent = values.agent;
-            m_lastReferrer = values.referrer;
+        if (sources != m_lastSources) {
+            m_lastHeaders = M3uStreamHeaders::read(sources);
+            m_lastSources = sources;
         }
         return m_lastHeaders;
     }
@@ -509,6 +559,8 @@ private:
     }
 
     const CatalogueMarks &m_marks;
+    const QUrl m_address;  // what relative addresses resolve against
+    QByteArray m_resolved; // the current entry's address when it was a relative one
     CatalogueLists m_out;
     CategoryList m_movieCategories;
     CategoryList m_seriesCategories;
@@ -519,20 +571,15 @@ private:
     std::array<QString, 100> m_seasonNumbers;
     std::array<QString, 100> m_seasonTitles;
     StreamHeadersPtr m_lastHeaders;
-    Bytes m_lastAgent; // views into the playlist, the values m_lastHeaders was made from
-    Bytes m_lastReferrer;
+    M3uHeaderSources m_lastSources; // views into the playlist, what m_lastHeaders was made from
 };
 
 } // namespace
 
-CatalogueLists M3uParser::parse(QByteArrayView playlist, const CatalogueMarks &marks)
+CatalogueLists M3uParser::parse(QByteArrayView playlist, const CatalogueMarks &marks, const QUrl &address)
 {
     const Bytes all(playlist.data(), size_t(playlist.size()));
-    // A playlist without any attribute is not one of ours to read.
-    if (!contains(all, "tvg-"))
-        return {};
-
-    PlaylistParser parser(marks);
+    PlaylistParser parser(marks, address);
     // Everything before the first marker is the header. An entry runs to the next
     // marker, wherever it stands.
     size_t at = all.find(kEntryMarker);

@@ -24,6 +24,14 @@ TEST(StreamMedia, TheEntrysHeadersGoWithItsStream)
         {"both",
          entry("Entry/1", "https://ref.example/"),
          {{"http-user-agent", "Entry/1"}, {"Referer", "https://ref.example/"}}},
+        {"other headers go along",
+         std::make_shared<const StreamHeaders>(
+             StreamHeaders{"", "", {{"Origin", "https://site.example"}, {"Cookie", "k=v"}}}),
+         {{"http-user-agent", "Playlist Agent"}, {"Origin", "https://site.example"}, {"Cookie", "k=v"}}},
+        {"another header never replaces the agent or the referrer",
+         std::make_shared<const StreamHeaders>(
+             StreamHeaders{"", "https://ref.example/", {{"http-user-agent", "Other"}, {"Referer", "http://other/"}}}),
+         {{"http-user-agent", "Playlist Agent"}, {"Referer", "https://ref.example/"}}},
     };
     for (const auto &c : cases) {
         const MediaItem media = StreamMedia::of(url, c.entry, playlistAgent);

@@ -122,6 +122,39 @@ TEST_F(ParseM3uTest, FailuresGiveEmptyListsAndCacheNothing)
     }
 }
 
+// A home server's list: no attributes and addresses relative to its own. They resolve against
+// the playlist's address, and the same way when the cached copy is read after a restart (a new
+// store and repository on the same data directory).
+TEST(ParseM3u, RelativeAddressesResolveAgainstThePlaylistAlsoFromTheCache)
+{
+    QTemporaryDir dir;
+    StaticHttpServer server;
+    server.set(QStringLiteral("/lists/home.m3u"),
+               {200, "#EXTM3U\n#EXTINF:-1,Camera\nstream/chunklist.m3u8\n#EXTINF:-1,Hall\n/cams/hall.ts\n", {}});
+    const QString url = server.baseUrl() + "/lists/home.m3u";
+    const auto load = [&dir, &url] {
+        StorageRepository storage{dir.path()};
+        QCoro::waitFor(storage.initDataStroage(QStringLiteral("7")));
+        ContentRepository repository{MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage};
+        return QCoro::waitFor(repository.parseM3U(url));
+    };
+
+    const CatalogueLists first = load();
+    ASSERT_EQ(first.channels.size(), 2);
+    EXPECT_EQ(first.channels[0]->title, "Camera");
+    EXPECT_EQ(first.channels[0]->m3uUrl.toString(), server.baseUrl() + "/lists/stream/chunklist.m3u8");
+    EXPECT_EQ(first.channels[1]->m3uUrl.toString(), server.baseUrl() + "/cams/hall.ts");
+
+    server.clear(); // the list now comes from the store only
+    const CatalogueLists cached = load();
+    EXPECT_TRUE(server.requests().isEmpty());
+    ASSERT_EQ(cached.channels.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_EQ(cached.channels[i]->m3uUrl, first.channels[i]->m3uUrl);
+        EXPECT_EQ(cached.channels[i]->id, first.channels[i]->id);
+    }
+}
+
 TEST(ParseM3u, WithoutAPlaylistBoxTheListsAreEmpty)
 {
     QTemporaryDir dir;

@@ -16,11 +16,19 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const StreamHeaders &headers, std::ostream *os)
+{
+    *os << "{agent \"" << headers.userAgent.toStdString() << "\", referrer \"" << headers.referrer.toStdString() << '"';
+    for (const auto &[name, value] : headers.others)
+        *os << ", " << name.toStdString() << " \"" << value.toStdString() << '"';
+    *os << '}';
+}
+
 namespace {
 
-CatalogueLists parse(const QByteArray &playlist, const CatalogueMarks &marks = {})
+CatalogueLists parse(const QByteArray &playlist, const CatalogueMarks &marks = {}, const QUrl &address = {})
 {
-    return M3uParser::parse(playlist, marks);
+    return M3uParser::parse(playlist, marks, address);
 }
 
 QStringList ids(const QList<CategoryModelPtr> &categories)
@@ -129,11 +137,12 @@ TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
         const char *name;
         const char *playlist;
     } cases[] = {
-        {"no tvg- anywhere", "#EXTM3U\n#EXTINF:-1,Channel One\nhttp://h/1.ts\n"},
         {"only one line", "#EXTINF:-1 tvg-name=\"A\",A http://h/1.ts"},
         {"no http(s) line", "#EXTINF:-1 tvg-name=\"A\" tvg-logo=\"http://l/a.png\",A\nrtmp://h/live/1\n"},
         {"series episode without a season marker", "#EXTINF:-1 tvg-name=\"Show E01\",x\nhttp://h/series/1.mp4\n"},
         {"lower-case marker", "#EXTINF:-1 tvg-name=\"Show s01e01\",x\nhttp://h/series/1.mp4\n"},
+        {"a relative address in a playlist with no address of its own", "#EXTINF:-1,A\nstream/a.m3u8\n"},
+        {"an address that is only headers", "#EXTINF:-1,A\n|User-Agent=X\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,21 +152,6 @@ TEST(M3uParser, EntriesWithoutAStreamAreSkipped)
         EXPECT_TRUE(catalogue.movieCategories.isEmpty() && catalogue.seriesCategories.isEmpty()
                     && catalogue.channelCategories.isEmpty());
     }
-}
-
-TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
-{
-    const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
-                                           "http://h/first.ts\n"
-                                           "http://h/second.ts\n"
-                                           "#EXTINF:-1 tvg-name=\"B\",B\n"
-                                           "#EXTGRP:x\n"
-                                           "http://h/b1.ts\n"
-                                           "\n"
-                                           "http://h/b2.ts\n");
-    ASSERT_EQ(catalogue.channels.size(), 2);
-    EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
-    EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
 }
 
 // The URL and request headers of the one record an entry became; empty headers for none.
@@ -174,6 +168,143 @@ std::pair<QString, StreamHeaders> onlyStream(const CatalogueLists &catalogue)
     if (catalogue.series.size() == 1 && catalogue.series[0]->episods->size() == 1)
         return of(catalogue.series[0]->episods->at(0));
     return {};
+}
+
+TEST(M3uParser, TheUrlIsTheSecondLineOrElseTheLastUrlLine)
+{
+    const CatalogueLists catalogue = parse("#EXTINF:-1 tvg-name=\"A\",A\n"
+                                           "http://h/first.ts\n"
+                                           "http://h/second.ts\n"
+                                           "#EXTINF:-1 tvg-name=\"B\",B\n"
+                                           "#EXTGRP:x\n"
+                                           "http://h/b1.ts\n"
+                                           "\n"
+                                           "http://h/b2.ts\n"
+                                           "#EXTINF:-1,C\n"
+                                           "c/second.ts\n"
+                                           "http://h/c.ts\n"
+                                           "#EXTINF:-1,D\n"
+                                           "#EXTGRP:x\n"
+                                           "http://h/d.ts\n"
+                                           "d/last.ts\n"
+                                           "#EXTINF:-1,E\n"
+                                           "#EXTGRP:x\n"
+                                           "e/1.ts\n"
+                                           "e/2.ts\n",
+                                           {}, QUrl("http://p/list.m3u"));
+    ASSERT_EQ(catalogue.channels.size(), 5);
+    EXPECT_EQ(catalogue.channels[0]->m3uUrl, "http://h/first.ts");
+    EXPECT_EQ(catalogue.channels[1]->m3uUrl, "http://h/b2.ts");
+    EXPECT_EQ(catalogue.channels[2]->m3uUrl, "http://p/c/second.ts");
+    EXPECT_EQ(catalogue.channels[3]->m3uUrl, "http://h/d.ts") << "an absolute address before a relative one";
+    EXPECT_EQ(catalogue.channels[4]->m3uUrl, "http://p/e/2.ts");
+}
+
+// What a TV tuner, a home server or a hand-made list writes: no attribute anywhere. Its
+// entries read as an entry without attributes reads among others: title after the comma.
+TEST(M3uParser, APlainPlaylistReadsAsItsEntriesDoAmongOthers)
+{
+    const QByteArray plain = "#EXTM3U\n"
+                             "#EXTINF:-1,BBC One\n"
+                             "http://h/1.ts\n"
+                             "#EXTINF:0, Radio 4 \n"
+                             "http://h/radio4.mp3\n"
+                             "#EXTINF:-1,Holiday Film\n"
+                             "http://h/movie/7.mkv\n"
+                             "#EXTINF:-1,Show S01 E02\n"
+                             "http://h/series/8.mkv\n"
+                             "#EXTINF:-1\n"
+                             "http://h/9.ts\n";
+    const CatalogueLists alone = parse(plain);
+    const CatalogueLists amongOthers =
+        parse(plain + "#EXTINF:-1 tvg-name=\"Other\" group-title=\"Elsewhere\",Other\nhttp://h/movie/99.mkv\n");
+
+    QStringList channels;
+    for (const ChannelModelPtr &c : alone.channels)
+        channels << c->id + " " + c->title + " " + c->categoryId + " " + c->m3uUrl.toString();
+    EXPECT_EQ(channels, QStringList({alone.channels[0]->id + " BBC One Uncategorized http://h/1.ts",
+                                     alone.channels[1]->id + " Radio 4 Uncategorized http://h/radio4.mp3",
+                                     alone.channels[2]->id + " Unknown Uncategorized http://h/9.ts"}));
+    ASSERT_EQ(alone.movies.size(), 1);
+    EXPECT_EQ(alone.movies[0]->title, "Holiday Film");
+    ASSERT_EQ(alone.series.size(), 1);
+    EXPECT_EQ(alone.series[0]->episods->at(0)->title, "Show S01 E02");
+    EXPECT_EQ(ids(alone.channelCategories), QStringList({"recent", "all", "favorites", "Uncategorized"}));
+
+    // Entry for entry what the same entries give beside one with attributes.
+    ASSERT_EQ(amongOthers.channels.size(), alone.channels.size());
+    for (qsizetype i = 0; i < alone.channels.size(); ++i) {
+        EXPECT_EQ(amongOthers.channels[i]->id, alone.channels[i]->id);
+        EXPECT_EQ(amongOthers.channels[i]->title, alone.channels[i]->title);
+        EXPECT_EQ(amongOthers.channels[i]->categoryId, alone.channels[i]->categoryId);
+        EXPECT_EQ(amongOthers.channels[i]->m3uUrl, alone.channels[i]->m3uUrl);
+    }
+    ASSERT_EQ(amongOthers.movies.size(), 2);
+    EXPECT_EQ(amongOthers.movies[0]->id, alone.movies[0]->id);
+    EXPECT_EQ(amongOthers.movies[0]->title, alone.movies[0]->title);
+    EXPECT_EQ(amongOthers.series[0]->episods->at(0)->id, alone.series[0]->episods->at(0)->id);
+}
+
+// Hand-edited playlists indent their lines and leave blanks behind them: the same playlist
+// without them gives the same records. An indented option line naming an https referrer is
+// an option, not the stream.
+TEST(M3uParser, IndentedLinesReadAsIfTrimmed)
+{
+    const QByteArray flush = "#EXTM3U\n"
+                             "#EXTINF:-1 group-title=\"News\",Indented One\n"
+                             "#EXTVLCOPT:http-referrer=https://ref.example/page\n"
+                             "#EXTVLCOPT:http-user-agent=Box/2.0\n"
+                             "http://h/live/1.ts\n"
+                             "#EXTINF:-1 tvg-name=\"Film\",Film\n"
+                             "http://h/movie/2.mkv\n";
+    const QByteArray indented = "#EXTM3U  \n"
+                                "   #EXTINF:-1 group-title=\"News\",Indented One \t\n"
+                                "\t  #EXTVLCOPT:http-referrer=https://ref.example/page  \n"
+                                "  #EXTVLCOPT:http-user-agent=Box/2.0\r\n"
+                                "    http://h/live/1.ts   \n"
+                                " \t\n"
+                                "  #EXTINF:-1 tvg-name=\"Film\",Film\r\n"
+                                "\thttp://h/movie/2.mkv \r\n";
+    const CatalogueLists expected = parse(flush);
+    const CatalogueLists got = parse(indented);
+    ASSERT_EQ(got.channels.size(), 1);
+    ASSERT_EQ(got.movies.size(), 1);
+    EXPECT_EQ(got.channels[0]->m3uUrl, "http://h/live/1.ts");
+    EXPECT_EQ(got.channels[0]->title, "Indented One");
+    EXPECT_EQ(got.channels[0]->categoryId, "News");
+    ASSERT_TRUE(got.channels[0]->streamHeaders);
+    EXPECT_EQ(*got.channels[0]->streamHeaders, (StreamHeaders{"Box/2.0", "https://ref.example/page"}));
+    EXPECT_EQ(got.channels[0]->id, expected.channels[0]->id);
+    EXPECT_EQ(got.movies[0]->m3uUrl, "http://h/movie/2.mkv");
+    EXPECT_EQ(got.movies[0]->id, expected.movies[0]->id);
+}
+
+// An address without a scheme is relative to the playlist's own, as players of HLS and
+// M3U take it; a local playlist's own is a file URL.
+TEST(M3uParser, RelativeAddressesResolveAgainstThePlaylistsOwn)
+{
+    const struct {
+        const char *playlist;
+        const char *line;
+        const char *expected;
+    } cases[] = {
+        {"http://h/lists/home.m3u", "stream/chunklist.m3u8", "http://h/lists/stream/chunklist.m3u8"},
+        {"http://h/lists/home.m3u", "  /abs/1.ts  ", "http://h/abs/1.ts"},
+        {"http://h/lists/sub/home.m3u", "../up/2.ts", "http://h/lists/up/2.ts"},
+        {"https://h/lists/home.m3u", "//cdn.example/3.ts", "https://cdn.example/3.ts"},
+        {"http://h/get.php?username=u&password=p", "live/4.ts?token=1", "http://h/live/4.ts?token=1"},
+        {"http://h/lists/home.m3u", "My Films/Caf\xc3\xa9 1.mkv", "http://h/lists/My%20Films/Caf%C3%A9%201.mkv"},
+        {"file:///home/u/tv/local.m3u", "rec/5.ts", "file:///home/u/tv/rec/5.ts"},
+        {"http://h/lists/home.m3u", "6.ts|User-Agent=X", "http://h/lists/6.ts"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray playlist = "#EXTM3U\n#EXTINF:-1,Entry\n" + QByteArray(c.line) + "\n";
+        const auto [url, headers] = onlyStream(parse(playlist, {}, QUrl(c.playlist)));
+        EXPECT_EQ(url, QString::fromUtf8(c.expected));
+    }
+    // Another scheme is no relative address: still not one we open.
+    EXPECT_EQ(onlyStream(parse("#EXTINF:-1,A\nrtmp://h/live/1\n", {}, QUrl("http://h/l.m3u"))).first, QString());
 }
 
 TEST(M3uParser, EntriesCarryTheRequestHeadersTheyAskFor)
@@ -207,12 +338,50 @@ TEST(M3uParser, EntriesCarryTheRequestHeadersTheyAskFor)
          "http://h/live/3.ts",
          {}},
         {"none", "#EXTINF:-1 tvg-name=\"M\",M\nhttp://h/movie/2.mkv\n", "http://h/movie/2.mkv", {}},
+        {"a quoted option value loses its quotes",
+         "#EXTINF:-1,A\n#EXTVLCOPT:http-user-agent=\"Dalvik/2.1.0 (Linux)\"\n"
+         "#EXTVLCOPT:http-referrer= \"https://ref.example/\" \nhttp://h/live/4.ts\n",
+         "http://h/live/4.ts",
+         {"Dalvik/2.1.0 (Linux)", "https://ref.example/"}},
+        {"the address's pipe part, percent-decoded",
+         "#EXTINF:-1,A\nhttp://h/live/"
+         "5.ts|User-Agent=Mozilla%2F5.0%20(X11)&Referer=https%3A%2F%2Fref.example%2F%3Fa%3D1\n",
+         "http://h/live/5.ts",
+         {"Mozilla/5.0 (X11)", "https://ref.example/?a=1"}},
+        {"other headers of the pipe part in their order, names as written",
+         "#EXTINF:-1,A\nhttps://h/movie/6.mkv|origin=https://site.example&X-Token=a%3Db&referrer=http://r/\n",
+         "https://h/movie/6.mkv",
+         {"", "http://r/", {{"origin", "https://site.example"}, {"X-Token", "a=b"}}}},
+        {"the pipe part wins over an option line, which wins over an attribute",
+         "#EXTINF:-1 user-agent=\"Attr\" http-referrer=\"http://attr/\",A\n"
+         "#EXTVLCOPT:http-user-agent=Option\nhttp://h/live/7.ts|User-Agent=Pipe\n",
+         "http://h/live/7.ts",
+         {"Pipe", "http://attr/"}},
+        {"a CR or LF in a pipe value drops that header only",
+         "#EXTINF:-1,A\nhttp://h/live/8.ts|User-Agent=A%0D%0AX-Injected:%201&Origin=http://o/&"
+         "Referer=http://r/%0a&X-Tab=a%09b\n",
+         "http://h/live/8.ts",
+         {"", "", {{"Origin", "http://o/"}}}},
+        {"a CR inside an option line drops it; the attribute stands",
+         "#EXTINF:-1 user-agent=\"Attr\",A\n#EXTVLCOPT:http-user-agent=Opt\rX-Injected: 1\n"
+         "#EXTVLCOPT:http-referrer=http://r/\x7f\nhttp://h/live/9.ts\n",
+         "http://h/live/9.ts",
+         {"Attr", ""}},
+        {"names that are no HTTP token, empty values and the engine's own headers are dropped",
+         "#EXTINF:-1,A\nhttp://h/live/10.ts|Bad Name=1&Bad%3AName=2&=3&X-Empty=&noequals&Host=evil.example&"
+         "range=bytes=0-&Content-Length=0&Transfer-Encoding=chunked&Connection=close&Cookie=k=v\n",
+         "http://h/live/10.ts",
+         {"", "", {{"Cookie", "k=v"}}}},
+        {"a repeated name keeps its last value",
+         "#EXTINF:-1,A\nhttp://h/live/11.ts|Origin=http://one/&ORIGIN=http://two/\n",
+         "http://h/live/11.ts",
+         {"", "", {{"Origin", "http://two/"}}}},
+        {"an empty pipe part", "#EXTINF:-1,A\nhttp://h/live/12.ts|\n", "http://h/live/12.ts", {}},
     };
     for (const auto &c : cases) {
         const auto [url, headers] = onlyStream(parse(c.playlist));
         EXPECT_EQ(url, QString::fromUtf8(c.url)) << c.name;
-        EXPECT_EQ(headers.userAgent, c.expected.userAgent) << c.name;
-        EXPECT_EQ(headers.referrer, c.expected.referrer) << c.name;
+        EXPECT_EQ(headers, c.expected) << c.name;
     }
 }
 
@@ -451,8 +620,8 @@ struct ExpectedEntry {
 };
 
 // What a reader of the playlist sees: each "#EXTINF:" line, then its first line
-// that is not a directive.
-QList<ExpectedEntry> httpEntries(const QByteArray &playlist)
+// that is not a directive: an http(s) address, or one relative to the playlist's own.
+QList<ExpectedEntry> httpEntries(const QByteArray &playlist, const QUrl &address)
 {
     QList<ExpectedEntry> out;
     const QList<QByteArray> lines = playlist.split('\n');
@@ -464,10 +633,12 @@ QList<ExpectedEntry> httpEntries(const QByteArray &playlist)
             const QString line = QString::fromUtf8(lines[j]).trimmed();
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
-            if (line.startsWith("http://") || line.startsWith("https://")) {
+            const bool relative = QUrl(line).scheme().isEmpty();
+            if (line.startsWith("http://") || line.startsWith("https://") || relative) {
                 const qsizetype comma =
                     info.lastIndexOf('"') < 0 ? info.indexOf(',') : info.indexOf(',', info.lastIndexOf('"'));
-                out.append({line, comma >= 0 && !info.mid(comma + 1).trimmed().isEmpty()});
+                out.append({relative ? QString::fromUtf8(address.resolved(QUrl(line)).toEncoded()) : line,
+                            comma >= 0 && !info.mid(comma + 1).trimmed().isEmpty()});
             }
             break;
         }
@@ -489,9 +660,8 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray playlist = file.readAll();
-        const CatalogueLists catalogue = parse(playlist);
-        if (!playlist.contains("tvg-"))
-            continue; // nothing to read: six empty lists
+        const QUrl address = QUrl::fromLocalFile(path);
+        const CatalogueLists catalogue = parse(playlist, {}, address);
 
         QStringList got;
         QStringList titles;
@@ -509,7 +679,7 @@ TEST(M3uParser, RealPlaylistsLoseNoEntry)
         }
         QStringList expected;
         bool everyEntryTitled = true;
-        for (const ExpectedEntry &e : httpEntries(playlist)) {
+        for (const ExpectedEntry &e : httpEntries(playlist, address)) {
             expected << e.url;
             everyEntryTitled = everyEntryTitled && e.hasTitle;
         }
