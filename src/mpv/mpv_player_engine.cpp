@@ -1,6 +1,7 @@
 #include "mpv/mpv_player_engine.h"
 
 #include "mpv/mpv_library.h"
+#include "mpv/mpv_log.h"
 #include "mpv/mpv_options.h"
 
 #include <QMetaObject>
@@ -219,6 +220,8 @@ void MpvPlayerEngine::fail(int error)
     m_loading = false;
     settle();
     const QString url = m_medias.isEmpty() ? QString() : m_medias.first().url;
+    // Without the address: an Xtream address carries the account's password.
+    qCDebug(lcMpv) << "playback failed:" << libmpv().mpv_error_string(error);
     Q_EMIT errorOccurred(
         QStringLiteral("Cannot play %1: %2").arg(url, QString::fromUtf8(libmpv().mpv_error_string(error))));
 }
@@ -378,9 +381,11 @@ void MpvPlayerEngine::open(const MediaItem &media)
 {
     if (!m_handle) {
         // From the event loop, as mpv's own errors come.
-        if (!m_startError.isEmpty())
+        if (!m_startError.isEmpty()) {
+            qCWarning(lcMpv) << "no player:" << m_startError;
             QMetaObject::invokeMethod(
                 this, [this] { Q_EMIT errorOccurred(m_startError); }, Qt::QueuedConnection);
+        }
         return;
     }
     m_medias = {media};

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 {
     // Big catalogues: huge pages (set by the launcher) and large heap steps.
     ensureMallocTunables(argc, argv);
-    // The app logs nothing; the toolkit would already speak while starting.
+    // Quiet unless QT_LOGGING_RULES asks; set before the toolkit starts speaking.
     initRootLogger();
     // The scene graph the video item draws with; this must precede the first window.
     setUpPlayerGraphics();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core_log.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <exception>
@@ -77,6 +79,7 @@ private:
         try {
             co_await ((*self).*handler)(std::move(event));
         } catch (...) {
+            qCDebug(lcCore) << "an event handler failed: an unknown error";
             // Handlers report their own failures as states; nothing may escape to the loop.
         }
     }

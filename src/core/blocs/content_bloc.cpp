@@ -1,9 +1,10 @@
 #include "blocs/content_bloc.h"
 
-#include "runtime/background_release.h"
 #include "models/virtual_categories.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
+#include "runtime/background_release.h"
+#include "runtime/core_log.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -155,7 +156,8 @@ QCoro::Task<> ContentBloc::onLoadContents(LoadContents event)
                                .series = std::move(catalogue.series),
                                .channels = std::move(catalogue.channels),
                                .loadFailure = std::make_optional(catalogue.failure)}));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "catalogue not loaded:" << error.what();
         m_content.endLoad();
         emit(state().copyWith(ContentProcessStatus::FAILED, emptyLists));
     }
@@ -307,7 +309,8 @@ QCoro::Task<> ContentBloc::onClearLocalContent(ClearLocalContent event)
         }
         dropEntries(historyKey, [](const QString &entry) { return entry; });
         emit(state().copyWith(ContentProcessStatus::CLEARED));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "history not cleared:" << error.what();
         // The state stays at CLEAR.
     }
 }

@@ -3,6 +3,7 @@
 #include "blocs/content_bloc.h"
 #include "blocs/series_detail_reader.h"
 #include "repositories/player_repository.h"
+#include "runtime/core_log.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_repository.h"
 
@@ -88,7 +89,8 @@ QCoro::Task<> EpisodsBloc::onLoadEpisods(LoadEpisods event)
         SeriesEpisodes loaded = readSeriesEpisodes(*event.series, event.details, marks, m_seasonWord());
         emit(state().copyWith(EpisodsProcessStatus::LOADED,
                               {.seasons = std::move(loaded.seasons), .episods = std::move(loaded.episods)}));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "episodes not loaded:" << error.what();
         emit(state().copyWith(EpisodsProcessStatus::FAILED));
     }
 }

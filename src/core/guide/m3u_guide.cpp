@@ -1,6 +1,7 @@
 #include "guide/m3u_guide.h"
 
 #include "guide/guide_download.h"
+#include "runtime/core_log.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -61,7 +62,8 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
         urls.removeAll(userGuideUrl);
         urls.prepend(userGuideUrl);
     }
-    if (urls.isEmpty() || m_storePath.isEmpty() || m_download)
+    // Without a playlist box there is no guide to keep fresh.
+    if (urls.isEmpty() || m_storePath.isEmpty() || m_download || !m_storage.hasPlaylistBox())
         return;
     try {
         const QString sources = urls.join(u'\n');
@@ -72,8 +74,8 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
                          || now - updated >= qint64(days) * 86400;
         if (due)
             refresh(urls, userAgent);
-    } catch (const std::exception &) {
-        // No playlist box: no guide to keep fresh.
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "guide freshness not checked:" << error.what();
     }
 }
 
@@ -93,7 +95,8 @@ QCoro::Task<> M3uGuide::refresh(QStringList urls, QString userAgent)
         try {
             m_storage.saveStringData(kUpdatedKey, QString::number(QDateTime::currentSecsSinceEpoch()));
             m_storage.saveStringData(kSourcesKey, urls.join(u'\n'));
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
+            qCDebug(lcCore) << "guide stamp not saved:" << error.what();
         }
     }
     m_guideChannels.clear();

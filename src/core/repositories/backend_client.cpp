@@ -1,8 +1,9 @@
 #include "repositories/backend_client.h"
 
-#include "runtime/app_config.h"
 #include "repositories/data_encode_repository.h"
 #include "repositories/provider_login.h"
+#include "runtime/app_config.h"
+#include "runtime/core_log.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
@@ -34,7 +35,8 @@ QCoro::Task<std::optional<QJsonObject>> BackendClient::post(QString path, QJsonO
         if (!answer.isObject())
             co_return std::nullopt;
         co_return answer.object();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "backend call failed:" << error.what();
         co_return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include "models/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
 #include "repositories/simdjson_input.h"
+#include "runtime/core_log.h"
 #include "runtime/malloc_tuning.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
@@ -77,7 +78,8 @@ ContentRepository::~ContentRepository() = default;
 SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories) const
 {
     SavedData saved{std::nullopt, cacheKey(kind, isCategories)};
-    if (saved.key.isEmpty())
+    // No box open: the caller fetches, fails to cache, and answers empty.
+    if (saved.key.isEmpty() || !m_storage.hasCoreBox() || !m_storage.hasPlaylistBox())
         return saved;
     try {
         const QDateTime now = QDateTime::currentDateTime();
@@ -89,8 +91,8 @@ SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories) 
                         || stamp.secsTo(now) / 3600 >= qint64(updatePeriodDays(m_storage)) * 24;
         if (!saved.isStale)
             saved.data = std::move(cached);
-    } catch (const std::exception &) {
-        // No box open: the caller fetches and fails to cache, and answers empty.
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "saved catalogue not read:" << error.what();
     }
     return saved;
 }
@@ -100,7 +102,8 @@ void ContentRepository::renewUpdateStamp()
     try {
         m_storage.saveCoreData(StorageKeys::savedContentUpdateDate,
                                QDateTime::currentDateTime().toString(kStampFormat));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "update stamp not saved:" << error.what();
     }
 }
 
@@ -113,7 +116,8 @@ void ContentRepository::clearLocalContentsData()
             m_cleared.insert(key, m_storage.getStringBytes(key));
             m_storage.saveStringBytes(key, QByteArray());
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "catalogue cache not cleared:" << error.what();
     }
 }
 
@@ -144,7 +148,8 @@ bool ContentRepository::hasSavedXtreamCatalogue() const
                 || (m_clearedBox == m_storage.playlistBox() && !m_cleared.value(key).isEmpty()))
                 return true;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "saved catalogue not checked:" << error.what();
     }
     return false;
 }
@@ -222,7 +227,8 @@ QCoro::Task<QList<CategoryModelPtr>> ContentRepository::getCategories(ContentsTy
         const XtreamList<CategoryModelPtr> list = co_await loadList<CategoryModelPtr>(kind, true, action, read);
         if (list.isList)
             co_return VirtualCategories::withVirtualCategories(kind, list.records);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "categories not loaded:" << error.what();
     }
     co_return {};
 }
@@ -239,7 +245,8 @@ QCoro::Task<QList<ContentModelPtr>> ContentRepository::getContents(ContentsType 
         };
         const XtreamList<ContentModelPtr> list = co_await loadList<ContentModelPtr>(kind, false, action, read);
         co_return list.records;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "contents not loaded:" << error.what();
     }
     co_return {};
 }
@@ -254,7 +261,8 @@ QCoro::Task<QList<ChannelModelPtr>> ContentRepository::getChannels()
         const XtreamList<ChannelModelPtr> list =
             co_await loadList<ChannelModelPtr>(ContentsType::channel, false, action, read);
         co_return list.records;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "channels not loaded:" << error.what();
     }
     co_return {};
 }

@@ -3,6 +3,7 @@
 
 #include "guide/m3u_guide.h"
 #include "repositories/m3u_parser.h"
+#include "runtime/core_log.h"
 #include "storage/personal_lists.h"
 #include "storage/playlist_guide_url.h"
 #include "storage/storage_keys.h"
@@ -68,6 +69,7 @@ QCoro::Task<CatalogueLists> ContentRepository::parseM3U(QString url)
         catalogue.failure = failure;
         co_return catalogue;
     } catch (...) {
+        qCDebug(lcCore) << "M3U load failed: an unknown error";
         // No box open, out of memory: the state machine shows empty lists.
     }
     co_return nothingBecause(failure);

@@ -1,10 +1,11 @@
 #include "repositories/player_repository.h"
 
-#include "runtime/view_context.h"
 #include "l10n/app_localizations.h"
 #include "models/program_model.h"
 #include "playback/track_choice_list.h"
 #include "repositories/provider_urls.h"
+#include "runtime/core_log.h"
+#include "runtime/view_context.h"
 #include "storage/personal_lists.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
@@ -32,7 +33,8 @@ QCoro::Task<bool> PlayerRepository::liked(ContentsType kind, QString key)
             list.append(key);
         m_storage.saveListData(listKey, list);
         co_return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "favourite not toggled:" << error.what();
         co_return false;
     }
 }
@@ -51,7 +53,8 @@ QCoro::Task<bool> PlayerRepository::watched(ContentsType kind, QString key)
             m_storage.saveListData(listKey, list);
         }
         co_return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "watched not saved:" << error.what();
         co_return false;
     }
 }
@@ -81,7 +84,8 @@ QCoro::Task<bool> PlayerRepository::saveToContinueWatching(ContentsType kind, QS
             list.resize(PersonalLists::kContinueWatchingLimit);
         m_storage.saveListData(key, list);
         co_return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "continue watching not saved:" << error.what();
         co_return false;
     }
 }
@@ -91,7 +95,8 @@ QCoro::Task<bool> PlayerRepository::removeFromContinueWatching(QString id)
     try {
         removeContinueEntry(StorageKeys::continueWatchMovies, id);
         co_return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "continue watching not removed:" << error.what();
         co_return false;
     }
 }
@@ -190,11 +195,8 @@ void PlayerRepository::seekPreview(PlayerEngine &player)
 
 QString PlayerRepository::preference(QLatin1String key) const
 {
-    try {
-        return m_storage.getCoreData(key);
-    } catch (const std::exception &) {
-        return QString(); // no core box yet: the defaults apply
-    }
+    // No core box yet: the defaults apply.
+    return m_storage.hasCoreBox() ? m_storage.getCoreData(key) : QString();
 }
 
 double PlayerRepository::getSubtitleSize() const

@@ -1,9 +1,10 @@
 #include "repositories/playlist_repository.h"
 
-#include "runtime/app_config.h"
 #include "models/qjson_object_fields.h"
 #include "models/record_fields.h"
 #include "repositories/data_encode_repository.h"
+#include "runtime/app_config.h"
+#include "runtime/core_log.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -75,7 +76,8 @@ QCoro::Task<std::optional<QJsonObject>> PlaylistRepository::authenticate()
             co_await updatePin(pin);
         }
         co_return account;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "device registration failed:" << error.what();
         co_return std::nullopt;
     }
 }
@@ -97,7 +99,8 @@ QCoro::Task<PlayListModelPtr> PlaylistRepository::editPlaylist(QString playlistI
             {QStringLiteral("url"), textOf(*answer, "url")},
             {QStringLiteral("is_protected"), answer->value(QStringLiteral("is_protect")).toBool()}};
         co_return PlayListModel::fromJson(fields);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "playlist not saved:" << error.what();
         co_return PlayListModelPtr();
     }
 }
@@ -111,7 +114,8 @@ QCoro::Task<bool> PlaylistRepository::deletePlaylist(QString playlistId)
         if (!answer || !present(*answer, QStringLiteral("status")))
             co_return false;
         co_return answer->value(QStringLiteral("status")) != QJsonValue(false);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "playlist not deleted:" << error.what();
         co_return false;
     }
 }
@@ -129,6 +133,7 @@ QCoro::Task<ProviderLoginResult> PlaylistRepository::login(QString apiUrl)
     try {
         co_return co_await ProviderLogin::request(*m_http, apiUrl);
     } catch (...) {
+        qCDebug(lcCore) << "provider login failed: an unknown error";
         co_return LoadFailure(LoadFailure::Kind::Unreachable, apiUrl);
     }
 }

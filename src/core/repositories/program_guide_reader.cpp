@@ -3,6 +3,7 @@
 #include "models/json_fields_overlay.h"
 #include "models/qjson_object_fields.h"
 #include "models/record_type_error.h"
+#include "runtime/core_log.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -38,7 +39,8 @@ ProgramGuide ProgramGuideReader::read(const QByteArray &json, qint64 now, qint64
         ProgramModelPtr program;
         try {
             program = ProgramModel::fromJson(map);
-        } catch (const RecordTypeError &) {
+        } catch (const RecordTypeError &error) {
+            qCDebug(lcCore) << "programme skipped:" << error.what();
             continue;
         }
         if (!isOnlyReply || program->hasArchive)

@@ -1,7 +1,8 @@
 #include "repositories/util_repository.h"
 
-#include "runtime/app_config.h"
 #include "repositories/device_identity.h"
+#include "runtime/app_config.h"
+#include "runtime/core_log.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -55,12 +56,8 @@ QString UtilRepository::getTimeStrFromSeconds(qint64 seconds)
 
 QString UtilRepository::getTimeFormat() const
 {
-    QString stored;
-    try {
-        stored = m_storage.getCoreData(StorageKeys::timeFormat);
-    } catch (const std::exception &) {
-        // No core box yet: the default format.
-    }
+    // No core box yet: the default format.
+    const QString stored = m_storage.hasCoreBox() ? m_storage.getCoreData(StorageKeys::timeFormat) : QString();
     return stored == u"24-hour" ? QStringLiteral("HH:mm") : QStringLiteral("hh:mm AP");
 }
 
@@ -107,6 +104,7 @@ QCoro::Task<> UtilRepository::readNoti(QList<NotificationModelPtr> offered, bool
         m_storage.saveCoreData(StorageKeys::readNotifications, read.join(QLatin1Char(',')));
         co_await QCoro::sleepFor(10ms);
     } catch (...) {
+        qCDebug(lcCore) << "notification not marked as read: an unknown error";
         // Marking as read never reports errors.
     }
 }

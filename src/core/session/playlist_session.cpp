@@ -1,13 +1,14 @@
 // PlaylistSession's selection: a playlist, its provider login and the account it gives.
 #include "session/playlist_session.h"
 
-#include "runtime/app_constants.h"
 #include "blocs/content_bloc.h"
 #include "blocs/playlist_bloc.h"
 #include "blocs/user_bloc.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "repositories/playlist_repository.h"
+#include "runtime/app_constants.h"
+#include "runtime/core_log.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -95,6 +96,7 @@ QCoro::Task<> PlaylistSession::select(QString playlistId, bool goHome)
                 m_goHome();
         }
     } catch (...) {
+        qCDebug(lcCore) << "playlist selection failed: an unknown error";
         // A selection that fails ends where it is; the screens show what the states hold.
     }
 }
@@ -105,13 +107,20 @@ QCoro::Task<> PlaylistSession::selectPlayList(QString playlistId)
     m_blocs.playList->selectPlayList(playlistId);
 }
 
-PlayListModelPtr PlaylistSession::getCurrentPlaylst() const
+PlayListModelPtr PlaylistSession::selectedPlaylist() const
 {
     const PlayListState &state = m_blocs.playList->state();
     for (const PlayListModelPtr &playlist : state.playlists) {
         if (playlist->id == state.selectedPlaylistId)
             return playlist;
     }
+    return nullptr;
+}
+
+PlayListModelPtr PlaylistSession::getCurrentPlaylst() const
+{
+    if (PlayListModelPtr playlist = selectedPlaylist())
+        return playlist;
     throw std::runtime_error("no playlist is selected");
 }
 

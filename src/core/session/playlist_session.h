@@ -93,7 +93,11 @@ public:
     QCoro::Task<> select(QString playlistId, bool goHome);
     // A selection made in the app: select, then the playlist state records it.
     QCoro::Task<> selectPlayList(QString playlistId);
-    // The selected playlist of the playlist state. Throws std::runtime_error when there is none.
+    // The selected playlist of the playlist state; null when none is selected.
+    PlayListModelPtr selectedPlaylist() const;
+    bool hasSelectedPlaylist() const { return selectedPlaylist() != nullptr; }
+    // The same, for callers that cannot go on without one: throws std::runtime_error when
+    // none is selected.
     PlayListModelPtr getCurrentPlaylst() const;
     // Reads server, user name, password and API URL from a playlist URL into the account
     // and logs in. False when the login failed; a URL that cannot be read leaves those

@@ -2,8 +2,6 @@
 // playlists added, edited and deleted there.
 #include "session/playlist_session.h"
 
-#include "runtime/app_config.h"
-#include "runtime/view_context.h"
 #include "blocs/content_bloc.h"
 #include "blocs/notification_bloc.h"
 #include "blocs/playlist_bloc.h"
@@ -12,6 +10,9 @@
 #include "models/theme_model.h"
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
+#include "runtime/app_config.h"
+#include "runtime/core_log.h"
+#include "runtime/view_context.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 
@@ -90,7 +91,8 @@ QCoro::Task<> PlaylistSession::loadData(bool isFromLocal, QJsonObject data)
         // Nothing to select: home still opens, where the playlist screen can add one.
         if (m_goHome)
             m_goHome();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcCore) << "account not processed:" << error.what();
         // A damaged account ends the processing where it is.
     }
 }

@@ -24,11 +24,8 @@ namespace PlaylistGuideUrl {
 
 QString read(const StorageRepository &storage, const QString &playlistUrl)
 {
-    try {
-        return storage.getCoreData(keyOf(playlistUrl));
-    } catch (const std::exception &) {
-        return {}; // no core box open: no guide address set
-    }
+    // No core box open: no guide address set.
+    return storage.hasCoreBox() ? storage.getCoreData(keyOf(playlistUrl)) : QString();
 }
 
 void save(StorageRepository &storage, const QString &playlistUrl, const QString &guideUrl)

@@ -12,7 +12,8 @@
 // The app's persistence: the core box (device-wide data and preferences) and the box of the
 // selected playlist (its catalogue cache and the user's lists). Every value is text; lists are
 // the items joined with ",".
-// Reading or writing through a box that is not open yet throws std::logic_error.
+// Reading or writing through a box that is not open yet throws std::logic_error: ask
+// hasCoreBox() / hasPlaylistBox() first where "not open yet" is a normal state.
 // Thread contract: UI thread only. Writes return at once; the disk catches up in the background.
 class StorageRepository {
 public:
@@ -50,6 +51,9 @@ public:
     // A file of the selected playlist's own beside its box ("guide.sqlite": its programme
     // guide); "" before a playlist box was asked for.
     QString playlistFile(const QString &suffix) const;
+    bool hasCoreBox() const { return bool(m_coreHive); }
+    // False until a playlist is selected (and its box opened): no personal lists then.
+    bool hasPlaylistBox() const { return bool(m_dataHive); }
     // The box name of the latest playlist selection; "" before one.
     QString playlistBox() const { return m_playlistBox; }
 

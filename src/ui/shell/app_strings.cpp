@@ -3,6 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "l10n/locale_id.h"
 #include "ui/shell/my_app.h"
+#include "ui/shell/ui_log.h"
 
 #include <QJSEngine>
 
@@ -25,7 +26,8 @@ void AppStrings::setLanguage(const QString &code)
     try {
         // "pt_br" is Brazilian Portuguese; every other code stands for its language alone.
         catalogue = &AppLocalizations::lookupAppLocalizations(LocaleId::parse(lower));
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qCDebug(lcUi) << "language" << code << "unknown, English instead:" << error.what();
         catalogue = &AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"));
     }
     for (const QString &key : AppLocalizations::keys())

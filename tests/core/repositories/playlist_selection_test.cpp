@@ -144,6 +144,8 @@ TEST_F(PlaylistSelectionTest, GetCurrentPlaylstFailsWithoutASelection)
 {
     setPlaylists({playlist(QStringLiteral("10"), kDeadUrlA)});
     EXPECT_THROW(session.getCurrentPlaylst(), std::runtime_error);
+    EXPECT_FALSE(session.hasSelectedPlaylist()) << "said without an exception";
+    EXPECT_EQ(session.selectedPlaylist(), nullptr);
 }
 
 // A selection made in the app: the playlist is selected (its id stored) before the
