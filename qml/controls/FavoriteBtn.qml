@@ -7,5 +7,5 @@ HighlightBtn {
 
     iconName: liked ? "liked_on.svg" : "liked_off.svg"
     hoverColor: AppColors.amber
-    title: liked ? Strings.remove_favorites : Strings.add_to_favorite // qmllint disable type
+    title: liked ? Strings.remove_favorites : Strings.add_to_favorite
 }

@@ -18,7 +18,7 @@ TextField {
     passwordCharacter: "•"
     placeholderText: "****"
     placeholderTextColor: AppColors.dim
-    Accessible.name: Strings.password // qmllint disable type
+    Accessible.name: Strings.password
     Accessible.focusable: true
     Accessible.onPressAction: root.forceActiveFocus()
     horizontalAlignment: TextInput.AlignHCenter

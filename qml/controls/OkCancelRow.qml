@@ -14,7 +14,7 @@ Row {
         width: 150
         height: 45
         radius: 4
-        title: Strings.ok // qmllint disable type
+        title: Strings.ok
         borderColor: root.highlighted === 0 ? AppColors.white : AppColors.transparent
         onClicked: root.ok()
     }
@@ -22,7 +22,7 @@ Row {
         width: 150
         height: 45
         radius: 4
-        title: Strings.cancel // qmllint disable type
+        title: Strings.cancel
         borderColor: root.highlighted === 1 ? AppColors.white : AppColors.transparent
         onClicked: root.cancel()
     }

@@ -93,11 +93,11 @@ Rectangle {
         rightPadding: 4
         color: AppColors.white
         font: AppFonts.bodyLarge
-        placeholderText: Strings.search // qmllint disable type
+        placeholderText: Strings.search
         placeholderTextColor: AppColors.dim
         selectByMouse: true
         background: null
-        Accessible.name: Strings.search // qmllint disable type
+        Accessible.name: Strings.search
         Accessible.searchEdit: true
         Accessible.focusable: true
         Accessible.onPressAction: field.forceActiveFocus()

@@ -23,10 +23,10 @@ ListView {
     // The labels of the categories that are not the provider's.
     function label(categoryId, title) {
         switch (categoryId) {
-        case "all": return Strings.all // qmllint disable type
-        case "recent": return Strings.recently_viewed // qmllint disable type
-        case "favorites": return Strings.favorite // qmllint disable type
-        case "continue-watching": return Strings.resume_to_watch // qmllint disable type
+        case "all": return Strings.all
+        case "recent": return Strings.recently_viewed
+        case "favorites": return Strings.favorite
+        case "continue-watching": return Strings.resume_to_watch
         }
         return title
     }

@@ -12,7 +12,7 @@ Item {
     property bool large: false
     readonly property bool selected: controller.selected === index
     readonly property bool isAdd: modelData.add
-    readonly property string title: isAdd ? Strings.add_playlist : modelData.name // qmllint disable type
+    readonly property string title: isAdd ? Strings.add_playlist : modelData.name
 
     objectName: "playlistTile" + index
     height: large ? 140 : 120
@@ -51,7 +51,7 @@ Item {
         }
         Text {
             width: parent.width
-            text: tile.modelData.protected ? Strings.protected : (tile.modelData.url ?? "") // qmllint disable type
+            text: tile.modelData.protected ? Strings.protected : (tile.modelData.url ?? "")
             elide: Text.ElideRight
             maximumLineCount: 1
             color: AppColors.dim
@@ -67,7 +67,7 @@ Item {
             Text {
                 id: badge
                 anchors.centerIn: parent
-                text: Strings.connected // qmllint disable type
+                text: Strings.connected
                 color: AppColors.white
                 font: AppFonts.bodySmall
                 Accessible.ignored: true

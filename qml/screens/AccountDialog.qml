@@ -8,12 +8,12 @@ AlertDialog {
     property string deviceKey
     anchors.fill: parent
     visible: false
-    title: Strings.account // qmllint disable type
+    title: Strings.account
     dialogWidth: 700
     dialogHeight: 300
     titleHeight: 60
     paddingLeft: 40; paddingRight: 40; paddingTop: 20; paddingBottom: 20
-    rows: [Strings.mac_address + ": " + macAddress, Strings.device_key + ": " + deviceKey] // qmllint disable type
+    rows: [Strings.mac_address + ": " + macAddress, Strings.device_key + ": " + deviceKey]
 
     function open() { visible = true; forceActiveFocus() }
     onDismissed: visible = false
@@ -29,8 +29,8 @@ AlertDialog {
         spacing: 24
         Repeater {
             model: [
-                { label: Strings.mac_address, value: dialog.macAddress }, // qmllint disable type
-                { label: Strings.device_key, value: dialog.deviceKey } // qmllint disable type
+                { label: Strings.mac_address, value: dialog.macAddress },
+                { label: Strings.device_key, value: dialog.deviceKey }
             ]
             Row {
                 id: row

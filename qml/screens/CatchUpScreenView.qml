@@ -32,7 +32,7 @@ PageView {
             HeaderView {
                 id: header
                 width: parent.width
-                title: Strings.epg // qmllint disable type
+                title: Strings.epg
                 onBack: screen.goBack()
             }
             ListView {

@@ -51,7 +51,7 @@ PageView {
             id: header
             anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
             width: implicitWidth
-            title: Strings.live_tv // qmllint disable type
+            title: Strings.live_tv
             onBack: screen.goBack()
         }
         SearchView {
@@ -75,7 +75,7 @@ PageView {
             anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
             size: 30
             iconName: "setting.svg"
-            name: Strings.settings // qmllint disable type
+            name: Strings.settings
             onClicked: screen.openSettings()
         }
 
@@ -149,7 +149,7 @@ PageView {
                 Text {
                     x: 20
                     visible: screen.guideImport.active && screen.programmes.length === 0
-                    text: Strings.epg + (screen.guideImport.percent >= 0 ? " " + screen.guideImport.percent + "%" : " …") // qmllint disable type
+                    text: Strings.epg + (screen.guideImport.percent >= 0 ? " " + screen.guideImport.percent + "%" : " …")
                     color: AppColors.dim
                     font: AppFonts.titleMedium
                 }
@@ -178,7 +178,7 @@ PageView {
                         iconName: screen.channelLiked ? "liked_on.svg" : "liked_off.svg"
                         hoverColor: AppColors.amber
                         borderColor: screen.paneButton === ChannelsScreen.FavoriteButton ? AppColors.white : AppColors.transparent
-                        title: screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite // qmllint disable type
+                        title: screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite
                         onClicked: screen.toggleFavorite()
                     }
                     HoverIconBtn {
@@ -186,7 +186,7 @@ PageView {
                         height: 50
                         iconName: "epg.svg"
                         borderColor: screen.paneButton === ChannelsScreen.GuideButton ? AppColors.white : AppColors.transparent
-                        title: Strings.epg // qmllint disable type
+                        title: Strings.epg
                         onClicked: screen.openGuide()
                     }
                 }

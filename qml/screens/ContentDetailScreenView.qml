@@ -104,7 +104,7 @@ PageView {
                 Row {
                     spacing: 15
                     Text {
-                        text: Strings.director + " : " + screen.director // qmllint disable type
+                        text: Strings.director + " : " + screen.director
                         color: AppColors.dim
                         font: AppFonts.titleMedium
                     }
@@ -114,7 +114,7 @@ PageView {
                         color: AppColors.dim
                     }
                     Text {
-                        text: Strings.age + " : " + screen.ageText // qmllint disable type
+                        text: Strings.age + " : " + screen.ageText
                         color: AppColors.dim
                         font: AppFonts.titleMedium
                     }
@@ -138,7 +138,7 @@ PageView {
                     width: view.buttonWidth
                     height: view.buttonHeight
                     iconName: "playlists.svg"
-                    title: Strings.trailer // qmllint disable type
+                    title: Strings.trailer
                     highlighted: screen.highlightedButton === DetailButton.Trailer
                     onClicked: screen.openTrailer()
                 }
@@ -146,7 +146,7 @@ PageView {
                     width: view.buttonWidth
                     height: view.buttonHeight
                     iconName: "play.svg"
-                    title: Strings.watch_now // qmllint disable type
+                    title: Strings.watch_now
                     highlighted: screen.highlightedButton === DetailButton.WatchNow
                     onClicked: screen.watchNow()
                 }

@@ -28,7 +28,7 @@ PageView {
         id: header
         anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
         width: implicitWidth
-        title: screen.series ? Strings.series : Strings.movies // qmllint disable type
+        title: screen.series ? Strings.series : Strings.movies
         onBack: screen.goBack()
     }
     SearchView {
@@ -50,7 +50,7 @@ PageView {
         anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
         size: 30
         iconName: "setting.svg"
-        name: Strings.settings // qmllint disable type
+        name: Strings.settings
         onClicked: screen.openSettings()
     }
 

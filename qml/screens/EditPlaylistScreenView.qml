@@ -10,8 +10,8 @@ import Norvel
 FocusScope {
     id: root
     required property EditPlaylistScreen form
-    readonly property string title: form.editing ? Strings.str_update_playlist : Strings.add_playlist // qmllint disable type
-    readonly property var tabTitles: [Strings.add_m3u.toUpperCase(), Strings.xtreme_codes.toUpperCase()] // qmllint disable type
+    readonly property string title: form.editing ? Strings.str_update_playlist : Strings.add_playlist
+    readonly property var tabTitles: [Strings.add_m3u.toUpperCase(), Strings.xtreme_codes.toUpperCase()]
     // What the dialog shows, for state reports.
     readonly property var rows: tabTitles
 
@@ -137,7 +137,7 @@ FocusScope {
                 NormalInputWidget {
                     id: nameInput
                     width: fields.fieldWidth
-                    title: Strings.playlist_name // qmllint disable type
+                    title: Strings.playlist_name
                     hint: "Name"
                     text: root.form.texts[EditPlaylistScreen.Name]
                     valid: !root.form.errors[EditPlaylistScreen.Name]
@@ -148,7 +148,7 @@ FocusScope {
                 NormalInputWidget {
                     id: urlInput
                     width: fields.fieldWidth
-                    title: root.form.tab === EditPlaylistScreen.Xtream ? Strings.port : Strings.enter_m3u // qmllint disable type
+                    title: root.form.tab === EditPlaylistScreen.Xtream ? Strings.port : Strings.enter_m3u
                     hint: "http://server_domain:8080"
                     text: root.form.texts[EditPlaylistScreen.Url]
                     valid: !root.form.errors[EditPlaylistScreen.Url]
@@ -160,7 +160,7 @@ FocusScope {
                     id: guideInput
                     visible: root.form.tab === EditPlaylistScreen.M3u
                     width: fields.fieldWidth
-                    title: Strings.epg // qmllint disable type
+                    title: Strings.epg
                     hint: "http://server_domain/guide.xml.gz"
                     text: root.form.texts[EditPlaylistScreen.Guide]
                     valid: !root.form.errors[EditPlaylistScreen.Guide]
@@ -172,7 +172,7 @@ FocusScope {
                     id: usernameInput
                     visible: root.form.tab === EditPlaylistScreen.Xtream
                     width: fields.fieldWidth
-                    title: Strings.username // qmllint disable type
+                    title: Strings.username
                     hint: "Username"
                     text: root.form.texts[EditPlaylistScreen.Username]
                     valid: !root.form.errors[EditPlaylistScreen.Username]
@@ -184,7 +184,7 @@ FocusScope {
                     id: passwordInput
                     visible: root.form.tab === EditPlaylistScreen.Xtream
                     width: fields.fieldWidth
-                    title: Strings.password // qmllint disable type
+                    title: Strings.password
                     hint: "Password"
                     text: root.form.texts[EditPlaylistScreen.Password]
                     valid: !root.form.errors[EditPlaylistScreen.Password]

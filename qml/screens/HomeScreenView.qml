@@ -85,12 +85,12 @@ PageView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
-                text: Strings.current_playlist + " : " + homeScreen.playlistName // qmllint disable type
+                text: Strings.current_playlist + " : " + homeScreen.playlistName
                 color: AppColors.white
                 font: AppFonts.bodyLarge
             }
             Text {
-                text: Strings.current_expired + " : " + homeScreen.expiryText // qmllint disable type
+                text: Strings.current_expired + " : " + homeScreen.expiryText
                 color: AppColors.dim
                 font: AppFonts.bodyMedium
             }

@@ -18,7 +18,7 @@ Drawer {
         Text {
             id: title
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20 }
-            text: Strings.notifications // qmllint disable type
+            text: Strings.notifications
             color: AppColors.white
             font: AppFonts.titleLarge
         }
@@ -93,7 +93,7 @@ Drawer {
         Text {
             anchors.centerIn: parent
             visible: list.count === 0
-            text: Strings.no_notification // qmllint disable type
+            text: Strings.no_notification
             color: AppColors.dim
             font: AppFonts.resized(AppFonts.bodyLarge, 15)
         }
@@ -103,7 +103,7 @@ Drawer {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 15 }
             visible: list.count > 0
             height: visible ? 44 : 0
-            title: Strings.clear_noti // qmllint disable type
+            title: Strings.clear_noti
             onClicked: {
                 panel.close()
                 panel.controller.readAllNotifications()

@@ -64,8 +64,8 @@ AlertDialog {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
         width: dialog.isUpdateOffer ? 350 : 150
         height: 44
-        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase() // qmllint disable type
-              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file // qmllint disable type
+        title: !dialog.isUpdateOffer ? Strings.ok.toUpperCase()
+              : dialog.controller.isStoreBuild ? Strings.update_from_store : Strings.download_exe_file
         onClicked: {
             if (!dialog.isUpdateOffer)
                 dialog.visible = false

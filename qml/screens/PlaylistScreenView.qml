@@ -35,7 +35,7 @@ PageView {
         HeaderView {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; topMargin: 20 }
-            title: Strings.change_playlist // qmllint disable type
+            title: Strings.change_playlist
             onBack: screen.back()
         }
 
@@ -76,7 +76,7 @@ PageView {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: Strings.notification_title // qmllint disable type
+                text: Strings.notification_title
                 color: AppColors.white
                 font: AppFonts.titleLarge
             }
@@ -85,7 +85,7 @@ PageView {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 lineHeight: 1.5
-                text: Strings.notification_body // qmllint disable type
+                text: Strings.notification_body
                 color: AppColors.dim
                 font: AppFonts.bodyMedium
             }
@@ -117,7 +117,7 @@ PageView {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: Strings.to_add_manage // qmllint disable type
+                text: Strings.to_add_manage
                 color: AppColors.portalText
                 font: AppFonts.resized(AppFonts.bodyLarge, 17)
             }
@@ -144,7 +144,7 @@ PageView {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Strings.mac_address // qmllint disable type
+                text: Strings.mac_address
                 color: AppColors.white
                 font: AppFonts.resized(AppFonts.titleMedium, 20)
             }
@@ -158,7 +158,7 @@ PageView {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Strings.device_key // qmllint disable type
+                text: Strings.device_key
                 color: AppColors.white
                 font: AppFonts.resized(AppFonts.titleMedium, 20)
             }
@@ -177,12 +177,12 @@ PageView {
                 height: width
                 text: screen.portalPlaylistUrl
                 Accessible.role: Accessible.Graphic
-                Accessible.name: Strings.scan_code // qmllint disable type
+                Accessible.name: Strings.scan_code
             }
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: Strings.scan_code // qmllint disable type
+                text: Strings.scan_code
                 color: AppColors.white
                 font: AppFonts.resized(AppFonts.bodyLarge, 18)
             }

@@ -22,7 +22,7 @@ PageView {
         id: header
         anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
         width: implicitWidth
-        title: Strings.catch_up // qmllint disable type
+        title: Strings.catch_up
         onBack: screen.goBack()
     }
     SearchView {
@@ -36,7 +36,7 @@ PageView {
         anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
         size: 30
         iconName: "setting.svg"
-        name: Strings.settings // qmllint disable type
+        name: Strings.settings
         onClicked: screen.openSettings()
     }
 

@@ -75,7 +75,7 @@ PageView {
                 width: parent.width
                 height: 55
                 iconName: "playlists.svg"
-                title: Strings.trailer // qmllint disable type
+                title: Strings.trailer
                 highlighted: screen.highlightedButton === DetailButton.Trailer
                 onClicked: screen.openTrailer()
             }
@@ -96,7 +96,7 @@ PageView {
 
         Text {
             width: parent.width
-            text: Strings.director + " :  " + screen.director // qmllint disable type
+            text: Strings.director + " :  " + screen.director
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -105,7 +105,7 @@ PageView {
         }
         Text {
             width: parent.width
-            text: Strings.cast + " :  " + screen.cast // qmllint disable type
+            text: Strings.cast + " :  " + screen.cast
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight

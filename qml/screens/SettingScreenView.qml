@@ -29,7 +29,7 @@ PageView {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         topSpacing: 20
         leftSpacing: 30
-        title: Strings.settings // qmllint disable type
+        title: Strings.settings
         onBack: settingScreen.close()
     }
 
@@ -66,13 +66,13 @@ PageView {
         spacing: 50
         Text {
             textFormat: Text.StyledText
-            text: Strings.mac_address + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.macAddress + "</font>" // qmllint disable type
+            text: Strings.mac_address + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.macAddress + "</font>"
             color: AppColors.white
             font: AppFonts.bodyLarge
         }
         Text {
             textFormat: Text.StyledText
-            text: Strings.device_key + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.deviceKey + "</font>" // qmllint disable type
+            text: Strings.device_key + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.deviceKey + "</font>"
             color: AppColors.white
             font: AppFonts.bodyLarge
         }

@@ -7,7 +7,7 @@
 
 #include <QJSEngine>
 
-AppStrings::AppStrings(QObject *parent) : QQmlPropertyMap(this, parent)
+AppStrings::AppStrings(QObject *parent) : StringKeys(parent)
 {
     setLanguage(QStringLiteral("en"));
 }
@@ -31,7 +31,8 @@ void AppStrings::setLanguage(const QString &code)
         catalogue = &AppLocalizations::lookupAppLocalizations(LocaleId::parse(u"en"));
     }
     for (const QString &key : AppLocalizations::keys())
-        insert(key, catalogue->text(key));
+        m_texts.insert(key, catalogue->text(key));
+    Q_EMIT textsChanged();
     if (m_code != lower) {
         m_code = lower;
         Q_EMIT languageCodeChanged();
@@ -40,5 +41,5 @@ void AppStrings::setLanguage(const QString &code)
 
 QString AppStrings::text(const QString &key) const
 {
-    return value(key).toString();
+    return m_texts.value(key);
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QQmlPropertyMap>
+#include "string_keys.h"
+
+#include <QHash>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
 
 // The interface texts of the current language for QML, one property per key
-// (Strings.live_tv); bindings follow a language change by themselves.
-// UI thread only; the app shell owns the one instance.
-class AppStrings : public QQmlPropertyMap {
+// (Strings.live_tv, declared by the generated StringKeys); bindings follow a language
+// change by themselves. UI thread only; the app shell owns the one instance.
+class AppStrings : public StringKeys {
     Q_OBJECT
     QML_NAMED_ELEMENT(Strings)
     QML_SINGLETON
@@ -23,11 +25,13 @@ public:
     // "en", "de", "pt", "pt_br"...: lower case as stored.
     QString languageCode() const { return m_code; }
     void setLanguage(const QString &code);
-    Q_INVOKABLE QString text(const QString &key) const;
+    // "" for a key the catalogue lacks.
+    Q_INVOKABLE QString text(const QString &key) const override;
 
 Q_SIGNALS:
     void languageCodeChanged();
 
 private:
     QString m_code;
+    QHash<QString, QString> m_texts;
 };
