@@ -44,7 +44,7 @@ struct SettingScreenTest : ::testing::Test {
             storage().saveCoreData(key, QString()); // absent: the defaults apply
         app->router().replaceAll(PageTable::homeScreen);
         app->router().push(PageTable::settingScreen);
-        screen = std::make_unique<SettingScreen>();
+        screen = std::make_unique<SettingScreen>(ScreenContext{*app, {}});
         // Tiles take the focus the way the view gives it.
         QObject::connect(screen.get(), &SettingScreen::focusRequested, [this](int index) {
             for (int tile = 0; tile < SettingScreen::kTileCount; ++tile)

@@ -21,8 +21,8 @@
 #include <QJsonObject>
 #include <QVariantMap>
 
-ChannelsScreen::ChannelsScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration())),
       m_guideImport([app = &m_app] { return app->services().get<ContentRepository>().m3uGuide().importPercent(); }),
       m_gate(m_app.dialogs())

@@ -10,6 +10,7 @@
 #include "ui/player/channel_player.h"
 #include "ui/screens/guide_import_watch.h"
 #include "ui/screens/parental_gate.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,7 @@ class PlaybackWatch;
 class ChannelsScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
     Q_PROPERTY(ChannelRows *channels READ channels CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY listsChanged)
@@ -60,7 +62,7 @@ public:
     static constexpr int kFirstMovableCategory = 3;
     static constexpr int kMaxProgrammes = 10;
 
-    explicit ChannelsScreen(QObject *parent = nullptr);
+    explicit ChannelsScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~ChannelsScreen() override;
 
     CategoryRows *categories() { return &m_categoryRows; }

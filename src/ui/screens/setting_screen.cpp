@@ -41,8 +41,8 @@ const QList<SettingScreen::TileRow> &SettingScreen::tileRows()
     return rows;
 }
 
-SettingScreen::SettingScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+SettingScreen::SettingScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_grid(kTileCount, {{0, 4, 8}, {1, 5, 9}, {2, 6, 10}, {3, 7, 11}}, {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}})
 {
     m_focusStep.setSingleShot(true);
