@@ -40,7 +40,7 @@ class DialogHost : public QObject, public ViewContext {
     Q_PROPERTY(QUrl panelView READ panelView NOTIFY panelChanged)
 public:
     // How a settings dialog is framed: its title, its size (width by height) and the
-    // QML view that draws its content ("dialogs/XView.qml" in the module).
+    // QML view that draws its content ("settings/XView.qml" in the module).
     struct PanelFrame {
         QString title;
         QSize size;

@@ -1,15 +1,15 @@
-#include "ui/dialogs/check_list_panel.h"
+#include "ui/settings/single_choice_list.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-CheckListPanel::CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
+SingleChoiceList::SingleChoiceList(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
     : PanelContent(parent), m_rows(std::move(rows)), m_checked(checkedRow),
       m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1), kButtons), m_store(std::move(store))
 {
 }
 
-int CheckListPanel::rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs)
+int SingleChoiceList::rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs)
 {
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].value.compare(value, cs) == 0)
@@ -18,7 +18,7 @@ int CheckListPanel::rowOf(const QList<Row> &rows, const QString &value, Qt::Case
     return -1;
 }
 
-QStringList CheckListPanel::rows() const
+QStringList SingleChoiceList::rows() const
 {
     QStringList titles;
     for (const Row &row : m_rows)
@@ -26,7 +26,7 @@ QStringList CheckListPanel::rows() const
     return titles;
 }
 
-bool CheckListPanel::handleKeyboard(int key)
+bool SingleChoiceList::handleKeyboard(int key)
 {
     const int before = m_cursor.row();
     const int beforeButton = m_cursor.button();
@@ -50,7 +50,7 @@ bool CheckListPanel::handleKeyboard(int key)
     return false;
 }
 
-void CheckListPanel::check(int row)
+void SingleChoiceList::check(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -64,7 +64,7 @@ void CheckListPanel::check(int row)
     }
 }
 
-void CheckListPanel::ok()
+void SingleChoiceList::ok()
 {
     // Nothing checked (a stored value none of the rows has) leaves the setting as it is.
     if (m_checked >= 0 && m_store)
@@ -72,12 +72,12 @@ void CheckListPanel::ok()
     Q_EMIT closeRequested();
 }
 
-void CheckListPanel::cancel()
+void SingleChoiceList::cancel()
 {
     Q_EMIT closeRequested();
 }
 
-QJsonObject CheckListPanel::reportState() const
+QJsonObject SingleChoiceList::reportState() const
 {
     const auto titleOf = [this](int row) { return row >= 0 ? QJsonValue(m_rows[row].title) : QJsonValue(); };
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(rows())},

@@ -1,4 +1,4 @@
-#include "ui/dialogs/setting_live_widget.h"
+#include "ui/settings/setting_live_widget.h"
 
 #include "runtime/app_config.h"
 #include "runtime/service_registry.h"
