@@ -45,28 +45,16 @@ QString MultiChoiceList::middleTitle() const
 
 bool MultiChoiceList::handleKeyboard(int key)
 {
-    const int before = highlighted();
-    const int beforeButton = button();
-    switch (m_cursor.key(key)) {
-    case CheckListCursor::Action::Moved:
-        if (highlighted() != before || button() != beforeButton)
-            Q_EMIT highlightedChanged();
-        return true;
-    case CheckListCursor::Action::Check:
-        toggle(m_cursor.row());
-        return true;
-    case CheckListCursor::Action::Press:
-        if (button() == OkButton)
-            ok();
-        else if (button() == MiddleButton)
-            toggleAll();
-        else
-            cancel();
-        return true;
-    case CheckListCursor::Action::None:
-        return false;
-    }
-    return false;
+    return m_cursor.handle(
+        key, [this] { Q_EMIT highlightedChanged(); }, [this](int row) { toggle(row); },
+        [this](int button) {
+            if (button == OkButton)
+                ok();
+            else if (button == MiddleButton)
+                toggleAll();
+            else
+                cancel();
+        });
 }
 
 void MultiChoiceList::toggle(int row)

@@ -28,26 +28,14 @@ QStringList SingleChoiceList::rows() const
 
 bool SingleChoiceList::handleKeyboard(int key)
 {
-    const int before = m_cursor.row();
-    const int beforeButton = m_cursor.button();
-    switch (m_cursor.key(key)) {
-    case CheckListCursor::Action::Moved:
-        if (m_cursor.row() != before || m_cursor.button() != beforeButton)
-            Q_EMIT highlightedChanged();
-        return true;
-    case CheckListCursor::Action::Check:
-        check(m_cursor.row());
-        return true;
-    case CheckListCursor::Action::Press:
-        if (m_cursor.button() == OkButton)
-            ok();
-        else
-            cancel();
-        return true;
-    case CheckListCursor::Action::None:
-        return false;
-    }
-    return false;
+    return m_cursor.handle(
+        key, [this] { Q_EMIT highlightedChanged(); }, [this](int row) { check(row); },
+        [this](int button) {
+            if (button == OkButton)
+                ok();
+            else
+                cancel();
+        });
 }
 
 void SingleChoiceList::check(int row)
