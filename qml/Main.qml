@@ -47,9 +47,11 @@ Window {
         onCurrentItemChanged: if (currentItem) dialogs.pageShown(currentItem)
     }
 
-    // Pages come from the page table: the router names the page, the table its view.
+    // Pages come from the page table: the router names the page, the table its view
+    // and its controller, which is made with the page's arguments before the view.
     function show(page, pageArguments) {
-        stack.push(Navigation.viewOf(page), { pageName: page, pageArguments: pageArguments })
+        stack.push(Navigation.viewOf(page), { pageName: page, pageArguments: pageArguments,
+                                              controller: Screens.make(page, pageArguments) })
     }
 
     Connections {

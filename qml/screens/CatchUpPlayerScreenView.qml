@@ -5,19 +5,15 @@ import Norvel
 // A past programme in the whole window: the channel player in catch-up mode.
 PageView {
     id: view
-    controller: player
-    showTitleBar: !(player.player && player.player.overlay && player.player.overlay.fullScreen)
-
-    CatchUpPlayerScreen {
-        id: player
-    }
+    readonly property CatchUpPlayerScreen screen: controller as CatchUpPlayerScreen
+    showTitleBar: !(view.screen.player && view.screen.player.overlay && view.screen.player.overlay.fullScreen)
 
     Keys.onPressed: event => {
-        event.accepted = player.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     ChannelPlayerView {
         anchors.fill: parent
-        channelPlayer: player.player
+        channelPlayer: view.screen.player
     }
 }

@@ -6,18 +6,18 @@ import Norvel
 // right. Draws its controller (CatchUpScreen) and forwards keys and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property CatchUpScreen screen: controller as CatchUpScreen
 
-    CatchUpScreen {
-        id: screen
-        onDayFocusRequested: index => dayList.positionViewAtIndex(index, ListView.Contain)
-        onProgrammeFocusRequested: index => programmeList.positionViewAtIndex(index, ListView.Contain)
-        onDayListTopRequested: index => dayList.positionViewAtIndex(index, ListView.Beginning)
-        onProgrammeListTopRequested: programmeList.positionViewAtBeginning()
+    Connections {
+        target: view.screen
+        function onDayFocusRequested(index) { dayList.positionViewAtIndex(index, ListView.Contain) }
+        function onProgrammeFocusRequested(index) { programmeList.positionViewAtIndex(index, ListView.Contain) }
+        function onDayListTopRequested(index) { dayList.positionViewAtIndex(index, ListView.Beginning) }
+        function onProgrammeListTopRequested() { programmeList.positionViewAtBeginning() }
     }
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     Row {
@@ -33,7 +33,7 @@ PageView {
                 id: header
                 width: parent.width
                 title: Strings.epg
-                onBack: screen.goBack()
+                onBack: view.screen.goBack()
             }
             ListView {
                 id: dayList
@@ -41,15 +41,15 @@ PageView {
                 height: panes.height - header.height - 20
                 clip: true
                 spacing: 7
-                model: screen.days
+                model: view.screen.days
                 delegate: CatchUpDayItem {
                     required property var modelData
                     required property int index
                     width: ListView.view.width
                     weekday: modelData.weekday
                     date: modelData.date
-                    selected: index === screen.dayIndex
-                    onClicked: screen.selectDay(index)
+                    selected: index === view.screen.dayIndex
+                    onClicked: view.screen.selectDay(index)
                 }
             }
         }
@@ -71,12 +71,12 @@ PageView {
                 NetworkImage {
                     width: 60
                     height: 60
-                    source: screen.channelIcon
+                    source: view.screen.channelIcon
                     fillMode: Image.PreserveAspectFit
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: screen.channelTitle
+                    text: view.screen.channelTitle
                     color: AppColors.white
                     font: AppFonts.resized(AppFonts.titleLarge, 25)
                 }
@@ -87,7 +87,7 @@ PageView {
                 height: panes.height - 80
                 clip: true
                 spacing: 7
-                model: screen.programmes
+                model: view.screen.programmes
                 delegate: CatchUpProgramItem {
                     required property var modelData
                     required property int index
@@ -96,8 +96,8 @@ PageView {
                     title: modelData.title
                     description: modelData.description
                     mark: modelData.mark
-                    highlighted: index === screen.programmeIndex && !screen.daysPaneActive
-                    onClicked: screen.openProgramme(index)
+                    highlighted: index === view.screen.programmeIndex && !view.screen.daysPaneActive
+                    onClicked: view.screen.openProgramme(index)
                 }
             }
         }
@@ -105,6 +105,6 @@ PageView {
 
     LoadingWidget {
         anchors.centerIn: parent
-        visible: !screen.loaded
+        visible: !view.screen.loaded
     }
 }

@@ -8,23 +8,23 @@ import Norvel
 // controller (ChannelsScreen) and forwards keys and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property ChannelsScreen screen: controller as ChannelsScreen
     // Full screen, the window's buttons come with the player's controls, over the picture.
-    showTitleBar: !screen.fullScreen || fullScreenControlsShown || titleBarHovered
-    titleBarOverPage: screen.fullScreen
-    readonly property bool fullScreenControlsShown: screen.fullScreen && screen.player !== null
-                                                    && screen.player.overlay !== null
-                                                    && screen.player.overlay.controlsVisible
-                                                    && !screen.player.overlay.pictureInPicture
+    showTitleBar: !view.screen.fullScreen || fullScreenControlsShown || titleBarHovered
+    titleBarOverPage: view.screen.fullScreen
+    readonly property bool fullScreenControlsShown: view.screen.fullScreen && view.screen.player !== null
+                                                    && view.screen.player.overlay !== null
+                                                    && view.screen.player.overlay.controlsVisible
+                                                    && !view.screen.player.overlay.pictureInPicture
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
-    ChannelsScreen {
-        id: screen
-        onCategoryFocusRequested: index => categoryList.positionViewAtIndex(index, ListView.Contain)
-        onChannelFocusRequested: index => channelList.positionViewAtIndex(index, ListView.Contain)
-        onSearchFocusRequested: search.field.forceActiveFocus()
+    Connections {
+        target: view.screen
+        function onCategoryFocusRequested(index) { categoryList.positionViewAtIndex(index, ListView.Contain) }
+        function onChannelFocusRequested(index) { channelList.positionViewAtIndex(index, ListView.Contain) }
+        function onSearchFocusRequested() { search.field.forceActiveFocus() }
         // The page's scope would hand the keys straight back to the box, its last focus.
-        onListsFocusRequested: {
+        function onListsFocusRequested() {
             search.field.focus = false
             view.forceActiveFocus()
         }
@@ -32,27 +32,27 @@ PageView {
 
     // Back on this screen with a selection far down: it shows three rows above it.
     Component.onCompleted: {
-        if (screen.categoryIndex > 10)
-            categoryList.positionViewAtIndex(screen.categoryIndex - 3, ListView.Beginning)
-        if (screen.channelIndex > 10)
-            channelList.positionViewAtIndex(screen.channelIndex - 3, ListView.Beginning)
+        if (view.screen.categoryIndex > 10)
+            categoryList.positionViewAtIndex(view.screen.categoryIndex - 3, ListView.Beginning)
+        if (view.screen.channelIndex > 10)
+            channelList.positionViewAtIndex(view.screen.channelIndex - 3, ListView.Beginning)
     }
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     Item {
         id: browser
         anchors.fill: parent
-        visible: !screen.fullScreen
+        visible: !view.screen.fullScreen
 
         HeaderView {
             id: header
             anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
             width: implicitWidth
             title: Strings.live_tv
-            onBack: screen.goBack()
+            onBack: view.screen.goBack()
         }
         SearchView {
             id: search
@@ -61,14 +61,14 @@ PageView {
             kind: "channel"
             compact: true
             leavesByKeys: true
-            onLeaveRequested: intoResults => screen.leaveSearch(intoResults)
+            onLeaveRequested: intoResults => view.screen.leaveSearch(intoResults)
         }
         Rectangle {
             anchors { fill: settings; margins: -6 }
             radius: 6
             color: AppColors.transparent
             border.width: 2
-            border.color: screen.paneButton === ChannelsScreen.SettingsButton ? AppColors.white : AppColors.transparent
+            border.color: view.screen.paneButton === ChannelsScreen.SettingsButton ? AppColors.white : AppColors.transparent
         }
         PlayerIconButton {
             id: settings
@@ -76,17 +76,17 @@ PageView {
             size: 30
             iconName: "setting.svg"
             name: Strings.settings
-            onClicked: screen.openSettings()
+            onClicked: view.screen.openSettings()
         }
 
         LoadingWidget {
             anchors.centerIn: panes
-            visible: screen.loading
+            visible: view.screen.loading
         }
 
         Row {
             id: panes
-            visible: !screen.loading
+            visible: !view.screen.loading
             anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; topMargin: 20 }
             readonly property real part: width / 13
 
@@ -94,12 +94,12 @@ PageView {
                 id: categoryList
                 width: panes.part * 4
                 height: panes.height
-                model: screen.categories
-                selectedIndex: screen.categoryIndex
-                active: screen.categoryPaneActive
-                firstMovable: screen.firstMovableCategory
-                onCategoryClicked: index => screen.clickCategory(index)
-                onCategoryMoved: (from, to) => screen.moveCategory(from, to)
+                model: view.screen.categories
+                selectedIndex: view.screen.categoryIndex
+                active: view.screen.categoryPaneActive
+                firstMovable: view.screen.firstMovableCategory
+                onCategoryClicked: index => view.screen.clickCategory(index)
+                onCategoryMoved: (from, to) => view.screen.moveCategory(from, to)
             }
             ListView {
                 id: channelList
@@ -107,7 +107,7 @@ PageView {
                 height: panes.height
                 clip: true
                 spacing: 4
-                model: screen.channels
+                model: view.screen.channels
                 delegate: ChannelItem {
                     required property string channelId
                     required property int index
@@ -118,9 +118,9 @@ PageView {
                     required archive
                     width: ListView.view.width - 8
                     x: 4
-                    current: channelId === screen.channelId
-                    highlighted: index === screen.channelIndex && !screen.categoryPaneActive
-                    onClicked: screen.clickChannel(index)
+                    current: channelId === view.screen.channelId
+                    highlighted: index === view.screen.channelIndex && !view.screen.categoryPaneActive
+                    onClicked: view.screen.clickChannel(index)
                 }
             }
             Column {
@@ -130,26 +130,26 @@ PageView {
                     id: preview
                     width: parent.width
                     height: width * 9 / 16
-                    channelPlayer: screen.fullScreen ? null : screen.player
-                    TapHandler { onTapped: screen.tapPreview() }
+                    channelPlayer: view.screen.fullScreen ? null : view.screen.player
+                    TapHandler { onTapped: view.screen.tapPreview() }
                     Accessible.role: Accessible.Button
                     Accessible.name: "Watch full screen"
-                    Accessible.onPressAction: screen.tapPreview()
+                    Accessible.onPressAction: view.screen.tapPreview()
                 }
                 Text {
                     x: 20
                     width: parent.width - 40
-                    text: screen.channelTitle
+                    text: view.screen.channelTitle
                     color: AppColors.white
                     font: AppFonts.titleLarge
                     wrapMode: Text.Wrap
-                    maximumLineCount: screen.programmes.length > 0 ? 2 : 6
+                    maximumLineCount: view.screen.programmes.length > 0 ? 2 : 6
                     elide: Text.ElideRight
                 }
                 Text {
                     x: 20
-                    visible: screen.guideImport.active && screen.programmes.length === 0
-                    text: Strings.epg + (screen.guideImport.percent >= 0 ? " " + screen.guideImport.percent + "%" : " …")
+                    visible: view.screen.guideImport.active && view.screen.programmes.length === 0
+                    text: Strings.epg + (view.screen.guideImport.percent >= 0 ? " " + view.screen.guideImport.percent + "%" : " …")
                     color: AppColors.dim
                     font: AppFonts.titleMedium
                 }
@@ -158,10 +158,10 @@ PageView {
                     width: parent.width - 40
                     spacing: 6
                     Repeater {
-                        model: Math.min(4, screen.programmes.length)
+                        model: Math.min(4, view.screen.programmes.length)
                         ProgramItem {
                             required property int index
-                            readonly property var programme: screen.programmes[index]
+                            readonly property var programme: view.screen.programmes[index]
                             time: programme.time
                             title: programme.title
                             current: programme.current
@@ -171,23 +171,23 @@ PageView {
                 Row {
                     x: 20
                     spacing: 20
-                    visible: screen.channelTitle !== ""
+                    visible: view.screen.channelTitle !== ""
                     HoverIconBtn {
                         width: 200
                         height: 50
-                        iconName: screen.channelLiked ? "liked_on.svg" : "liked_off.svg"
+                        iconName: view.screen.channelLiked ? "liked_on.svg" : "liked_off.svg"
                         hoverColor: AppColors.amber
-                        borderColor: screen.paneButton === ChannelsScreen.FavoriteButton ? AppColors.white : AppColors.transparent
-                        title: screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite
-                        onClicked: screen.toggleFavorite()
+                        borderColor: view.screen.paneButton === ChannelsScreen.FavoriteButton ? AppColors.white : AppColors.transparent
+                        title: view.screen.channelLiked ? Strings.remove_favorites : Strings.add_to_favorite
+                        onClicked: view.screen.toggleFavorite()
                     }
                     HoverIconBtn {
                         width: 150
                         height: 50
                         iconName: "epg.svg"
-                        borderColor: screen.paneButton === ChannelsScreen.GuideButton ? AppColors.white : AppColors.transparent
+                        borderColor: view.screen.paneButton === ChannelsScreen.GuideButton ? AppColors.white : AppColors.transparent
                         title: Strings.epg
-                        onClicked: screen.openGuide()
+                        onClicked: view.screen.openGuide()
                     }
                 }
             }
@@ -196,8 +196,8 @@ PageView {
 
     ChannelPlayerView {
         anchors.fill: parent
-        visible: screen.fullScreen
-        channelPlayer: screen.fullScreen ? screen.player : null
+        visible: view.screen.fullScreen
+        channelPlayer: view.screen.fullScreen ? view.screen.player : null
         topInset: view.titleBarInset
     }
 }

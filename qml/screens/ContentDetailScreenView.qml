@@ -8,24 +8,20 @@ import Norvel
 // controller (ContentDetailScreen) and forwards keys and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property ContentDetailScreen screen: controller as ContentDetailScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
     readonly property real buttonWidth: large ? 280 : 230
     readonly property real buttonHeight: large ? 65 : 55
 
-    ContentDetailScreen {
-        id: screen
-    }
-
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     HeaderView {
         id: header
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; topMargin: 20 }
-        title: screen.title
-        onBack: screen.goBack()
+        title: view.screen.title
+        onBack: view.screen.goBack()
     }
 
     Row {
@@ -36,10 +32,10 @@ PageView {
 
         NetworkImage {
             id: poster
-            objectName: "content-" + screen.contentId
+            objectName: "content-" + view.screen.contentId
             height: block.height
             width: height * 0.8
-            source: screen.loading ? "" : screen.cover
+            source: view.screen.loading ? "" : view.screen.cover
         }
 
         Item {
@@ -53,7 +49,7 @@ PageView {
 
                 Text {
                     width: parent.width
-                    text: screen.genre
+                    text: view.screen.genre
                     maximumLineCount: 1
                     elide: Text.ElideRight
                     color: AppColors.dim
@@ -65,7 +61,7 @@ PageView {
                     Text {
                         id: title
                         anchors { left: parent.left; right: rating.left; rightMargin: 20 }
-                        text: screen.title
+                        text: view.screen.title
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -78,12 +74,12 @@ PageView {
                         spacing: 6
                         Text {
                             anchors.right: parent.right
-                            text: screen.ratingText
+                            text: view.screen.ratingText
                             color: AppColors.white
                             font: AppFonts.titleLarge
                         }
                         StarBar {
-                            value: screen.stars
+                            value: view.screen.stars
                         }
                     }
                 }
@@ -95,7 +91,7 @@ PageView {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
-                        text: screen.duration
+                        text: view.screen.duration
                         color: AppColors.dim
                         font: AppFonts.titleMedium
                         anchors.verticalCenter: parent.verticalCenter
@@ -104,7 +100,7 @@ PageView {
                 Row {
                     spacing: 15
                     Text {
-                        text: Strings.director + " : " + screen.director
+                        text: Strings.director + " : " + view.screen.director
                         color: AppColors.dim
                         font: AppFonts.titleMedium
                     }
@@ -114,14 +110,14 @@ PageView {
                         color: AppColors.dim
                     }
                     Text {
-                        text: Strings.age + " : " + screen.ageText
+                        text: Strings.age + " : " + view.screen.ageText
                         color: AppColors.dim
                         font: AppFonts.titleMedium
                     }
                 }
                 Text {
                     width: parent.width
-                    text: screen.description
+                    text: view.screen.description
                     wrapMode: Text.Wrap
                     maximumLineCount: view.large ? 10 : 8
                     elide: Text.ElideRight
@@ -134,28 +130,28 @@ PageView {
                 anchors { left: parent.left; bottom: parent.bottom }
                 spacing: 20
                 HighlightBtn {
-                    visible: screen.trailerShown
+                    visible: view.screen.trailerShown
                     width: view.buttonWidth
                     height: view.buttonHeight
                     iconName: "playlists.svg"
                     title: Strings.trailer
-                    highlighted: screen.highlightedButton === DetailButton.Trailer
-                    onClicked: screen.openTrailer()
+                    highlighted: view.screen.highlightedButton === DetailButton.Trailer
+                    onClicked: view.screen.openTrailer()
                 }
                 HighlightBtn {
                     width: view.buttonWidth
                     height: view.buttonHeight
                     iconName: "play.svg"
                     title: Strings.watch_now
-                    highlighted: screen.highlightedButton === DetailButton.WatchNow
-                    onClicked: screen.watchNow()
+                    highlighted: view.screen.highlightedButton === DetailButton.WatchNow
+                    onClicked: view.screen.watchNow()
                 }
                 FavoriteBtn {
                     width: view.buttonWidth
                     height: view.buttonHeight
-                    liked: screen.liked
-                    highlighted: screen.highlightedButton === DetailButton.Favorite
-                    onClicked: screen.toggleFavorite()
+                    liked: view.screen.liked
+                    highlighted: view.screen.highlightedButton === DetailButton.Favorite
+                    onClicked: view.screen.toggleFavorite()
                 }
             }
         }
@@ -163,6 +159,6 @@ PageView {
 
     LoadingWidget {
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: view.screen.loading
     }
 }

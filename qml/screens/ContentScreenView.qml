@@ -8,34 +8,34 @@ import Norvel
 // controller (ContentScreen) and forwards keys, hovers and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property ContentScreen screen: controller as ContentScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
-    onLargeChanged: screen.setLargeWindow(large)
+    onLargeChanged: view.screen.setLargeWindow(large)
 
-    ContentScreen {
-        id: screen
-        onCategoryFocusRequested: index => categoryList.positionViewAtIndex(index, ListView.Contain)
-        onItemFocusRequested: index => grid.positionViewAtIndex(index, GridView.Contain)
-        onGridResetRequested: grid.positionViewAtBeginning()
+    Connections {
+        target: view.screen
+        function onCategoryFocusRequested(index) { categoryList.positionViewAtIndex(index, ListView.Contain) }
+        function onItemFocusRequested(index) { grid.positionViewAtIndex(index, GridView.Contain) }
+        function onGridResetRequested() { grid.positionViewAtBeginning() }
     }
-    Component.onCompleted: screen.setLargeWindow(large)
+    Component.onCompleted: view.screen.setLargeWindow(large)
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     HeaderView {
         id: header
         anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
         width: implicitWidth
-        title: screen.series ? Strings.series : Strings.movies
-        onBack: screen.goBack()
+        title: view.screen.series ? Strings.series : Strings.movies
+        onBack: view.screen.goBack()
     }
     SearchView {
         id: search
         anchors { left: header.right; verticalCenter: header.verticalCenter; leftMargin: view.large ? 200 : 100 }
         width: 400
-        kind: screen.series ? "series" : "movie"
+        kind: view.screen.series ? "series" : "movie"
         compact: true
     }
     HoverIconBtn {
@@ -43,24 +43,24 @@ PageView {
         width: 230
         height: 45
         iconName: "arrow_down.svg"
-        title: screen.sortLabel
-        onClicked: screen.openSort()
+        title: view.screen.sortLabel
+        onClicked: view.screen.openSort()
     }
     PlayerIconButton {
         anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
         size: 30
         iconName: "setting.svg"
         name: Strings.settings
-        onClicked: screen.openSettings()
+        onClicked: view.screen.openSettings()
     }
 
     LoadingWidget {
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: view.screen.loading
     }
     Row {
         id: body
-        visible: !screen.loading
+        visible: !view.screen.loading
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; topMargin: 20 }
         readonly property real part: width / 4
 
@@ -68,12 +68,12 @@ PageView {
             id: categoryList
             width: body.part
             height: body.height
-            model: screen.categories
-            selectedIndex: screen.categoryIndex
-            active: screen.categoryPaneActive
-            firstMovable: screen.firstMovableCategory
-            onCategoryClicked: index => screen.clickCategory(index)
-            onCategoryMoved: (from, to) => screen.moveCategory(from, to)
+            model: view.screen.categories
+            selectedIndex: view.screen.categoryIndex
+            active: view.screen.categoryPaneActive
+            firstMovable: view.screen.firstMovableCategory
+            onCategoryClicked: index => view.screen.clickCategory(index)
+            onCategoryMoved: (from, to) => view.screen.moveCategory(from, to)
         }
         GridView {
             id: grid
@@ -81,11 +81,11 @@ PageView {
             height: body.height
             clip: true
             leftMargin: view.large ? 10 : 0
-            cellWidth: (width - leftMargin) / screen.columns
+            cellWidth: (width - leftMargin) / view.screen.columns
             cellHeight: cellWidth / 0.8
             // A little beyond the visible rows; posters of cells that scrolled away are dropped.
             cacheBuffer: cellHeight
-            model: screen.items
+            model: view.screen.items
             delegate: ContentItem {
                 required property int index
                 required title
@@ -96,9 +96,9 @@ PageView {
                 width: grid.cellWidth
                 height: grid.cellHeight
                 large: view.large
-                selected: index === screen.itemIndex && !screen.categoryPaneActive
-                onHovered: screen.hoverItem(index)
-                onClicked: screen.clickItem(index)
+                selected: index === view.screen.itemIndex && !view.screen.categoryPaneActive
+                onHovered: view.screen.hoverItem(index)
+                onClicked: view.screen.clickItem(index)
             }
         }
     }

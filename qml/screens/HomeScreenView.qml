@@ -7,20 +7,22 @@ import Norvel
 // version, and the notification panel that slides in from the right edge.
 PageView {
     id: view
-    controller: homeScreen
+    readonly property HomeScreen screen: controller as HomeScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
     readonly property int sideMargin: large ? 50 : 30
 
-    HomeScreen {
-        id: homeScreen
-        onFocusRequested: index => tiles.itemAt(index).forceActiveFocus()
-        onFocusCleared: view.forceActiveFocus()
-        onAccountDialogRequested: accountDialog.open()
-        onNotificationDialogRequested: (id, title, message, isUpdateOffer) => notificationDialog.show(id, title, message, isUpdateOffer)
+    Connections {
+        target: view.screen
+        function onFocusRequested(index) { tiles.itemAt(index).forceActiveFocus() }
+        function onFocusCleared() { view.forceActiveFocus() }
+        function onAccountDialogRequested() { accountDialog.open() }
+        function onNotificationDialogRequested(id, title, message, isUpdateOffer) {
+            notificationDialog.show(id, title, message, isUpdateOffer)
+        }
     }
 
     Keys.onPressed: event => {
-        event.accepted = homeScreen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     // Top row: logo and clock.
@@ -62,7 +64,7 @@ PageView {
 
         Repeater {
             id: tiles
-            model: homeScreen.tiles
+            model: view.screen.tiles
             HomeIconBtn {
                 required property var modelData
                 readonly property rect area: tileArea.rectOf(modelData)
@@ -70,7 +72,7 @@ PageView {
                 title: Strings[modelData.labelKey]
                 iconName: modelData.icon
                 size: modelData.size
-                controller: homeScreen
+                controller: view.screen
                 large: view.large
             }
         }
@@ -85,19 +87,19 @@ PageView {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
             Text {
-                text: Strings.current_playlist + " : " + homeScreen.playlistName
+                text: Strings.current_playlist + " : " + view.screen.playlistName
                 color: AppColors.white
                 font: AppFonts.bodyLarge
             }
             Text {
-                text: Strings.current_expired + " : " + homeScreen.expiryText
+                text: Strings.current_expired + " : " + view.screen.expiryText
                 color: AppColors.dim
                 font: AppFonts.bodyMedium
             }
         }
         Text {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-            text: "v" + homeScreen.appVersion
+            text: "v" + view.screen.appVersion
             color: AppColors.dim
             font: AppFonts.bodyMedium
         }
@@ -105,19 +107,19 @@ PageView {
 
     NotiListWidget {
         id: notifications
-        controller: homeScreen
+        controller: view.screen
         // The drawer belongs to the window: only while home shows may its edge open it.
         interactive: view.visible
     }
 
     AccountDialog {
         id: accountDialog
-        macAddress: homeScreen.macAddress
-        deviceKey: homeScreen.deviceKey
+        macAddress: view.screen.macAddress
+        deviceKey: view.screen.deviceKey
     }
 
     NotificationDialog {
         id: notificationDialog
-        controller: homeScreen
+        controller: view.screen
     }
 }

@@ -7,15 +7,11 @@ import Norvel
 // episode, the strip of its season. Keys go to the controller.
 PageView {
     id: view
-    controller: player
-    showTitleBar: player.titleBarShown && !player.overlay.fullScreen
-
-    PlayerScreen {
-        id: player
-    }
+    readonly property PlayerScreen screen: controller as PlayerScreen
+    showTitleBar: view.screen.titleBarShown && !view.screen.overlay.fullScreen
 
     Keys.onPressed: event => {
-        event.accepted = player.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     Rectangle {
@@ -24,19 +20,19 @@ PageView {
     }
     MpvVideoItem {
         anchors.fill: parent
-        engine: player.engine
+        engine: view.screen.engine
     }
     PlayerControlBarView {
         anchors.fill: parent
-        overlay: player.overlay
+        overlay: view.screen.overlay
         Binding {
-            target: player.overlay
+            target: view.screen.overlay
             property: "window"
             value: view.Window.window
         }
     }
     PlayerEpisodListView {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        strip: player.episodeList
+        strip: view.screen.episodeList
     }
 }

@@ -9,21 +9,24 @@ import Norvel
 // keys, hovers and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property PlaylistScreen screen: controller as PlaylistScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
-    PlaylistScreen {
-        id: screen
-        onFocusRequested: index => {
+    Connections {
+        target: view.screen
+        function onFocusRequested(index) {
             const tile = tiles.itemAt(index)
             if (tile)
                 tile.forceActiveFocus()
         }
-        onFormChanged: if (!screen.form) view.forceActiveFocus()
+        function onFormChanged() {
+            if (!view.screen.form)
+                view.forceActiveFocus()
+        }
     }
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     // Left pane: header, tiles and the notice; five sevenths of the width.
@@ -36,7 +39,7 @@ PageView {
             id: header
             anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 20; topMargin: 20 }
             title: Strings.change_playlist
-            onBack: screen.back()
+            onBack: view.screen.back()
         }
 
         Flickable {
@@ -53,10 +56,10 @@ PageView {
                 spacing: 15
                 Repeater {
                     id: tiles
-                    model: screen.tiles
+                    model: view.screen.tiles
                     PlaylistItem {
                         width: (grid.width - 2 * grid.spacing) / 3
-                        controller: screen
+                        controller: view.screen
                         large: view.large
                         onActiveFocusChanged: if (activeFocus) {
                             const top = y - gridArea.contentY
@@ -126,20 +129,20 @@ PageView {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideMiddle
-                text: screen.portalPage
+                text: view.screen.portalPage
                 color: linkMouse.containsMouse ? AppColors.white : AppColors.dim
                 font.family: AppFonts.bodyLarge.family
                 font.pixelSize: AppFonts.bodyLarge.pixelSize
                 font.underline: true
                 Accessible.role: Accessible.Link
-                Accessible.name: screen.portalPage
-                Accessible.onPressAction: screen.openPortal()
+                Accessible.name: view.screen.portalPage
+                Accessible.onPressAction: view.screen.openPortal()
                 MouseArea {
                     id: linkMouse
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: screen.openPortal()
+                    onClicked: view.screen.openPortal()
                 }
             }
             Text {
@@ -151,8 +154,8 @@ PageView {
             CopyTextWidget {
                 anchors.horizontalCenter: parent.horizontalCenter
                 // As wide as the value and its icon: the row stays centred.
-                width: Math.min(parent.width, valueMetrics.advanceWidth(screen.macAddress) + 40)
-                title: screen.macAddress
+                width: Math.min(parent.width, valueMetrics.advanceWidth(view.screen.macAddress) + 40)
+                title: view.screen.macAddress
                 titleFont: valueMetrics.font
                 toastText: "Copied MAC address"
             }
@@ -165,8 +168,8 @@ PageView {
             CopyTextWidget {
                 anchors.horizontalCenter: parent.horizontalCenter
                 // As wide as the value and its icon: the row stays centred.
-                width: Math.min(parent.width, valueMetrics.advanceWidth(screen.deviceKey) + 40)
-                title: screen.deviceKey
+                width: Math.min(parent.width, valueMetrics.advanceWidth(view.screen.deviceKey) + 40)
+                title: view.screen.deviceKey
                 titleFont: valueMetrics.font
                 toastText: "Copied Device Key"
             }
@@ -175,7 +178,7 @@ PageView {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, view.large ? 180 : 150)
                 height: width
-                text: screen.portalPlaylistUrl
+                text: view.screen.portalPlaylistUrl
                 Accessible.role: Accessible.Graphic
                 Accessible.name: Strings.scan_code
             }
@@ -193,20 +196,20 @@ PageView {
     AlertDialog {
         id: actionDialog
         anchors.fill: parent
-        visible: screen.actions.length > 0
-        title: screen.selected >= 0 && screen.selected < screen.tiles.length - 1 ? screen.tiles[screen.selected].name : ""
+        visible: view.screen.actions.length > 0
+        title: view.screen.selected >= 0 && view.screen.selected < view.screen.tiles.length - 1 ? view.screen.tiles[view.screen.selected].name : ""
         dialogWidth: 300
         dialogHeight: 300
         titleHeight: 50
         paddingTop: 10
-        rows: screen.actions
-        onDismissed: screen.closeActions()
+        rows: view.screen.actions
+        onDismissed: view.screen.closeActions()
 
         Column {
             anchors.fill: parent
             spacing: 12
             Repeater {
-                model: screen.actions
+                model: view.screen.actions
                 HoverIconBtn {
                     required property int index
                     required property string modelData
@@ -215,8 +218,8 @@ PageView {
                     radius: 6
                     iconName: ["connect.svg", "edit.svg", "delete.svg"][index]
                     title: modelData
-                    borderColor: screen.highlightedAction === index ? AppColors.white : AppColors.transparent
-                    onClicked: screen.chooseAction(index)
+                    borderColor: view.screen.highlightedAction === index ? AppColors.white : AppColors.transparent
+                    onClicked: view.screen.chooseAction(index)
                 }
             }
         }
@@ -227,10 +230,10 @@ PageView {
         id: formLoader
         anchors.fill: parent
         Connections {
-            target: screen
+            target: view.screen
             function onFormChanged() {
-                if (screen.form)
-                    formLoader.setSource("EditPlaylistScreenView.qml", { form: screen.form })
+                if (view.screen.form)
+                    formLoader.setSource("EditPlaylistScreenView.qml", { form: view.screen.form })
                 else
                     formLoader.source = ""
             }
@@ -242,7 +245,7 @@ PageView {
     // Connecting: the spinner over everything.
     Rectangle {
         anchors.fill: parent
-        visible: screen.loading
+        visible: view.screen.loading
         color: AppColors.blackHint
         MouseArea {
             anchors.fill: parent

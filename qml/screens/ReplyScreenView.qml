@@ -7,15 +7,17 @@ import Norvel
 // keys and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property ReplyScreen screen: controller as ReplyScreen
 
-    ReplyScreen {
-        id: screen
-        onRowFocusRequested: (column, index) => columns.children[column].list.positionViewAtIndex(index, ListView.Contain)
+    Connections {
+        target: view.screen
+        function onRowFocusRequested(column, index) {
+            columns.children[column].list.positionViewAtIndex(index, ListView.Contain)
+        }
     }
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     HeaderView {
@@ -23,47 +25,47 @@ PageView {
         anchors { left: parent.left; top: parent.top; leftMargin: 20; topMargin: 20 }
         width: implicitWidth
         title: Strings.catch_up
-        onBack: screen.goBack()
+        onBack: view.screen.goBack()
     }
     SearchView {
         anchors { left: header.right; verticalCenter: header.verticalCenter; leftMargin: 200 }
         width: 500
         kind: "channel"
         compact: true
-        filter: screen.searchText
+        filter: view.screen.searchText
     }
     PlayerIconButton {
         anchors { right: parent.right; verticalCenter: header.verticalCenter; rightMargin: 30 }
         size: 30
         iconName: "setting.svg"
         name: Strings.settings
-        onClicked: screen.openSettings()
+        onClicked: view.screen.openSettings()
     }
 
     Row {
         id: columns
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom; margins: 20 }
         readonly property real part: width / 12
-        visible: !screen.loading && screen.hasCategories
+        visible: !view.screen.loading && view.screen.hasCategories
 
         CatchUpColumn {
             width: columns.part * 3
             height: columns.height
-            model: screen.categories
+            model: view.screen.categories
             delegate: ReplyCategoryItem {
                 required property int index
                 required title
                 required count
                 width: ListView.view.width
-                selected: index === screen.categoryMark
-                onClicked: screen.clickCategory(index)
+                selected: index === view.screen.categoryMark
+                onClicked: view.screen.clickCategory(index)
             }
         }
         CatchUpColumn {
             width: columns.part * 3
             height: columns.height
             lines: true
-            model: screen.channels
+            model: view.screen.channels
             delegate: ChannelItem {
                 required property int index
                 required number
@@ -72,29 +74,29 @@ PageView {
                 required liked
                 required archive
                 width: ListView.view.width
-                current: index === screen.channelIndex
-                highlighted: index === screen.channelMark && screen.column === ReplyScreen.ChannelColumn
-                onClicked: screen.clickChannel(index)
+                current: index === view.screen.channelIndex
+                highlighted: index === view.screen.channelMark && view.screen.column === ReplyScreen.ChannelColumn
+                onClicked: view.screen.clickChannel(index)
             }
         }
         CatchUpColumn {
             width: columns.part * 2
             height: columns.height
-            model: screen.days
+            model: view.screen.days
             delegate: CatchUpDayItem {
                 required property var modelData
                 required property int index
                 width: ListView.view.width
                 weekday: modelData.weekday
                 date: modelData.date
-                selected: index === screen.dayIndex
-                onClicked: screen.clickDay(index)
+                selected: index === view.screen.dayIndex
+                onClicked: view.screen.clickDay(index)
             }
         }
         CatchUpColumn {
             width: columns.part * 4
             height: columns.height
-            model: screen.programmes
+            model: view.screen.programmes
             delegate: CatchUpProgramItem {
                 required property var modelData
                 required property int index
@@ -103,14 +105,14 @@ PageView {
                 title: modelData.title
                 description: modelData.description
                 mark: modelData.mark
-                highlighted: index === screen.programmeIndex && screen.column === ReplyScreen.ProgrammeColumn
-                onClicked: screen.clickProgramme(index)
+                highlighted: index === view.screen.programmeIndex && view.screen.column === ReplyScreen.ProgrammeColumn
+                onClicked: view.screen.clickProgramme(index)
             }
         }
     }
 
     LoadingWidget {
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: view.screen.loading
     }
 }

@@ -9,21 +9,21 @@ import Norvel
 // forwards keys and clicks.
 PageView {
     id: view
-    controller: screen
+    readonly property SeriesDetailScreen screen: controller as SeriesDetailScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
-    SeriesDetailScreen {
-        id: screen
-        onHighlightChanged: {
-            if (screen.highlightedChip >= 0)
-                chips.positionViewAtIndex(screen.highlightedChip, ListView.Contain)
-            if (screen.highlightedEpisode >= 0)
-                episodes.positionViewAtIndex(screen.highlightedEpisode, ListView.Contain)
+    Connections {
+        target: view.screen
+        function onHighlightChanged() {
+            if (view.screen.highlightedChip >= 0)
+                chips.positionViewAtIndex(view.screen.highlightedChip, ListView.Contain)
+            if (view.screen.highlightedEpisode >= 0)
+                episodes.positionViewAtIndex(view.screen.highlightedEpisode, ListView.Contain)
         }
     }
 
     Keys.onPressed: event => {
-        event.accepted = screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
 
     Item {
@@ -33,8 +33,8 @@ PageView {
 
         NetworkImage {
             anchors.fill: parent
-            visible: screen.cover !== ""
-            source: screen.cover
+            visible: view.screen.cover !== ""
+            source: view.screen.cover
         }
         Rectangle {
             anchors.fill: parent
@@ -46,11 +46,11 @@ PageView {
 
             HeaderView {
                 width: parent.width
-                title: screen.title
-                onBack: screen.goBack()
+                title: view.screen.title
+                onBack: view.screen.goBack()
             }
             StarBar {
-                value: screen.stars
+                value: view.screen.stars
                 starSize: 26
             }
             Rectangle {
@@ -60,7 +60,7 @@ PageView {
             }
             Text {
                 width: parent.width
-                text: screen.description
+                text: view.screen.description
                 wrapMode: Text.Wrap
                 maximumLineCount: 6
                 elide: Text.ElideRight
@@ -71,20 +71,20 @@ PageView {
                 font.italic: true
             }
             HighlightBtn {
-                visible: screen.trailerShown
+                visible: view.screen.trailerShown
                 width: parent.width
                 height: 55
                 iconName: "playlists.svg"
                 title: Strings.trailer
-                highlighted: screen.highlightedButton === DetailButton.Trailer
-                onClicked: screen.openTrailer()
+                highlighted: view.screen.highlightedButton === DetailButton.Trailer
+                onClicked: view.screen.openTrailer()
             }
             FavoriteBtn {
                 width: parent.width
                 height: 55
-                liked: screen.liked
-                highlighted: screen.highlightedButton === DetailButton.Favorite
-                onClicked: screen.toggleFavorite()
+                liked: view.screen.liked
+                highlighted: view.screen.highlightedButton === DetailButton.Favorite
+                onClicked: view.screen.toggleFavorite()
             }
         }
     }
@@ -96,7 +96,7 @@ PageView {
 
         Text {
             width: parent.width
-            text: Strings.director + " :  " + screen.director
+            text: Strings.director + " :  " + view.screen.director
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -105,7 +105,7 @@ PageView {
         }
         Text {
             width: parent.width
-            text: Strings.cast + " :  " + screen.cast
+            text: Strings.cast + " :  " + view.screen.cast
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight
@@ -119,7 +119,7 @@ PageView {
             orientation: ListView.Horizontal
             spacing: 10
             clip: true
-            model: screen.seasonChips
+            model: view.screen.seasonChips
             delegate: HighlightBtn {
                 required property string modelData
                 required property int index
@@ -127,9 +127,9 @@ PageView {
                 height: 44
                 radius: 22
                 title: modelData
-                fillColor: index === screen.selectedSeason ? AppColors.accent : AppColors.tile
-                highlighted: index === screen.highlightedChip
-                onClicked: screen.selectSeason(index)
+                fillColor: index === view.screen.selectedSeason ? AppColors.accent : AppColors.tile
+                highlighted: index === view.screen.highlightedChip
+                onClicked: view.screen.selectSeason(index)
             }
         }
         ListView {
@@ -138,7 +138,7 @@ PageView {
             height: right.height - y
             spacing: 8
             clip: true
-            model: screen.episodes
+            model: view.screen.episodes
             delegate: EpisodItem {
                 required property var modelData
                 required property int index
@@ -146,15 +146,15 @@ PageView {
                 title: modelData.title
                 icon: modelData.icon
                 progress: modelData.progress
-                selected: index === screen.selectedEpisode
-                highlighted: index === screen.highlightedEpisode
-                onClicked: screen.openEpisode(index)
+                selected: index === view.screen.selectedEpisode
+                highlighted: index === view.screen.highlightedEpisode
+                onClicked: view.screen.openEpisode(index)
             }
         }
     }
 
     LoadingWidget {
         anchors.centerIn: parent
-        visible: screen.loading
+        visible: view.screen.loading
     }
 }

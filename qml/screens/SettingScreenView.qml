@@ -7,21 +7,21 @@ import Norvel
 // of settings, and the device's MAC address and key at the bottom.
 PageView {
     id: view
-    controller: settingScreen
+    readonly property SettingScreen screen: controller as SettingScreen
     readonly property bool large: WindowMetrics.isFullScreen(Window.width, Window.height)
 
-    SettingScreen {
-        id: settingScreen
-        onFocusRequested: index => (tiles.itemAt(index) as Item)?.forceActiveFocus()
-        onFocusCleared: view.forceActiveFocus()
+    Connections {
+        target: view.screen
+        function onFocusRequested(index) { (tiles.itemAt(index) as Item)?.forceActiveFocus() }
+        function onFocusCleared() { view.forceActiveFocus() }
     }
 
     Keys.onPressed: event => {
-        event.accepted = settingScreen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
+        event.accepted = view.screen.handleKeyboard(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))
     }
     Component.onCompleted: {
         view.forceActiveFocus()
-        Qt.callLater(() => settingScreen.afterFirstLayout()) // qmllint disable type
+        Qt.callLater(() => view.screen.afterFirstLayout()) // qmllint disable type
     }
 
     HeaderView {
@@ -30,7 +30,7 @@ PageView {
         topSpacing: 20
         leftSpacing: 30
         title: Strings.settings
-        onBack: settingScreen.close()
+        onBack: view.screen.close()
     }
 
     Grid {
@@ -40,7 +40,7 @@ PageView {
         spacing: view.large ? 20 : 15
         Repeater {
             id: tiles
-            model: settingScreen.tiles
+            model: view.screen.tiles
             IconBtn {
                 id: tile
                 required property var modelData
@@ -53,10 +53,10 @@ PageView {
                 iconSize: tile.index === 0 || tile.index === 2 ? 29 : 27
                 stacked: true
                 titleFont: AppFonts.reweighted(AppFonts.resized(AppFonts.bodyMedium, view.large ? 20 : 18), AppFonts.fontWeightMedium)
-                selected: settingScreen.current === tile.index
-                onActiveFocusChanged: settingScreen.tileFocusChanged(tile.index, tile.activeFocus)
-                onHovering: inside => inside ? settingScreen.hoverTile(tile.index) : settingScreen.unhoverTile(tile.index)
-                onClicked: settingScreen.activate(tile.index)
+                selected: view.screen.current === tile.index
+                onActiveFocusChanged: view.screen.tileFocusChanged(tile.index, tile.activeFocus)
+                onHovering: inside => inside ? view.screen.hoverTile(tile.index) : view.screen.unhoverTile(tile.index)
+                onClicked: view.screen.activate(tile.index)
             }
         }
     }
@@ -66,13 +66,13 @@ PageView {
         spacing: 50
         Text {
             textFormat: Text.StyledText
-            text: Strings.mac_address + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.macAddress + "</font>"
+            text: Strings.mac_address + " : <font color=\"" + AppColors.deviceValue + "\">" + view.screen.macAddress + "</font>"
             color: AppColors.white
             font: AppFonts.bodyLarge
         }
         Text {
             textFormat: Text.StyledText
-            text: Strings.device_key + " : <font color=\"" + AppColors.deviceValue + "\">" + settingScreen.deviceKey + "</font>"
+            text: Strings.device_key + " : <font color=\"" + AppColors.deviceValue + "\">" + view.screen.deviceKey + "</font>"
             color: AppColors.white
             font: AppFonts.bodyLarge
         }

@@ -6,11 +6,10 @@ import Norvel
 // playlist loads.
 PageView {
     id: view
-    controller: splash
+    readonly property SplashScreen screen: controller as SplashScreen
     readonly property int pictureWidth: WindowMetrics.isFullScreen(Window.width, Window.height) ? 250 : 200
 
-    SplashScreen { id: splash }
-    Component.onCompleted: splash.start()
+    Component.onCompleted: view.screen.start()
 
     Column {
         anchors.centerIn: parent

@@ -15,8 +15,9 @@ using Key = PhysicalKey::Key;
 struct CatchUpScreenTest : CatchUpFixture {
     std::unique_ptr<CatchUpScreen> open(const char *channelId)
     {
-        app->router().push(PageTable::catchUpScreen, {{QStringLiteral("channelId"), QString::fromLatin1(channelId)}});
-        auto screen = std::make_unique<CatchUpScreen>();
+        const QVariantMap arguments{{QStringLiteral("channelId"), QString::fromLatin1(channelId)}};
+        app->router().push(PageTable::catchUpScreen, arguments);
+        auto screen = std::make_unique<CatchUpScreen>(ScreenContext{*app, arguments});
         for (int i = 0; i < 200 && !screen->loaded(); ++i)
             QTest::qWait(10);
         EXPECT_TRUE(screen->loaded());
@@ -121,7 +122,7 @@ TEST_F(CatchUpScreenTest, ThePlayerPagePlaysTheArchiveAndStepsWithinTheDay)
         QTest::qWait(10);
     ASSERT_EQ(app->contentBloc()->state().searchTitle, QStringLiteral("abc"));
     {
-        CatchUpPlayerScreen page;
+        CatchUpPlayerScreen page({*app, app->router().topArguments()});
         ASSERT_NE(engine, nullptr);
         ASSERT_EQ(engine->openedMedias.size(), 1);
         EXPECT_TRUE(engine->openedMedias.last().url.contains(QStringLiteral("/streaming/timeshift.php?")));

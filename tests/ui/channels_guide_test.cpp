@@ -23,7 +23,7 @@ TEST_F(ChannelsGuideTest, BackFromFullScreenTheSliceStartsAtTheProgrammeOnAirNow
                 {}});
     app->setLiveAutoPlay(true);
     app->router().push(PageTable::channelsScreen);
-    ChannelsScreen screen;
+    ChannelsScreen screen({*app, {}});
     for (int i = 0; i < 200 && screen.programmes().isEmpty(); ++i)
         QTest::qWait(10);
     ASSERT_EQ(screen.channelTitle(), QStringLiteral("ABC News"));
@@ -53,7 +53,7 @@ TEST_F(ChannelsGuideTest, RecentlyViewedShowsTheSameGuideAsAll)
     using Key = PhysicalKey::Key;
     app->setLiveAutoPlay(true);
     app->router().push(PageTable::channelsScreen);
-    ChannelsScreen screen;
+    ChannelsScreen screen({*app, {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.programmes().isEmpty(); }, 3000));
     const int programmes = int(screen.programmes().size());
     screen.clickChannel(0); // full screen: ABC News enters the history

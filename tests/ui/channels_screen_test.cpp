@@ -65,7 +65,7 @@ struct ChannelsScreenTest : ::testing::Test {
         useFakePlayers(*app, engine);
         app->router().replaceAll(PageTable::homeScreen);
         app->router().push(PageTable::channelsScreen);
-        screen = std::make_unique<ChannelsScreen>();
+        screen = std::make_unique<ChannelsScreen>(ScreenContext{*app, {}});
     }
     void TearDown() override
     {
@@ -275,7 +275,7 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
     const Step previewOne = [](AdultFirstChannelsTest &t) { t.screen->clickChannel(1); };
     const Step reopen = [](AdultFirstChannelsTest &t) {
         t.screen.reset();
-        t.screen = std::make_unique<ChannelsScreen>();
+        t.screen = std::make_unique<ChannelsScreen>(ScreenContext{*t.app, {}});
     };
     const struct {
         const char *name;
@@ -307,7 +307,7 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
         screen.reset();
         app->contentBloc()->clearSearch(true);
         QTest::qWait(20);
-        screen = std::make_unique<ChannelsScreen>();
+        screen = std::make_unique<ChannelsScreen>(ScreenContext{*app, {}});
         ASSERT_NE(app->dialogs().pin(), nullptr) << "the first channel of All is adult";
         app->dialogs().pin()->cancel();
         EXPECT_EQ(screen->currentChannel(), nullptr) << "a cancelled PIN leaves nothing playing";

@@ -10,8 +10,8 @@
 #include "storage/storage_repository.h"
 #include "support/static_http_server.h"
 #include "ui/focus/physical_key.h"
-#include "ui/dialogs/setting_live_widget.h"
-#include "ui/dialogs/setting_time_widget.h"
+#include "ui/settings/setting_live_widget.h"
+#include "ui/settings/setting_time_widget.h"
 #include "ui/settings/lock_category_list_widget.h"
 #include "ui/settings/setting_clear_widget.h"
 
@@ -78,7 +78,7 @@ struct CheckListDialogs : ::testing::Test {
                 return movie->id;
         return QString();
     }
-    static QStringList report(const CheckListContent &list, const char *field)
+    static QStringList report(const MultiChoiceList &list, const char *field)
     {
         QStringList values;
         for (const auto &value : list.reportState().value(QLatin1String(field)).toArray())

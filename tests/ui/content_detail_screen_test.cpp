@@ -119,8 +119,7 @@ TEST_F(ContentDetailScreenTest, AnM3uMovieAsksForNothingAndShowsNoSpinner)
 {
     useAccount(true);
     film->trailer = QStringLiteral("rec");
-    app->router().push(PageTable::contentDetailScreen, {{"id", film->id}});
-    ContentDetailScreen screen;
+    ContentDetailScreen screen({*app, {{"id", film->id}}});
     EXPECT_FALSE(screen.loading());
     QTest::qWait(50);
     EXPECT_TRUE(provider.requests().isEmpty());

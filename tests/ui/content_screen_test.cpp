@@ -77,8 +77,9 @@ struct ContentScreenTest : ::testing::Test {
     {
         screen.reset();
         app->router().replaceAll(PageTable::homeScreen);
-        app->router().push(PageTable::contentScreen, {{QStringLiteral("kind"), kind}});
-        screen = std::make_unique<ContentScreen>();
+        const QVariantMap arguments{{QStringLiteral("kind"), kind}};
+        app->router().push(PageTable::contentScreen, arguments);
+        screen = std::make_unique<ContentScreen>(ScreenContext{*app, arguments});
     }
     void press(Key key) { screen->handleKeyboard(key); }
     QString selected() const

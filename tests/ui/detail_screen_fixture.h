@@ -11,6 +11,7 @@
 #include "session/playlist_session.h"
 #include "support/static_http_server.h"
 #include "ui/dialogs/toast_queue.h"
+#include "ui/screens/screen_context.h"
 #include "ui/navigation/page_table.h"
 
 #include <QTest>
@@ -59,8 +60,9 @@ struct DetailScreenFixture : ::testing::Test {
     template <class Screen> std::unique_ptr<Screen> open(const QString &page, const QString &id)
     {
         app->router().replaceAll(PageTable::homeScreen);
-        app->router().push(page, {{QStringLiteral("id"), id}});
-        auto screen = std::make_unique<Screen>();
+        const QVariantMap arguments{{QStringLiteral("id"), id}};
+        app->router().push(page, arguments);
+        auto screen = std::make_unique<Screen>(ScreenContext{*app, arguments});
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->loading(); }, 3000));
         return screen;
     }

@@ -5,8 +5,8 @@
 #include "runtime/service_registry.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
-#include "ui/dialogs/setting_subtitle_widget.h"
-#include "ui/dialogs/setting_time_widget.h"
+#include "ui/settings/setting_subtitle_widget.h"
+#include "ui/settings/setting_time_widget.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>
@@ -205,7 +205,7 @@ TEST_F(DialogLayerView, SettingsPanelTakesTheKeysAndClosesOnEscapeOrAClickOutsid
     StorageRepository &storage = m_app->services().get<StorageRepository>();
     storage.saveCoreData(StorageKeys::timeFormat, QString());
     const DialogHost::PanelFrame frame{QStringLiteral("Time Format"), QSize(600, 330),
-                                       QStringLiteral("dialogs/CheckListPanelView.qml")};
+                                       QStringLiteral("settings/SingleChoiceListView.qml")};
     for (const bool byClick : {false, true}) {
         m_app->dialogs().showPanel(new SettingTimeWidget(storage, m_app->strings()), frame);
         QQuickItem *box = nullptr;
@@ -231,7 +231,7 @@ TEST_F(DialogLayerView, SubtitleSwatchOpensTheWheelWhosePicksApplyAtOnce)
     storage.saveCoreData(StorageKeys::subtitleColor, QString());
     auto *subtitle = new SettingSubtitleWidget(m_app->services().get<PlayerRepository>(), storage);
     m_app->dialogs().showPanel(subtitle, {QStringLiteral("Subtitle Settings"), QSize(600, 600),
-                                          QStringLiteral("dialogs/SettingSubtitleWidgetView.qml")});
+                                          QStringLiteral("settings/SettingSubtitleWidgetView.qml")});
     QQuickItem *preview = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (preview = find("subtitlePreview")) && preview->isVisible(); }, 3000));
     subtitle->pick(QStringLiteral("color"));

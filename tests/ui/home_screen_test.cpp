@@ -24,7 +24,7 @@ struct HomeScreenTest : ::testing::Test {
     {
         ASSERT_TRUE(app);
         app->router().replaceAll(PageTable::homeScreen);
-        home = std::make_unique<HomeScreen>();
+        home = std::make_unique<HomeScreen>(ScreenContext{*app, {}});
         QObject::connect(home.get(), &HomeScreen::focusRequested, [this](int index) {
             home->tileFocusChanged(home->highlighted(), false);
             home->tileFocusChanged(index, true);
@@ -42,7 +42,7 @@ struct HomeScreenTest : ::testing::Test {
 TEST_F(HomeScreenTest, TheFirstArrowOnlyHighlightsLiveTv)
 {
     for (Key key : {Key::Down, Key::Right, Key::Tab}) {
-        home = std::make_unique<HomeScreen>();
+        home = std::make_unique<HomeScreen>(ScreenContext{*app, {}});
         QObject::connect(home.get(), &HomeScreen::focusRequested,
                          [this](int index) { home->tileFocusChanged(index, true); });
         press(key);

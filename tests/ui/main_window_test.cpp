@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
@@ -45,6 +46,22 @@ TEST_F(MainWindowView, HomeTilesHighlightUnderThePointerAndOpenOnClick)
     EXPECT_EQ(m_app->router().top(), PageTable::contentScreen);
     EXPECT_EQ(m_app->router().topArguments().value("kind"), "movie");
     m_app->router().pop();
+}
+
+// The window makes a page's controller with the page's arguments, and the page
+// takes it along when it goes.
+TEST_F(MainWindowView, APageHoldsAControllerWithItsArgumentsUntilItGoes)
+{
+    m_app->router().push(PageTable::contentScreen, {{"kind", "series"}});
+    QQuickItem *pages = m_view.find("pages");
+    ASSERT_TRUE(pages);
+    auto *page = pages->property("currentItem").value<QQuickItem *>();
+    ASSERT_TRUE(page);
+    const QPointer<QObject> controller = page->property("controller").value<QObject *>();
+    ASSERT_TRUE(controller);
+    EXPECT_TRUE(controller->property("series").toBool());
+    m_app->router().pop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.isNull(); }, 2000));
 }
 
 TEST_F(MainWindowView, TheUpdateOfferOpensFromThePanelAndAFailedDownloadClosesIt)

@@ -47,8 +47,9 @@ struct PlayerScreenTest : ::testing::Test {
     std::unique_ptr<PlayerScreen> open(const QString &type, const QString &id)
     {
         app->router().replaceAll(PageTable::homeScreen);
-        app->router().push(PageTable::playerScreen, {{"contentType", type}, {"id", id}});
-        return std::make_unique<PlayerScreen>();
+        const QVariantMap arguments{{"contentType", type}, {"id", id}};
+        app->router().push(PageTable::playerScreen, arguments);
+        return std::make_unique<PlayerScreen>(ScreenContext{*app, arguments});
     }
     std::unique_ptr<PlayerScreen> openMovie(const char *title)
     {

@@ -54,7 +54,7 @@ struct PlaylistScreenTest : ::testing::Test {
             const PlayListState &state = app->playListBloc()->state();
             return state.playlists == playlists && state.selectedPlaylistId == selectedId;
         }));
-        screen = std::make_unique<PlaylistScreen>();
+        screen = std::make_unique<PlaylistScreen>(ScreenContext{*app, {}});
     }
 
     void waitForToast(const QString &text)
@@ -78,7 +78,7 @@ TEST_F(PlaylistScreenTest, KeysMoveThroughTheTilesAndTheAddTile)
         {3, Key::Right, 4},  {4, Key::Right, 4}, {4, Key::Tab, 4},   {0, Key::Left, 0}, {3, Key::Left, 2},
     };
     for (const auto &c : cases) {
-        screen = std::make_unique<PlaylistScreen>();
+        screen = std::make_unique<PlaylistScreen>(ScreenContext{*app, {}});
         if (c.from >= 0)
             screen->hoverTile(c.from);
         QSignalSpy focused(screen.get(), &PlaylistScreen::focusRequested);

@@ -19,7 +19,7 @@ struct ReplyScreenTest : CatchUpFixture {
     {
         CatchUpFixture::SetUp();
         app->router().push(PageTable::replyScreen);
-        screen = std::make_unique<ReplyScreen>();
+        screen = std::make_unique<ReplyScreen>(ScreenContext{*app, {}});
     }
     void TearDown() override
     {
@@ -156,7 +156,7 @@ TEST_F(ReplyScreenTest, GoingBackClearsTheSearchAlsoFromThePlayerPage)
     QTest::qWait(80);
     EXPECT_EQ(app->router().stack().count(PageTable::catchUpPlayerScreen), 1) << "two quick clicks, one page";
     {
-        CatchUpPlayerScreen page;
+        CatchUpPlayerScreen page({*app, app->router().topArguments()});
         page.handleKeyboard(Key::Escape);
         ASSERT_NE(app->dialogs().yesNo(), nullptr);
         app->dialogs().yesNo()->onClickBtn(1);

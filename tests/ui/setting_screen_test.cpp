@@ -7,10 +7,10 @@
 #include "runtime/app_config.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
-#include "ui/dialogs/color_wheel.h"
-#include "ui/dialogs/setting_language_widget.h"
-#include "ui/dialogs/setting_live_widget.h"
-#include "ui/dialogs/setting_subtitle_widget.h"
+#include "ui/settings/color_wheel.h"
+#include "ui/settings/setting_language_widget.h"
+#include "ui/settings/setting_live_widget.h"
+#include "ui/settings/setting_subtitle_widget.h"
 #include "ui/navigation/page_table.h"
 #include "ui/screens/setting_screen.h"
 
@@ -44,7 +44,7 @@ struct SettingScreenTest : ::testing::Test {
             storage().saveCoreData(key, QString()); // absent: the defaults apply
         app->router().replaceAll(PageTable::homeScreen);
         app->router().push(PageTable::settingScreen);
-        screen = std::make_unique<SettingScreen>();
+        screen = std::make_unique<SettingScreen>(ScreenContext{*app, {}});
         // Tiles take the focus the way the view gives it.
         QObject::connect(screen.get(), &SettingScreen::focusRequested, [this](int index) {
             for (int tile = 0; tile < SettingScreen::kTileCount; ++tile)
@@ -174,7 +174,7 @@ TEST_F(SettingScreenTest, ChoiceDialogsStoreOnOkOnly)
     for (const auto &c : cases) {
         storage().saveCoreData(c.key, QString());
         screen->activate(c.tile);
-        auto *panel = qobject_cast<CheckListPanel *>(dialogs().panel());
+        auto *panel = qobject_cast<SingleChoiceList *>(dialogs().panel());
         ASSERT_TRUE(panel);
         for (Key key : c.keys)
             EXPECT_TRUE(dialogs().panelKey(key));
@@ -211,7 +211,7 @@ TEST_F(SettingScreenTest, LanguageDialogChecksTheStoredCodeIgnoringCase)
     for (const auto &c : cases) {
         storage().saveCoreData(StorageKeys::languageCode, QString::fromLatin1(c.stored));
         screen->activate(SettingScreen::ChangeLanguage);
-        auto *panel = qobject_cast<CheckListPanel *>(dialogs().panel());
+        auto *panel = qobject_cast<SingleChoiceList *>(dialogs().panel());
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->rows().size(), 25);
         EXPECT_EQ(panelState().value("checked"), c.checked) << c.stored;
@@ -220,7 +220,7 @@ TEST_F(SettingScreenTest, LanguageDialogChecksTheStoredCodeIgnoringCase)
     }
     // Nothing checked: "OK" changes nothing and closes.
     screen->activate(SettingScreen::ChangeLanguage);
-    qobject_cast<CheckListPanel *>(dialogs().panel())->ok();
+    qobject_cast<SingleChoiceList *>(dialogs().panel())->ok();
     EXPECT_FALSE(dialogs().panel());
     QTest::qWait(20);
     EXPECT_EQ(storage().getCoreData(StorageKeys::languageCode), "xx");
@@ -232,7 +232,7 @@ TEST_F(SettingScreenTest, LanguageOkSwitchesTheAppAndTheTiles)
 {
     storage().saveCoreData(StorageKeys::languageCode, QStringLiteral("en"));
     screen->activate(SettingScreen::ChangeLanguage);
-    auto *panel = qobject_cast<CheckListPanel *>(dialogs().panel());
+    auto *panel = qobject_cast<SingleChoiceList *>(dialogs().panel());
     ASSERT_TRUE(panel);
     panel->check(int(panel->rows().indexOf("Deutsch")));
     panel->ok();

@@ -5,7 +5,7 @@
 
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
-#include "ui/settings/check_list_content.h"
+#include "ui/settings/multi_choice_list.h"
 #include "ui/settings/setting_lock_widget.h"
 
 #include <QDir>
@@ -15,10 +15,10 @@
 namespace {
 
 // Two fixed rows; "OK" records the ids.
-class TwoRows : public CheckListContent {
+class TwoRows : public MultiChoiceList {
 public:
     explicit TwoRows(const AppStrings &strings)
-        : CheckListContent(
+        : MultiChoiceList(
             strings, {{QStringLiteral("a"), QStringLiteral("Alpha")}, {QStringLiteral("b"), QStringLiteral("Beta")}},
             {})
     {
@@ -87,8 +87,9 @@ TEST_F(SettingsLockViews, CheckListClicksToggleRowsAndTheMiddleButtonFollows)
 {
     ASSERT_TRUE(app);
     TwoRows rows(app->strings());
-    ASSERT_TRUE(show("CheckListView",
-                     {QStringLiteral("Rows"), QSize(600, 530), QStringLiteral("settings/CheckListView.qml")}, &rows));
+    ASSERT_TRUE(show("MultiChoiceListView",
+                     {QStringLiteral("Rows"), QSize(600, 530), QStringLiteral("settings/MultiChoiceListView.qml")},
+                     &rows));
     QQuickItem *middle = view.find("checkListMiddle");
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->property("title").toString(), "Select All");

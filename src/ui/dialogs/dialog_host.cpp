@@ -5,12 +5,15 @@
 #include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
-
+#include "ui/shell/app_strings.h"
 #include "ui/shell/my_app.h"
 
 #include <QJSEngine>
 
-DialogHost::DialogHost(QObject *parent) : QObject(parent) {}
+DialogHost::DialogHost(const AppStrings &strings, ServiceRegistry &services, QObject *parent)
+    : QObject(parent), m_strings(strings), m_services(services)
+{
+}
 
 DialogHost *DialogHost::create(QQmlEngine *, QJSEngine *)
 {
@@ -67,41 +70,37 @@ void DialogHost::showChoiceDialog(const ChoiceDialogRequest &request, std::funct
 
 void DialogHost::showLockAlert(std::function<void()> onUnlocked)
 {
-    MyApp &app = *MyApp::instance();
-    const QString pin = app.services().get<UtilRepository>().getLockCode();
+    const QString pin = m_services.get<UtilRepository>().getLockCode();
     hold(m_pin,
-         new PinCodeWidget(PinAttempts(app.services().get<StorageRepository>()), pin,
-                           app.strings().text(QStringLiteral("pin_wait")), std::move(onUnlocked), this),
+         new PinCodeWidget(PinAttempts(m_services.get<StorageRepository>()), pin,
+                           m_strings.text(QStringLiteral("pin_wait")), std::move(onUnlocked), this),
          &DialogHost::pinChanged);
 }
 
 void DialogHost::showYesNoAlertDialog(std::function<void()> yes, const QString &message, const QString &yesTitle,
                                       const QString &yesIcon)
 {
-    const QString title = yesTitle.isEmpty() ? MyApp::instance()->strings().text(QStringLiteral("yes")) : yesTitle;
+    const QString title = yesTitle.isEmpty() ? m_strings.text(QStringLiteral("yes")) : yesTitle;
     hold(m_yesNo, new YesNoDialog(message, title, yesIcon, std::move(yes), this), &DialogHost::yesNoChanged);
 }
 
 void DialogHost::showPlayerAlert(const QString &title, const QString &message, std::function<void()> yes)
 {
     hold(m_yesNo,
-         new YesNoDialog(message, MyApp::instance()->strings().text(QStringLiteral("yes")), QString(), std::move(yes),
-                         this, title),
+         new YesNoDialog(message, m_strings.text(QStringLiteral("yes")), QString(), std::move(yes), this, title),
          &DialogHost::yesNoChanged);
 }
 
 void DialogHost::showLoadFailure(const LoadFailure &failure, std::function<void()> retry,
                                  std::function<void()> changePlaylist)
 {
-    hold(
-        m_loadFailure,
-        new LoadFailureDialog(failure, MyApp::instance()->strings(), std::move(retry), std::move(changePlaylist), this),
-        &DialogHost::loadFailureChanged);
+    hold(m_loadFailure, new LoadFailureDialog(failure, m_strings, std::move(retry), std::move(changePlaylist), this),
+         &DialogHost::loadFailureChanged);
 }
 
 QString DialogHost::cancelTitle() const
 {
-    return MyApp::instance()->strings().text(QStringLiteral("cancel"));
+    return m_strings.text(QStringLiteral("cancel"));
 }
 
 void DialogHost::showProgressing()

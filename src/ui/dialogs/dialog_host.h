@@ -14,8 +14,10 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class AppStrings;
 class QJSEngine;
 class QQmlEngine;
+class ServiceRegistry;
 
 // The app's view context: what repositories and screen controllers ask to show.
 // It holds the open dialogs as objects that QML draws (Dialogs.yesNo, ...), so
@@ -38,15 +40,16 @@ class DialogHost : public QObject, public ViewContext {
     Q_PROPERTY(QUrl panelView READ panelView NOTIFY panelChanged)
 public:
     // How a settings dialog is framed: its title, its size (width by height) and the
-    // QML view that draws its content ("dialogs/XView.qml" in the module).
+    // QML view that draws its content ("settings/XView.qml" in the module).
     struct PanelFrame {
         QString title;
         QSize size;
         QString view;
     };
 
+    // strings: the buttons' and prompts' texts; services: the PIN and its attempts.
     // No default argument: QML must take the shell's instance from create(), not make its own.
-    explicit DialogHost(QObject *parent);
+    DialogHost(const AppStrings &strings, ServiceRegistry &services, QObject *parent);
     static DialogHost *create(QQmlEngine *, QJSEngine *);
 
     ToastQueue *toasts() { return &m_toasts; }
@@ -106,6 +109,8 @@ Q_SIGNALS:
 private:
     template <class Dialog> void hold(QPointer<Dialog> &slot, Dialog *dialog, void (DialogHost::*changed)());
 
+    const AppStrings &m_strings;
+    ServiceRegistry &m_services;
     ToastQueue m_toasts;
     std::function<void()> m_reload;
     QPointer<YesNoDialog> m_yesNo;

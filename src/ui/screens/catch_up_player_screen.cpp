@@ -36,13 +36,13 @@ void CatchUpPlayerScreen::openProgramme(MyApp &app, SinglePageOpener &opener, in
     });
 }
 
-CatchUpPlayerScreen::CatchUpPlayerScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+CatchUpPlayerScreen::CatchUpPlayerScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_engine(m_app.createPlayer(PlayerConfiguration::defaultConfiguration()))
 {
     // The page holds the engine so that its watch sees the first open.
     m_watch = new PlaybackWatch(*m_engine, this);
-    const QVariantMap arguments = m_app.router().topArguments();
+    const QVariantMap &arguments = context.arguments;
     m_channel =
         findById(m_app.contentBloc()->state().channels, arguments.value(QStringLiteral("channelId")).toString());
     const bool backClearsSearch = arguments.value(kBackClearsSearch).toBool();

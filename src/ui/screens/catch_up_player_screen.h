@@ -2,6 +2,7 @@
 
 #include "models/channel_model.h"
 #include "ui/player/channel_player.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QObject>
@@ -22,6 +23,7 @@ class SinglePageOpener;
 class CatchUpPlayerScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(ChannelPlayer *player READ player CONSTANT)
 public:
     static inline const QString kBackClearsSearch = QStringLiteral("backClearsSearch");
@@ -32,7 +34,7 @@ public:
     static void openProgramme(MyApp &app, SinglePageOpener &opener, int index, const ChannelModelPtr &channel,
                               bool backClearsSearch);
 
-    explicit CatchUpPlayerScreen(QObject *parent = nullptr);
+    explicit CatchUpPlayerScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~CatchUpPlayerScreen() override;
 
     ChannelPlayer *player() const { return m_player; }

@@ -17,11 +17,11 @@
 #include <QPointer>
 #include <QTimeZone>
 
-CatchUpScreen::CatchUpScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()), m_opener(m_app.router(), this)
+CatchUpScreen::CatchUpScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app), m_opener(m_app.router(), this)
 {
     m_channel = findById(m_app.contentBloc()->state().channels,
-                         m_app.router().topArguments().value(QStringLiteral("channelId")).toString());
+                         context.arguments.value(QStringLiteral("channelId")).toString());
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) {
         if (state.status == ContentProcessStatus::SELECTED_PROGRAM
             || state.status == ContentProcessStatus::UPDATED_PROGRAMS)

@@ -3,6 +3,7 @@
 #include "models/channel_model.h"
 #include "models/program_model.h"
 #include "ui/navigation/single_page_opener.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,7 @@ class MyApp;
 class CatchUpScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
     Q_PROPERTY(QString channelTitle READ channelTitle CONSTANT)
     Q_PROPERTY(QString channelIcon READ channelIcon CONSTANT)
@@ -33,7 +35,7 @@ public:
     // A selected day further down than this opens with three days above it.
     static constexpr int kDaysShownFromTop = 4;
 
-    explicit CatchUpScreen(QObject *parent = nullptr);
+    explicit CatchUpScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~CatchUpScreen() override;
 
     bool loaded() const { return m_loaded; }

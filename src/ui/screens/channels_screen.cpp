@@ -3,7 +3,6 @@
 #include "blocs/content_bloc.h"
 #include "models/category_selection.h"
 #include "playback/playback_watch.h"
-#include "guide/m3u_guide.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/app_config.h"
@@ -14,17 +13,15 @@
 #include "ui/navigation/page_table.h"
 #include "ui/shell/my_app.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <exception>
-#include <QJsonArray>
 #include <QJsonObject>
 #include <QVariantMap>
 
-ChannelsScreen::ChannelsScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_engine(m_app.createPlayer(PlayerConfiguration::liveConfiguration())),
-      m_guideImport([app = &m_app] { return app->services().get<ContentRepository>().m3uGuide().importPercent(); }),
+      m_guide(m_app.services().get<ContentRepository>(), m_app.services().get<UtilRepository>()),
       m_gate(m_app.dialogs())
 {
     const auto &storage = m_app.services().get<StorageRepository>();
@@ -36,9 +33,10 @@ ChannelsScreen::ChannelsScreen(QObject *parent)
         // No playlist is selected: nothing is hidden.
     }
     m_watch = new PlaybackWatch(*m_engine, this);
-    connect(&m_guideImport, &GuideImportWatch::finished, this, [this] {
-        if (m_current)
-            fetchProgrammes(m_current);
+    connect(&m_guide, &ChannelGuide::changed, this, &ChannelsScreen::programmesChanged);
+    connect(&m_guide, &ChannelGuide::fetched, this, [this] {
+        if (m_player)
+            m_player->rebuild();
     });
     connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
         // The number shown beside each channel: its place in the list, from 1.
@@ -128,23 +126,6 @@ int ChannelsScreen::channelIndex() const
     return m_app.contentBloc()->state().selectedChannelIndex;
 }
 
-QVariantList ChannelsScreen::programmes() const
-{
-    const auto &util = m_app.services().get<UtilRepository>();
-    QVariantList rows;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    for (const auto &programme : m_programmes) {
-        const bool current =
-            programme->startTimestamp.toLongLong() < now && now < programme->stopTimestamp.toLongLong();
-        rows.append(
-            QVariantMap{{QStringLiteral("time"), util.getProgramTime(programme->startTimestamp) + QStringLiteral(" - ")
-                                                     + util.getProgramTime(programme->stopTimestamp)},
-                        {QStringLiteral("title"), UtilRepository::decodeBase64(programme->title)},
-                        {QStringLiteral("current"), current}});
-    }
-    return rows;
-}
-
 // --- Selection ---
 
 void ChannelsScreen::selectCategory(int index)
@@ -180,44 +161,9 @@ void ChannelsScreen::selectChannel(int index)
 void ChannelsScreen::makeCurrent(int index)
 {
     m_current = m_lists.channels.value(index);
-    m_programmes.clear();
-    Q_EMIT programmesChanged();
+    m_guide.show(m_current);
     Q_EMIT currentChannelChanged();
-    m_guideImport.check();
-    if (m_current)
-        fetchProgrammes(m_current);
     placePlayer();
-}
-
-QCoro::Task<> ChannelsScreen::fetchProgrammes(ChannelModelPtr channel)
-{
-    QPointer<ChannelsScreen> self(this);
-    const ProgramGuide guide = co_await m_app.services().get<ContentRepository>().getPrograms(channel->id);
-    if (!self || channel != m_current || !guide.programs || !guide.currentProgram)
-        co_return;
-    const QList<ProgramModelPtr> &all = *guide.programs;
-    const qsizetype from = std::max<qsizetype>(0, all.indexOf(guide.currentProgram));
-    m_programmes = all.mid(from, kMaxProgrammes);
-    channel->programs = m_programmes;
-    channel->currentProgram = guide.currentProgram;
-    Q_EMIT programmesChanged();
-    if (m_player)
-        m_player->rebuild();
-}
-
-void ChannelsScreen::dropEndedProgrammes()
-{
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const auto onAir =
-        std::find_if(m_programmes.cbegin(), m_programmes.cend(),
-                     [now](const ProgramModelPtr &programme) { return now < programme->stopTimestamp.toLongLong(); });
-    if (onAir == m_programmes.cbegin())
-        return;
-    m_programmes.erase(m_programmes.cbegin(), onAir);
-    Q_EMIT programmesChanged();
-    // Watched past the end of what was fetched: the guide is asked again.
-    if (m_programmes.isEmpty() && m_current)
-        fetchProgrammes(m_current);
 }
 
 void ChannelsScreen::openFullScreen()
@@ -255,7 +201,7 @@ void ChannelsScreen::placePlayer()
         owner.onBack = [this] {
             m_mayLeave = true;
             m_fullScreen = false;
-            dropEndedProgrammes();
+            m_guide.dropEnded();
             placePlayer();
             Q_EMIT panesChanged();
             // Keys may have switched channels meanwhile: the list shows where they ended.
@@ -546,7 +492,7 @@ QJsonObject ChannelsScreen::reportState() const
         {QStringLiteral("fullScreen"), m_fullScreen},
         {QStringLiteral("paneButton"), m_paneButton},
         {QStringLiteral("inSearch"), m_inSearch},
-        {QStringLiteral("programmes"), int(m_programmes.size())},
+        {QStringLiteral("programmes"), m_guide.count()},
         {QStringLiteral("typedNumber"), m_numberEntry.typed()},
         {QStringLiteral("search"), m_app.contentBloc()->state().searchTitle},
         {QStringLiteral("listsMs"), m_listsMs},

@@ -8,8 +8,9 @@
 #include "ui/lists/category_rows.h"
 #include "ui/lists/channel_rows.h"
 #include "ui/player/channel_player.h"
-#include "ui/screens/guide_import_watch.h"
+#include "ui/screens/channel_guide.h"
 #include "ui/screens/parental_gate.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -34,6 +35,7 @@ class PlaybackWatch;
 class ChannelsScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
     Q_PROPERTY(ChannelRows *channels READ channels CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY listsChanged)
@@ -58,9 +60,8 @@ public:
 
     // The first provider category: the three virtual ones stay in place.
     static constexpr int kFirstMovableCategory = 3;
-    static constexpr int kMaxProgrammes = 10;
 
-    explicit ChannelsScreen(QObject *parent = nullptr);
+    explicit ChannelsScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~ChannelsScreen() override;
 
     CategoryRows *categories() { return &m_categoryRows; }
@@ -78,10 +79,10 @@ public:
     QString channelTitle() const { return m_current ? m_current->title : QString(); }
     QString channelId() const { return m_current ? m_current->id : QString(); }
     bool channelLiked() const { return m_current && m_current->liked; }
-    // Per programme: time (start - stop), title, current.
     // An M3U playlist's guide on its way: shown while the channel has no programmes yet.
-    GuideImportWatch *guideImport() { return &m_guideImport; }
-    QVariantList programmes() const;
+    GuideImportWatch *guideImport() { return m_guide.importWatch(); }
+    // Per programme: time (start - stop), title, current.
+    QVariantList programmes() const { return m_guide.rows(); }
     ChannelPlayer *player() const { return m_player; }
     NumberEntry *numberEntry() { return &m_numberEntry; }
     const ChannelModelPtr &currentChannel() const { return m_current; }
@@ -141,11 +142,8 @@ private:
     void openFullScreen();
     void addToRecent();
     void skipChannel(bool next);
-    QCoro::Task<> fetchProgrammes(ChannelModelPtr channel);
     void placePlayer();
     bool channelIsAdult(const ChannelModel &channel) const;
-    // Back from full screen: the guide slice starts again at the programme on air.
-    void dropEndedProgrammes();
     bool currentCategoryIsAdult() const;
     bool handleButtonKey(int key);
 
@@ -154,7 +152,7 @@ private:
     PlaybackWatch *m_watch = nullptr;
     QPointer<ChannelPlayer> m_player;
     NumberEntry m_numberEntry;
-    GuideImportWatch m_guideImport;
+    ChannelGuide m_guide;
     ParentalGate m_gate;
 
     QSet<QString> m_hiddenIds;
@@ -165,7 +163,6 @@ private:
     ChannelRows m_channelRows;
     double m_listsMs = 0; // the last refresh, for the state report
     ChannelModelPtr m_current;
-    QList<ProgramModelPtr> m_programmes;
     bool m_categoryPaneActive = true;
     bool m_fullScreen = false;
     bool m_mayLeave = true;

@@ -2,7 +2,8 @@
 
 #include "ui/screens/player_screen.h"
 
-ContentDetailScreen::ContentDetailScreen(QObject *parent) : DetailScreen(ContentsType::movie, parent)
+ContentDetailScreen::ContentDetailScreen(const ScreenContext &context, QObject *parent)
+    : DetailScreen(ContentsType::movie, context, parent)
 {
     startLoading();
 }

@@ -9,8 +9,9 @@
 class ContentDetailScreen : public DetailScreen {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
 public:
-    explicit ContentDetailScreen(QObject *parent = nullptr);
+    explicit ContentDetailScreen(const ScreenContext &context, QObject *parent = nullptr);
 
     Q_INVOKABLE void watchNow();
 

@@ -32,9 +32,9 @@ const QString kSortKeys[ContentLists::kSortCount] = {
 
 } // namespace
 
-ContentScreen::ContentScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()), m_gate(m_app.dialogs()),
-      m_series(m_app.router().topArguments().value(QStringLiteral("kind")).toString() == QLatin1String("series"))
+ContentScreen::ContentScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app), m_gate(m_app.dialogs()),
+      m_series(context.arguments.value(QStringLiteral("kind")).toString() == QLatin1String("series"))
 {
     try {
         const QStringList hidden = m_app.services().get<StorageRepository>().getLockedCategories(

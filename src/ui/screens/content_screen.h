@@ -5,6 +5,7 @@
 #include "ui/lists/category_rows.h"
 #include "ui/lists/content_rows.h"
 #include "ui/screens/parental_gate.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,7 @@ struct ContentState;
 class ContentScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(bool series READ series CONSTANT)
     Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
     Q_PROPERTY(ContentRows *items READ items CONSTANT)
@@ -44,7 +46,7 @@ public:
     static constexpr int kColumns = 5;
     static constexpr int kLargeColumns = 6;
 
-    explicit ContentScreen(QObject *parent = nullptr);
+    explicit ContentScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~ContentScreen() override;
 
     bool series() const { return m_series; }

@@ -24,9 +24,9 @@ ContentModelPtr recordOf(MyApp &app, ContentsType kind, const QString &id)
 
 } // namespace
 
-DetailScreen::DetailScreen(ContentsType kind, QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()), m_kind(kind),
-      m_id(m_app.router().topArguments().value(QStringLiteral("id")).toString()), m_record(recordOf(m_app, kind, m_id))
+DetailScreen::DetailScreen(ContentsType kind, const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app), m_kind(kind),
+      m_id(context.arguments.value(QStringLiteral("id")).toString()), m_record(recordOf(m_app, kind, m_id))
 {
     if (m_record) {
         m_liked = m_record->liked;

@@ -5,6 +5,7 @@
 #include "models/contents_type.h"
 #include "ui/focus/focus_groups.h"
 #include "ui/screens/detail_button.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -82,7 +83,7 @@ Q_SIGNALS:
     void highlightChanged();
 
 protected:
-    DetailScreen(ContentsType kind, QObject *parent);
+    DetailScreen(ContentsType kind, const ScreenContext &context, QObject *parent);
 
     // Asks for the details where the playlist has them; the last step of a derived constructor.
     void startLoading();

@@ -66,8 +66,8 @@ const QList<HomeScreen::TileRow> &HomeScreen::tileRows()
     return rows;
 }
 
-HomeScreen::HomeScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+HomeScreen::HomeScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_grid(kTileCount, {{Movies, Series}, {Playlists, CatchUp}, {Account, Settings, Reload, Exit}},
              {{LiveTv, Movies, Playlists, Account},
               {LiveTv, Movies, Playlists, Settings},

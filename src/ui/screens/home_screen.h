@@ -2,6 +2,7 @@
 
 #include "models/notification_model.h"
 #include "ui/focus/tile_grid.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QObject>
@@ -18,6 +19,7 @@ class MyApp;
 class HomeScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
     Q_PROPERTY(int highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(QString playlistName READ playlistName NOTIFY textsChanged)
@@ -49,7 +51,7 @@ public:
     };
     static const QList<TileRow> &tileRows();
 
-    explicit HomeScreen(QObject *parent = nullptr);
+    explicit HomeScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~HomeScreen() override;
 
     // For the view, per tile: name, labelKey, icon, column, slot (its place in the

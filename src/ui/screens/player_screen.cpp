@@ -29,11 +29,11 @@ qint64 wholeSeconds(std::chrono::microseconds value)
 
 } // namespace
 
-PlayerScreen::PlayerScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+PlayerScreen::PlayerScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration()))
 {
-    const QVariantMap arguments = m_app.router().topArguments();
+    const QVariantMap &arguments = context.arguments;
     const QString id = arguments.value(QStringLiteral("id")).toString();
     PlayerOverlayContent content;
     if (arguments.value(QStringLiteral("contentType")).toString() == kEpisode) {

@@ -5,6 +5,7 @@
 #include "playback/player_engine.h"
 #include "ui/player/player_control_bar.h"
 #include "ui/player/player_episod_list.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -28,6 +29,7 @@ class PlaybackWatch;
 class PlayerScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(PlayerEngine *engine READ engine CONSTANT)
     Q_PROPERTY(PlayerControlBar *overlay READ overlay CONSTANT)
     Q_PROPERTY(PlayerEpisodList *episodeList READ episodeList NOTIFY episodeListChanged)
@@ -37,7 +39,7 @@ public:
     static inline const QString kMovie = QStringLiteral("movie");
     static inline const QString kEpisode = QStringLiteral("episod");
 
-    explicit PlayerScreen(QObject *parent = nullptr);
+    explicit PlayerScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~PlayerScreen() override;
 
     PlayerEngine *engine() const { return m_player.get(); }

@@ -36,7 +36,8 @@ QCoro::Task<> deletePlaylist(MyApp *app, QString playlistId)
 
 } // namespace
 
-PlaylistScreen::PlaylistScreen(QObject *parent) : ScreenController(parent), m_app(*MyApp::instance())
+PlaylistScreen::PlaylistScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app)
 {
     m_playlists = m_app.playListBloc()->state().playlists;
     m_focusStep.setSingleShot(true);

@@ -2,6 +2,7 @@
 
 #include "models/playlist_model.h"
 #include "ui/screens/edit_playlist_screen.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QPointer>
@@ -19,6 +20,7 @@ class MyApp;
 class PlaylistScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(int selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -41,7 +43,7 @@ public:
     enum Action { Connect, Edit, Delete };
     Q_ENUM(Action)
 
-    explicit PlaylistScreen(QObject *parent = nullptr);
+    explicit PlaylistScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~PlaylistScreen() override;
 
     // Per tile: name, url, connected, protected, demo, add (the last tile).

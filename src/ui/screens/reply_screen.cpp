@@ -21,8 +21,8 @@
 
 #include <exception>
 
-ReplyScreen::ReplyScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()), m_opener(m_app.router(), this), m_gate(m_app.dialogs())
+ReplyScreen::ReplyScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app), m_opener(m_app.router(), this), m_gate(m_app.dialogs())
 {
     try {
         const QStringList locked = m_app.services().get<StorageRepository>().getLockedCategories(ContentsType::channel);

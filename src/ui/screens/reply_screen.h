@@ -7,6 +7,7 @@
 #include "ui/lists/channel_rows.h"
 #include "ui/navigation/single_page_opener.h"
 #include "ui/screens/parental_gate.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QCoro/QCoroTask>
@@ -35,6 +36,7 @@ struct ContentState;
 class ReplyScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY listsChanged)
     Q_PROPERTY(CategoryRows *categories READ categories CONSTANT)
@@ -53,7 +55,7 @@ public:
     enum Column { CategoryColumn, ChannelColumn, DayColumn, ProgrammeColumn };
     Q_ENUM(Column)
 
-    explicit ReplyScreen(QObject *parent = nullptr);
+    explicit ReplyScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~ReplyScreen() override;
 
     bool loading() const { return m_loading; }

@@ -9,7 +9,8 @@
 
 using namespace std::chrono_literals;
 
-SeriesDetailScreen::SeriesDetailScreen(QObject *parent) : DetailScreen(ContentsType::series, parent)
+SeriesDetailScreen::SeriesDetailScreen(const ScreenContext &context, QObject *parent)
+    : DetailScreen(ContentsType::series, context, parent)
 {
     m_episodsListener = m_app.episodsBloc()->listen([this](const EpisodsState &) { refresh(); });
     refresh();

@@ -14,6 +14,7 @@
 class SeriesDetailScreen : public DetailScreen {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(QStringList seasonChips READ seasonChips NOTIFY episodesChanged)
     Q_PROPERTY(int selectedSeason READ selectedSeason NOTIFY episodesChanged)
     Q_PROPERTY(QVariantList episodes READ episodes NOTIFY episodesChanged)
@@ -24,7 +25,7 @@ public:
     // The highlight's groups after the buttons.
     enum Group { ButtonGroup, ChipGroup, EpisodeGroup };
 
-    explicit SeriesDetailScreen(QObject *parent = nullptr);
+    explicit SeriesDetailScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~SeriesDetailScreen() override;
 
     // Per season: its title and "(" the number of its episodes ")".

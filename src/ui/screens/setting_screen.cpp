@@ -1,20 +1,19 @@
 #include "ui/screens/setting_screen.h"
 
-#include "ui/settings/lock_category_list_widget.h"
-#include "ui/settings/setting_clear_widget.h"
-#include "ui/settings/setting_lock_widget.h"
-
 #include "blocs/localization_bloc.h"
 #include "repositories/player_repository.h"
 #include "runtime/app_config.h"
 #include "runtime/service_registry.h"
 #include "storage/storage_repository.h"
-#include "ui/dialogs/setting_automatic_widget.h"
-#include "ui/dialogs/setting_language_widget.h"
-#include "ui/dialogs/setting_live_widget.h"
-#include "ui/dialogs/setting_subtitle_widget.h"
-#include "ui/dialogs/setting_time_widget.h"
 #include "ui/navigation/page_table.h"
+#include "ui/settings/lock_category_list_widget.h"
+#include "ui/settings/setting_automatic_widget.h"
+#include "ui/settings/setting_clear_widget.h"
+#include "ui/settings/setting_language_widget.h"
+#include "ui/settings/setting_live_widget.h"
+#include "ui/settings/setting_lock_widget.h"
+#include "ui/settings/setting_subtitle_widget.h"
+#include "ui/settings/setting_time_widget.h"
 #include "ui/shell/my_app.h"
 
 #include <QJsonArray>
@@ -41,8 +40,8 @@ const QList<SettingScreen::TileRow> &SettingScreen::tileRows()
     return rows;
 }
 
-SettingScreen::SettingScreen(QObject *parent)
-    : ScreenController(parent), m_app(*MyApp::instance()),
+SettingScreen::SettingScreen(const ScreenContext &context, QObject *parent)
+    : ScreenController(parent), m_app(context.app),
       m_grid(kTileCount, {{0, 4, 8}, {1, 5, 9}, {2, 6, 10}, {3, 7, 11}}, {{0, 1, 2, 3}, {4, 5, 6, 7}, {8, 9, 10, 11}})
 {
     m_focusStep.setSingleShot(true);
@@ -158,22 +157,23 @@ void SettingScreen::activate(int index)
     DialogHost &dialogs = m_app.dialogs();
     const auto frame = [&strings](const char *titleKey, int height, const char *view) {
         return DialogHost::PanelFrame{strings.text(QString::fromLatin1(titleKey)), QSize(600, height),
-                                      QStringLiteral("dialogs/") + QString::fromLatin1(view)};
+                                      QStringLiteral("settings/") + QString::fromLatin1(view)};
     };
     switch (Tile(index)) {
     case ChangeLanguage:
         dialogs.showPanel(new SettingLanguageWidget(storage, m_app.localizationBloc()),
-                          frame("change_language", 600, "CheckListPanelView.qml"));
+                          frame("change_language", 600, "SingleChoiceListView.qml"));
         break;
     case TimeFormat:
-        dialogs.showPanel(new SettingTimeWidget(storage, strings), frame("time_format", 330, "CheckListPanelView.qml"));
+        dialogs.showPanel(new SettingTimeWidget(storage, strings),
+                          frame("time_format", 330, "SingleChoiceListView.qml"));
         break;
     case LiveStreamFormat:
         dialogs.showPanel(new SettingLiveWidget(m_app), frame("live_setting", 650, "SettingLiveWidgetView.qml"));
         break;
     case Automatic:
         dialogs.showPanel(new SettingAutomaticWidget(storage, strings),
-                          frame("automatic", 400, "CheckListPanelView.qml"));
+                          frame("automatic", 400, "SingleChoiceListView.qml"));
         break;
     case SubtitleSettings:
         dialogs.showPanel(new SettingSubtitleWidget(m_app.services().get<PlayerRepository>(), storage),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/focus/tile_grid.h"
+#include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
 
 #include <QObject>
@@ -17,6 +18,7 @@ class MyApp;
 class SettingScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(QVariantList tiles READ tiles CONSTANT)
     Q_PROPERTY(int current READ current NOTIFY currentChanged)
     Q_PROPERTY(QString macAddress READ macAddress CONSTANT)
@@ -48,7 +50,7 @@ public:
     };
     static const QList<TileRow> &tileRows();
 
-    explicit SettingScreen(QObject *parent = nullptr);
+    explicit SettingScreen(const ScreenContext &context, QObject *parent = nullptr);
 
     // Per tile: name, titleKey and image; the view reads the title in the current language.
     QVariantList tiles() const;

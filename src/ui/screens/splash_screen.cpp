@@ -12,21 +12,21 @@
 
 namespace {
 
-QCoro::Task<> startChain(MyApp *app)
+QCoro::Task<> startChain(MyApp &app)
 {
-    ServiceRegistry &services = app->services();
+    ServiceRegistry &services = app.services();
     StorageRepository &storage = services.get<StorageRepository>();
     AppConfig &config = AppConfig::instance();
     config.macAddress = storage.getCoreData(StorageKeys::macAddress);
     config.deviceKey = storage.getCoreData(StorageKeys::deviceKey);
     config.showArchiveIcon = storage.getCoreData(StorageKeys::visibleArchiveIcon, QStringLiteral("1")) == u"1";
     if (co_await services.get<UtilRepository>().getDeviceId())
-        app->session().load(app->dialogs()); // runs on by itself
+        app.session().load(app.dialogs()); // runs on by itself
 }
 
 } // namespace
 
 void SplashScreen::start()
 {
-    startChain(MyApp::instance());
+    startChain(m_app);
 }

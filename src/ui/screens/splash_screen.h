@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/screens/screen_context.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -9,9 +11,15 @@
 class SplashScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("Made by its page")
 public:
-    using QObject::QObject;
+    explicit SplashScreen(const ScreenContext &context, QObject *parent = nullptr) : QObject(parent), m_app(context.app)
+    {
+    }
 
     // Called once when the screen is shown.
     Q_INVOKABLE void start();
+
+private:
+    MyApp &m_app;
 };

@@ -11,13 +11,13 @@
 
 namespace {
 
-QList<CheckListContent::Row> providedCategories(MyApp &app, ContentsType kind)
+QList<MultiChoiceList::Row> providedCategories(MyApp &app, ContentsType kind)
 {
     const ContentState &state = app.contentBloc()->state();
     const QList<CategoryModelPtr> &categories = kind == ContentsType::movie    ? state.movieCategories
                                                 : kind == ContentsType::series ? state.seriesCategories
                                                                                : state.channelCategories;
-    QList<CheckListContent::Row> rows;
+    QList<MultiChoiceList::Row> rows;
     for (const CategoryModelPtr &category : categories)
         if (!VirtualCategories::isVirtual(category->id))
             rows.append({category->id, category->title});
@@ -37,7 +37,7 @@ QStringList hiddenIds(MyApp &app, ContentsType kind)
 } // namespace
 
 LockCategoryListWidget::LockCategoryListWidget(MyApp &app, ContentsType kind, QObject *parent)
-    : CheckListContent(app.strings(), providedCategories(app, kind), hiddenIds(app, kind), parent), m_app(app),
+    : MultiChoiceList(app.strings(), providedCategories(app, kind), hiddenIds(app, kind), parent), m_app(app),
       m_kind(kind)
 {
 }
@@ -45,7 +45,7 @@ LockCategoryListWidget::LockCategoryListWidget(MyApp &app, ContentsType kind, QO
 DialogHost::PanelFrame LockCategoryListWidget::frame(const AppStrings &strings)
 {
     return {strings.text(QStringLiteral("select_categories_you_want_to_hide")), QSize(600, 530),
-            QStringLiteral("settings/CheckListView.qml")};
+            QStringLiteral("settings/MultiChoiceListView.qml")};
 }
 
 void LockCategoryListWidget::accept(const QStringList &chosenIds)

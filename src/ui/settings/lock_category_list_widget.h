@@ -1,15 +1,15 @@
 #pragma once
 
 #include "models/contents_type.h"
-#include "ui/settings/check_list_content.h"
 #include "ui/dialogs/dialog_host.h"
+#include "ui/settings/multi_choice_list.h"
 
 class MyApp;
 
 // The categories of one kind (live, movie or series) the browsers leave out: the
 // provider's categories of the loaded catalogue, ticked when hidden. "OK" stores the
 // ticked ids under the kind's "locked-" key. UI thread only.
-class LockCategoryListWidget : public CheckListContent {
+class LockCategoryListWidget : public MultiChoiceList {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened through the dialog host")

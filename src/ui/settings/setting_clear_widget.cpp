@@ -5,16 +5,16 @@
 
 namespace {
 
-template <class Record> void appendWatched(QList<CheckListContent::Row> &rows, const QList<Record> &records)
+template <class Record> void appendWatched(QList<MultiChoiceList::Row> &rows, const QList<Record> &records)
 {
     for (const Record &record : records)
         if (record->watched)
             rows.append({record->id, record->title});
 }
 
-QList<CheckListContent::Row> watchedItems(const ContentState &state, ContentsType kind)
+QList<MultiChoiceList::Row> watchedItems(const ContentState &state, ContentsType kind)
 {
-    QList<CheckListContent::Row> rows;
+    QList<MultiChoiceList::Row> rows;
     if (kind == ContentsType::channel)
         appendWatched(rows, state.channels);
     else
@@ -25,7 +25,7 @@ QList<CheckListContent::Row> watchedItems(const ContentState &state, ContentsTyp
 } // namespace
 
 SettingClearWidget::SettingClearWidget(MyApp &app, ContentsType kind, QObject *parent)
-    : CheckListContent(app.strings(), watchedItems(app.contentBloc()->state(), kind), {}, parent),
+    : MultiChoiceList(app.strings(), watchedItems(app.contentBloc()->state(), kind), {}, parent),
       m_content(app.contentBloc()), m_kind(kind)
 {
 }
@@ -35,7 +35,7 @@ DialogHost::PanelFrame SettingClearWidget::frame(const AppStrings &strings, Cont
     const QString titleKey = kind == ContentsType::channel ? QStringLiteral("clear_channel_header")
                              : kind == ContentsType::movie ? QStringLiteral("clear_movie_header")
                                                            : QStringLiteral("clear_series_header");
-    return {strings.text(titleKey), QSize(600, 600), QStringLiteral("settings/CheckListView.qml")};
+    return {strings.text(titleKey), QSize(600, 600), QStringLiteral("settings/MultiChoiceListView.qml")};
 }
 
 void SettingClearWidget::accept(const QStringList &chosenIds)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/contents_type.h"
-#include "ui/settings/check_list_content.h"
 #include "ui/dialogs/dialog_host.h"
+#include "ui/settings/multi_choice_list.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class MyApp;
 // The watch history of one kind (channels, movies or series): the items marked
 // watched in the loaded catalogue, none ticked at first. "OK" takes the ticked ones
 // out of the history. UI thread only.
-class SettingClearWidget : public CheckListContent {
+class SettingClearWidget : public MultiChoiceList {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened through the dialog host")

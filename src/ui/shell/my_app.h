@@ -85,8 +85,8 @@ private:
 
     ServiceRegistry &m_services;
     Router m_router{nullptr};
-    DialogHost m_dialogs{nullptr};
     AppStrings m_strings{nullptr};
+    DialogHost m_dialogs{m_strings, m_services, nullptr};
     QString m_startLanguage;
     std::shared_ptr<LocalizationBloc> m_localization;
     std::shared_ptr<PlayListBloc> m_playList;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/check_list_cursor.h"
 #include "ui/dialogs/panel_content.h"
+#include "ui/settings/check_list_cursor.h"
 
 #include <QList>
 #include <QStringList>
@@ -14,7 +14,7 @@ class AppStrings;
 // wrapping, from the last row on to the buttons (Left and Right along them); Enter,
 // Space or a click toggle a row or press a button. What "OK" does with the chosen ids
 // is the kind's business (accept). UI thread only.
-class CheckListContent : public PanelContent {
+class MultiChoiceList : public PanelContent {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened through the dialog host")
@@ -33,7 +33,7 @@ public:
     };
 
     // chosen: ids ticked at the start; ids of no row are kept as they are.
-    CheckListContent(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent = nullptr);
+    MultiChoiceList(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent = nullptr);
 
     QStringList titles() const;
     QList<bool> checkedRows() const;

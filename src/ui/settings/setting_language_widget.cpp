@@ -1,4 +1,4 @@
-#include "ui/dialogs/setting_language_widget.h"
+#include "ui/settings/setting_language_widget.h"
 
 #include "blocs/localization_bloc.h"
 #include "l10n/app_localizations.h"
@@ -7,9 +7,9 @@
 
 namespace {
 
-QList<CheckListPanel::Row> languageRows()
+QList<SingleChoiceList::Row> languageRows()
 {
-    QList<CheckListPanel::Row> rows;
+    QList<SingleChoiceList::Row> rows;
     for (const SupportedLanguage &language : AppLocalizations::supportedLanguages())
         rows.append({language.name, language.code});
     return rows;
@@ -19,7 +19,7 @@ QList<CheckListPanel::Row> languageRows()
 
 SettingLanguageWidget::SettingLanguageWidget(const StorageRepository &storage, LocalizationBloc &localization,
                                              QObject *parent)
-    : CheckListPanel(
+    : SingleChoiceList(
         languageRows(), rowOf(languageRows(), storage.getCoreData(StorageKeys::languageCode), Qt::CaseInsensitive),
         rowOf(languageRows(), storage.getCoreData(StorageKeys::languageCode), Qt::CaseInsensitive),
         [&localization](const QString &code) { localization.selectLanguage(code); }, parent)

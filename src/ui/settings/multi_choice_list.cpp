@@ -1,11 +1,11 @@
-#include "ui/settings/check_list_content.h"
+#include "ui/settings/multi_choice_list.h"
 
 #include "ui/shell/app_strings.h"
 
 #include <QJsonArray>
 #include <algorithm>
 
-CheckListContent::CheckListContent(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent)
+MultiChoiceList::MultiChoiceList(const AppStrings &strings, QList<Row> rows, QStringList chosen, QObject *parent)
     : PanelContent(parent), m_strings(strings), m_rows(std::move(rows)), m_chosen(std::move(chosen)),
       m_cursor(int(m_rows.size()), 0, kButtons)
 {
@@ -13,7 +13,7 @@ CheckListContent::CheckListContent(const AppStrings &strings, QList<Row> rows, Q
     m_chosen.removeAll(QString());
 }
 
-QStringList CheckListContent::titles() const
+QStringList MultiChoiceList::titles() const
 {
     QStringList titles;
     titles.reserve(m_rows.size());
@@ -22,7 +22,7 @@ QStringList CheckListContent::titles() const
     return titles;
 }
 
-QList<bool> CheckListContent::checkedRows() const
+QList<bool> MultiChoiceList::checkedRows() const
 {
     QList<bool> checked;
     checked.reserve(m_rows.size());
@@ -31,45 +31,33 @@ QList<bool> CheckListContent::checkedRows() const
     return checked;
 }
 
-bool CheckListContent::allChosen() const
+bool MultiChoiceList::allChosen() const
 {
     if (m_rows.isEmpty())
         return false;
     return std::all_of(m_rows.cbegin(), m_rows.cend(), [this](const Row &row) { return m_chosen.contains(row.id); });
 }
 
-QString CheckListContent::middleTitle() const
+QString MultiChoiceList::middleTitle() const
 {
     return m_strings.text(allChosen() ? QStringLiteral("clear_all") : QStringLiteral("select_all"));
 }
 
-bool CheckListContent::handleKeyboard(int key)
+bool MultiChoiceList::handleKeyboard(int key)
 {
-    const int before = highlighted();
-    const int beforeButton = button();
-    switch (m_cursor.key(key)) {
-    case CheckListCursor::Action::Moved:
-        if (highlighted() != before || button() != beforeButton)
-            Q_EMIT highlightedChanged();
-        return true;
-    case CheckListCursor::Action::Check:
-        toggle(m_cursor.row());
-        return true;
-    case CheckListCursor::Action::Press:
-        if (button() == OkButton)
-            ok();
-        else if (button() == MiddleButton)
-            toggleAll();
-        else
-            cancel();
-        return true;
-    case CheckListCursor::Action::None:
-        return false;
-    }
-    return false;
+    return m_cursor.handle(
+        key, [this] { Q_EMIT highlightedChanged(); }, [this](int row) { toggle(row); },
+        [this](int button) {
+            if (button == OkButton)
+                ok();
+            else if (button == MiddleButton)
+                toggleAll();
+            else
+                cancel();
+        });
 }
 
-void CheckListContent::toggle(int row)
+void MultiChoiceList::toggle(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -84,7 +72,7 @@ void CheckListContent::toggle(int row)
     Q_EMIT chosenChanged();
 }
 
-void CheckListContent::toggleAll()
+void MultiChoiceList::toggleAll()
 {
     const bool chooseEvery = !allChosen();
     m_chosen.clear();
@@ -94,7 +82,7 @@ void CheckListContent::toggleAll()
     Q_EMIT chosenChanged();
 }
 
-void CheckListContent::ok()
+void MultiChoiceList::ok()
 {
     if (m_closed)
         return;
@@ -102,19 +90,19 @@ void CheckListContent::ok()
     close();
 }
 
-void CheckListContent::cancel()
+void MultiChoiceList::cancel()
 {
     if (!m_closed)
         close();
 }
 
-void CheckListContent::close()
+void MultiChoiceList::close()
 {
     m_closed = true;
     Q_EMIT closeRequested();
 }
 
-QJsonObject CheckListContent::reportState() const
+QJsonObject MultiChoiceList::reportState() const
 {
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(titles())},
             {QStringLiteral("checked"), QJsonArray::fromStringList(m_chosen)},

@@ -4,7 +4,7 @@ import Norvel
 // A settings dialog that is one check list: the rows, then "OK" and "Cancel".
 Item {
     id: root
-    property CheckListPanel content: null
+    property SingleChoiceList content: null
 
     CheckList {
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: buttons.top; bottomMargin: 20 }

@@ -7,7 +7,7 @@ import Norvel
 // keys. Keys and clicks go to the content; the frame around it belongs to the dialog host.
 FocusScope {
     id: root
-    property CheckListContent content: null
+    property MultiChoiceList content: null
 
     focus: true
     Keys.onPressed: (event) => {
@@ -53,7 +53,7 @@ FocusScope {
             width: 150
             height: 45
             title: Strings.ok // qmllint disable type
-            highlighted: root.content !== null && root.content.button === CheckListContent.OkButton
+            highlighted: root.content !== null && root.content.button === MultiChoiceList.OkButton
             onClicked: if (root.content) root.content.ok()
         }
         NormalBtn {
@@ -61,14 +61,14 @@ FocusScope {
             width: 150
             height: 45
             title: root.content ? root.content.middleTitle : ""
-            highlighted: root.content !== null && root.content.button === CheckListContent.MiddleButton
+            highlighted: root.content !== null && root.content.button === MultiChoiceList.MiddleButton
             onClicked: if (root.content) root.content.toggleAll()
         }
         NormalBtn {
             width: 150
             height: 45
             title: Strings.cancel // qmllint disable type
-            highlighted: root.content !== null && root.content.button === CheckListContent.CancelButton
+            highlighted: root.content !== null && root.content.button === MultiChoiceList.CancelButton
             onClicked: if (root.content) root.content.cancel()
         }
     }

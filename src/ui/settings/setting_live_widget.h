@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/check_list_cursor.h"
 #include "ui/dialogs/panel_content.h"
+#include "ui/settings/check_list_cursor.h"
 
 #include <QStringList>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ui/dialogs/check_list_cursor.h"
 #include "ui/dialogs/panel_content.h"
+#include "ui/settings/check_list_cursor.h"
 
 #include <QStringList>
 #include <functional>
 
-// A settings dialog that is one list of check rows with "OK" and "Cancel": the
+// A settings dialog of rows of which one is chosen, with "OK" and "Cancel": the
 // highlight moves with the keys, from the rows on to the buttons; Enter, Space or a
-// click checks a row or presses a button; "OK" hands the checked row's value on
-// (nothing when no row is checked) and closes.
-class CheckListPanel : public PanelContent {
+// click checks a row (unchecking the one before) or presses a button; "OK" hands the
+// checked row's value on (nothing when no row is checked) and closes.
+class SingleChoiceList : public PanelContent {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Opened by the settings screen")
@@ -30,7 +30,7 @@ public:
     using Store = std::function<void(const QString &value)>;
 
     // checkedRow -1 checks none; the highlight starts on highlightRow.
-    CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent = nullptr);
+    SingleChoiceList(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent = nullptr);
 
     // The row whose value is value, by the given case rule; -1 when none is.
     static int rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs = Qt::CaseSensitive);

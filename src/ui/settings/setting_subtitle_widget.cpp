@@ -1,4 +1,4 @@
-#include "ui/dialogs/setting_subtitle_widget.h"
+#include "ui/settings/setting_subtitle_widget.h"
 
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"

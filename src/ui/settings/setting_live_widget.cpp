@@ -1,4 +1,4 @@
-#include "ui/dialogs/setting_live_widget.h"
+#include "ui/settings/setting_live_widget.h"
 
 #include "runtime/app_config.h"
 #include "runtime/service_registry.h"
@@ -66,23 +66,14 @@ void SettingLiveWidget::setArchiveIcon(bool on)
 
 bool SettingLiveWidget::handleKeyboard(int key)
 {
-    switch (m_cursor.key(key)) {
-    case CheckListCursor::Action::Moved:
-        Q_EMIT changed();
-        return true;
-    case CheckListCursor::Action::Check:
-        check(m_cursor.row());
-        return true;
-    case CheckListCursor::Action::Press:
-        if (m_cursor.button() == OkButton)
-            ok();
-        else
-            cancel();
-        return true;
-    case CheckListCursor::Action::None:
-        return false;
-    }
-    return false;
+    return m_cursor.handle(
+        key, [this] { Q_EMIT changed(); }, [this](int position) { check(position); },
+        [this](int button) {
+            if (button == OkButton)
+                ok();
+            else
+                cancel();
+        });
 }
 
 void SettingLiveWidget::check(int position)

@@ -1,15 +1,15 @@
-#include "ui/dialogs/check_list_panel.h"
+#include "ui/settings/single_choice_list.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-CheckListPanel::CheckListPanel(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
+SingleChoiceList::SingleChoiceList(QList<Row> rows, int checkedRow, int highlightRow, Store store, QObject *parent)
     : PanelContent(parent), m_rows(std::move(rows)), m_checked(checkedRow),
       m_cursor(int(m_rows.size()), qBound(0, highlightRow, int(m_rows.size()) - 1), kButtons), m_store(std::move(store))
 {
 }
 
-int CheckListPanel::rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs)
+int SingleChoiceList::rowOf(const QList<Row> &rows, const QString &value, Qt::CaseSensitivity cs)
 {
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].value.compare(value, cs) == 0)
@@ -18,7 +18,7 @@ int CheckListPanel::rowOf(const QList<Row> &rows, const QString &value, Qt::Case
     return -1;
 }
 
-QStringList CheckListPanel::rows() const
+QStringList SingleChoiceList::rows() const
 {
     QStringList titles;
     for (const Row &row : m_rows)
@@ -26,31 +26,19 @@ QStringList CheckListPanel::rows() const
     return titles;
 }
 
-bool CheckListPanel::handleKeyboard(int key)
+bool SingleChoiceList::handleKeyboard(int key)
 {
-    const int before = m_cursor.row();
-    const int beforeButton = m_cursor.button();
-    switch (m_cursor.key(key)) {
-    case CheckListCursor::Action::Moved:
-        if (m_cursor.row() != before || m_cursor.button() != beforeButton)
-            Q_EMIT highlightedChanged();
-        return true;
-    case CheckListCursor::Action::Check:
-        check(m_cursor.row());
-        return true;
-    case CheckListCursor::Action::Press:
-        if (m_cursor.button() == OkButton)
-            ok();
-        else
-            cancel();
-        return true;
-    case CheckListCursor::Action::None:
-        return false;
-    }
-    return false;
+    return m_cursor.handle(
+        key, [this] { Q_EMIT highlightedChanged(); }, [this](int row) { check(row); },
+        [this](int button) {
+            if (button == OkButton)
+                ok();
+            else
+                cancel();
+        });
 }
 
-void CheckListPanel::check(int row)
+void SingleChoiceList::check(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -64,7 +52,7 @@ void CheckListPanel::check(int row)
     }
 }
 
-void CheckListPanel::ok()
+void SingleChoiceList::ok()
 {
     // Nothing checked (a stored value none of the rows has) leaves the setting as it is.
     if (m_checked >= 0 && m_store)
@@ -72,12 +60,12 @@ void CheckListPanel::ok()
     Q_EMIT closeRequested();
 }
 
-void CheckListPanel::cancel()
+void SingleChoiceList::cancel()
 {
     Q_EMIT closeRequested();
 }
 
-QJsonObject CheckListPanel::reportState() const
+QJsonObject SingleChoiceList::reportState() const
 {
     const auto titleOf = [this](int row) { return row >= 0 ? QJsonValue(m_rows[row].title) : QJsonValue(); };
     return {{QStringLiteral("rows"), QJsonArray::fromStringList(rows())},

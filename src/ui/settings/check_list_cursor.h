@@ -12,14 +12,45 @@
 // Space ask to check the highlighted row or to press the highlighted button.
 class CheckListCursor {
 public:
-    enum class Action { None, Moved, Check, Press };
-
     CheckListCursor(int count, int row, int buttons = 0) : m_count(count), m_row(row), m_buttons(buttons) {}
 
     // The highlighted row (the last one highlighted while a button is).
     int row() const { return m_row; }
     // The highlighted button, -1 while a row is.
     int button() const { return m_button; }
+    // The key map of every such dialog: moved() runs when the highlight moved,
+    // check(row) and press(button) on Enter or Space. False when the key means
+    // nothing here.
+    template <class Moved, class Check, class Press> bool handle(int key, Moved moved, Check check, Press press)
+    {
+        const int row = m_row;
+        const int button = m_button;
+        switch (this->key(key)) {
+        case Action::Moved:
+            if (m_row != row || m_button != button)
+                moved();
+            return true;
+        case Action::Check:
+            check(m_row);
+            return true;
+        case Action::Press:
+            press(m_button);
+            return true;
+        case Action::None:
+            return false;
+        }
+        return false;
+    }
+    // A row chosen with the mouse takes the highlight, from the buttons too.
+    void setRow(int row)
+    {
+        m_row = row;
+        m_button = -1;
+    }
+
+private:
+    enum class Action { None, Moved, Check, Press };
+
     Action key(int key)
     {
         switch (PhysicalKey::Key(key)) {
@@ -48,14 +79,6 @@ public:
             return Action::None;
         }
     }
-    // A row chosen with the mouse takes the highlight, from the buttons too.
-    void setRow(int row)
-    {
-        m_row = row;
-        m_button = -1;
-    }
-
-private:
     void moveTo(int row)
     {
         if (row >= 0 && row < m_count)

@@ -1,4 +1,4 @@
-#include "ui/dialogs/color_wheel.h"
+#include "ui/settings/color_wheel.h"
 
 #include <QPainter>
 #include <QPainterPath>

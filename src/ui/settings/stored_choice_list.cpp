@@ -1,4 +1,4 @@
-#include "ui/dialogs/stored_choice_panel.h"
+#include "ui/settings/stored_choice_list.h"
 
 #include "storage/storage_repository.h"
 
@@ -12,9 +12,9 @@ QString storedOr(const StorageRepository &storage, QLatin1String key, const QStr
 
 } // namespace
 
-StoredChoicePanel::StoredChoicePanel(StorageRepository &storage, QLatin1String key, const QString &defaultValue,
-                                     QList<Row> rows, int highlightWhenNone, QObject *parent)
-    : CheckListPanel(
+StoredChoiceList::StoredChoiceList(StorageRepository &storage, QLatin1String key, const QString &defaultValue,
+                                   QList<Row> rows, int highlightWhenNone, QObject *parent)
+    : SingleChoiceList(
         rows, rowOf(rows, storedOr(storage, key, defaultValue)),
         rowOf(rows, storedOr(storage, key, defaultValue)) >= 0 ? rowOf(rows, storedOr(storage, key, defaultValue))
                                                                : highlightWhenNone,
