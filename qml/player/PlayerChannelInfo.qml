@@ -4,7 +4,7 @@ import Norvel
 // A channel's logo and name, and under them the programme on air and the next one.
 Column {
     id: root
-    required property PlayerControlBar overlay
+    required property PlayerOverlay overlay
     spacing: 10
 
     Row {

@@ -5,8 +5,8 @@ import Norvel
 // under it the programme's start and stop times when a programme is on air.
 Column {
     id: root
-    required property PlayerControlBar overlay
-    readonly property bool withProgramme: overlay.indicator === PlayerControlBar.LiveProgress
+    required property PlayerOverlay overlay
+    readonly property bool withProgramme: overlay.indicator === PlayerOverlay.LiveProgress
     spacing: 4
 
     Row {

@@ -8,7 +8,7 @@ import Norvel
 // it, except the subtitle size, which applies while the slider moves.
 Drawer {
     id: panel
-    required property PlayerControlBar overlay
+    required property PlayerOverlay overlay
     edge: Qt.RightEdge
     width: 300
     height: Math.min(630, parent ? parent.height : 630)

@@ -26,7 +26,7 @@ PageView {
         anchors.fill: parent
         engine: player.engine
     }
-    PlayerControlBarView {
+    PlayerOverlayView {
         anchors.fill: parent
         overlay: player.overlay
         Binding {

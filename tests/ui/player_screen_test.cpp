@@ -9,7 +9,7 @@
 #include "support/fake_player_engine.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/player_screen.h"
 

@@ -9,7 +9,7 @@
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/record_lookup.h"
 #include "ui/shell/my_app.h"
@@ -73,7 +73,7 @@ PlayerScreen::PlayerScreen(QObject *parent)
         m_subtitleSize = size;
         applySubtitleLook();
     };
-    m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), false, this);
+    m_overlay = new PlayerOverlay(m_app, *m_player, content, std::move(owner), false, this);
     if (seriesFirst)
         openSeriesThenPlay(seriesId, id);
     else

@@ -10,7 +10,7 @@
 #include "support/fake_player_engine.h"
 #include "ui/focus/physical_key.h"
 #include "ui/player/channel_player.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -32,7 +32,7 @@ struct OwnerCalls {
     QList<double> subtitleSizes;
 };
 
-struct PlayerControlBarTest : ::testing::Test {
+struct PlayerOverlayTest : ::testing::Test {
     MyApp *app = testAppShell();
     FakePlayerEngine engine;
     OwnerCalls calls;
@@ -55,21 +55,21 @@ struct PlayerControlBarTest : ::testing::Test {
                 [this](double size) { calls.subtitleSizes << size; }};
     }
 
-    std::unique_ptr<PlayerControlBar> overlay(ContentsType type, FakePlayerEngine &player)
+    std::unique_ptr<PlayerOverlay> overlay(ContentsType type, FakePlayerEngine &player)
     {
         PlayerOverlayContent content{type, std::make_shared<ContentModel>(), std::make_shared<EpisodModel>(),
                                      std::make_shared<ChannelModel>()};
         content.movie->id = QStringLiteral("m1");
         content.episode->id = QStringLiteral("e1");
         content.episode->seriesId = QStringLiteral("s1");
-        return std::make_unique<PlayerControlBar>(*app, player, content, owner());
+        return std::make_unique<PlayerOverlay>(*app, player, content, owner());
     }
-    std::unique_ptr<PlayerControlBar> overlay(ContentsType type = ContentsType::movie) { return overlay(type, engine); }
+    std::unique_ptr<PlayerOverlay> overlay(ContentsType type = ContentsType::movie) { return overlay(type, engine); }
 
     StorageRepository &storage() { return app->services().get<StorageRepository>(); }
 };
 
-TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNoSignal)
+TEST_F(PlayerOverlayTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNoSignal)
 {
     auto bar = overlay();
     engine.playingValue = true; // playing, but the engine never reports a duration
@@ -89,7 +89,7 @@ TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNo
     EXPECT_EQ(bar->playerStatus(), PlayerStatus::playing) << "it comes back as soon as it plays";
 }
 
-TEST_F(PlayerControlBarTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudging)
+TEST_F(PlayerOverlayTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudging)
 {
     auto bar = overlay();
     engine.playingValue = false;
@@ -107,7 +107,7 @@ TEST_F(PlayerControlBarTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudg
     EXPECT_EQ(bar->playerStatus(), PlayerStatus::error);
 }
 
-TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
+TEST_F(PlayerOverlayTest, OverlaysShareTheCounters)
 {
     FakePlayerEngine other;
     auto first = overlay();
@@ -126,9 +126,9 @@ TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
 
 // However a player is left, not only by its own back, the next one gets its three
 // retries before the no-signal picture.
-TEST_F(PlayerControlBarTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
+TEST_F(PlayerOverlayTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
 {
-    const auto stallToNoSignal = [this](PlayerControlBar &bar) {
+    const auto stallToNoSignal = [this](PlayerOverlay &bar) {
         engine.playingValue = engine.bufferingValue = false;
         for (int i = 0; i < 10 && bar.playerStatus() != PlayerStatus::error; ++i)
             bar.tick();
@@ -171,7 +171,7 @@ TEST_F(PlayerControlBarTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
     }
 }
 
-TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
+TEST_F(PlayerOverlayTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
 {
     ASSERT_TRUE(PlayerTestCatalogue::load(*app)) << app->contentBloc()->state().movies.size() << " movies, "
                                                  << app->episodsBloc()->state().episods.size() << " episodes";
@@ -183,7 +183,7 @@ TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsE
     for (auto c : cases) {
         film->progress = 0.4;
         FakePlayerEngine player;
-        PlayerControlBar bar(*app, player, {ContentsType::movie, film, nullptr, nullptr}, owner());
+        PlayerOverlay bar(*app, player, {ContentsType::movie, film, nullptr, nullptr}, owner());
         player.playingValue = true;
         player.durationValue = 3600s;
         player.positionValue = 3600s - c.left;
@@ -193,7 +193,7 @@ TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsE
     }
 }
 
-TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeStaysPaused)
+TEST_F(PlayerOverlayTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeStaysPaused)
 {
     auto episode = overlay(ContentsType::episod);
     engine.setCompletedState(true);
@@ -212,7 +212,7 @@ TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeSta
     EXPECT_FALSE(channel->paused()) << "a live stream has no end";
 }
 
-TEST_F(PlayerControlBarTest, TheEndOfAMovieShowsNoSpinner)
+TEST_F(PlayerOverlayTest, TheEndOfAMovieShowsNoSpinner)
 {
     auto bar = overlay(ContentsType::movie);
     engine.durationValue = 100s;
@@ -228,7 +228,7 @@ TEST_F(PlayerControlBarTest, TheEndOfAMovieShowsNoSpinner)
     EXPECT_FALSE(bar->showsSpinner()) << "the end shows as the end";
 }
 
-TEST_F(PlayerControlBarTest, KeyMap)
+TEST_F(PlayerOverlayTest, KeyMap)
 {
     auto bar = overlay();
     engine.durationValue = 100s;
@@ -258,7 +258,7 @@ TEST_F(PlayerControlBarTest, KeyMap)
     EXPECT_EQ(engine.volumeValue, 200) << "unmuting gives the level back";
 }
 
-TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLiveAtOnceAndAsksForAMovie)
+TEST_F(PlayerOverlayTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLiveAtOnceAndAsksForAMovie)
 {
     QWindow window;
     window.resize(1280, 720);
@@ -266,7 +266,7 @@ TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesL
     auto movie = overlay();
     movie->setWindow(&window);
     int panelCloses = 0;
-    QObject::connect(movie.get(), &PlayerControlBar::sidePanelCloseRequested, [&] { ++panelCloses; });
+    QObject::connect(movie.get(), &PlayerOverlay::sidePanelCloseRequested, [&] { ++panelCloses; });
     movie->setSidePanelOpen(true);
     movie->handleKeyboard(Key::Escape);
     EXPECT_EQ(panelCloses, 1) << "an open side panel closes first";
@@ -294,7 +294,7 @@ TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesL
     EXPECT_EQ(app->dialogs().yesNo(), nullptr);
 }
 
-TEST_F(PlayerControlBarTest, SidePanelChoices)
+TEST_F(PlayerOverlayTest, SidePanelChoices)
 {
     auto bar = overlay();
     bar->choosePlaySpeed(1.0);
@@ -311,7 +311,7 @@ TEST_F(PlayerControlBarTest, SidePanelChoices)
     EXPECT_EQ(overlay()->pipCorner(), 2) << "the next overlay reads the stored corner";
 }
 
-TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
+TEST_F(PlayerOverlayTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
 {
     QWindow window;
     window.setMinimumSize({1280, 720});
@@ -327,7 +327,7 @@ TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
     EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2) << "centred";
 }
 
-TEST_F(PlayerControlBarTest, PictureInPictureTakesTheStoredCornerAndLeavingRestoresTheWindow)
+TEST_F(PlayerOverlayTest, PictureInPictureTakesTheStoredCornerAndLeavingRestoresTheWindow)
 {
     storage().saveCoreData(StorageKeys::pipPosition, QStringLiteral("2"));
     QWindow window;
@@ -351,7 +351,7 @@ TEST_F(PlayerControlBarTest, PictureInPictureTakesTheStoredCornerAndLeavingResto
     EXPECT_EQ(calls.pictureModes, (QList<bool>{true, false}));
 }
 
-TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
+TEST_F(PlayerOverlayTest, LiveProgrammesAndTheIndicator)
 {
     const auto programme = [](qint64 start, qint64 stop, const char *title) {
         auto entry = std::make_shared<ProgramModel>();
@@ -365,17 +365,17 @@ TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
     content.channel->id = QStringLiteral("c1");
     content.channel->programs = {programme(1000, 2000, "News"), programme(2000, 3000, "Film"),
                                  programme(3000, 4000, "Late")};
-    PlayerControlBar bar(*app, stream, content, owner());
+    PlayerOverlay bar(*app, stream, content, owner());
     const struct {
         qint64 now;
         const char *current;
         const char *next;
-        PlayerControlBar::Indicator indicator;
+        PlayerOverlay::Indicator indicator;
     } cases[] = {
-        {1500, "News", "Film", PlayerControlBar::LiveProgress},
-        {2500, "Film", "Late", PlayerControlBar::LiveProgress},
-        {2000, "", "Film", PlayerControlBar::LiveLine}, // no entry spans the present second
-        {9000, "", "Film", PlayerControlBar::LiveLine},
+        {1500, "News", "Film", PlayerOverlay::LiveProgress},
+        {2500, "Film", "Late", PlayerOverlay::LiveProgress},
+        {2000, "", "Film", PlayerOverlay::LiveLine}, // no entry spans the present second
+        {9000, "", "Film", PlayerOverlay::LiveLine},
     };
     for (auto c : cases) {
         bar.setClock([&c] { return c.now; });
@@ -393,14 +393,14 @@ TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
     EXPECT_FALSE(bar.hasSeekBar());
 
     FakePlayerEngine film;
-    EXPECT_EQ(overlay(ContentsType::movie, film)->indicator(), PlayerControlBar::Times);
+    EXPECT_EQ(overlay(ContentsType::movie, film)->indicator(), PlayerOverlay::Times);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(PlayerControlBarTest, ADeadLiveChannelIsReconnectedWithGrowingPausesUntilItPlays)
+TEST_F(PlayerOverlayTest, ADeadLiveChannelIsReconnectedWithGrowingPausesUntilItPlays)
 {
     FakePlayerEngine stream;
     auto live = overlay(ContentsType::channel, stream);

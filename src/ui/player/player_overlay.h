@@ -44,7 +44,7 @@ struct PlayerOverlayOwner {
 // continue-watching marks while an item plays, the side panel's choices and the
 // picture-in-picture window. It never opens media: skipping, retrying and leaving
 // belong to its owner. Made by the owning screen's controller; UI thread only.
-class PlayerControlBar : public QObject {
+class PlayerOverlay : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the screen that owns the player")
@@ -92,9 +92,9 @@ public:
     static constexpr double kMinSubtitleSize = 20;
     static constexpr double kMaxSubtitleSize = 100;
 
-    PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
-                     bool hideControls = false, QObject *parent = nullptr);
-    ~PlayerControlBar() override;
+    PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
+                  bool hideControls = false, QObject *parent = nullptr);
+    ~PlayerOverlay() override;
 
     // The owner hands the current item again after a skip (or another channel).
     void setContent(PlayerOverlayContent content);

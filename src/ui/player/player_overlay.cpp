@@ -1,4 +1,4 @@
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
@@ -36,8 +36,8 @@ qint64 epoch(const QString &text)
 
 } // namespace
 
-PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverlayContent content,
-                                   PlayerOverlayOwner owner, bool hideControls, QObject *parent)
+PlayerOverlay::PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
+                             bool hideControls, QObject *parent)
     : QObject(parent), m_app(app), m_player(player), m_content(std::move(content)), m_owner(std::move(owner)),
       m_counters(app.watchdogCounters()), m_hideControls(hideControls),
       m_now([] { return QDateTime::currentSecsSinceEpoch(); })
@@ -48,7 +48,7 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
     m_pipCorner = PlayerWindow::cornerOf(repository.getPicturePostion());
     holdChannel();
 
-    connect(&m_player, &PlayerEngine::completedChanged, this, &PlayerControlBar::onCompleted);
+    connect(&m_player, &PlayerEngine::completedChanged, this, &PlayerOverlay::onCompleted);
     connect(&m_player, &PlayerEngine::bufferingChanged, this, [this](bool buffering) {
         // At the end nothing more comes: the last picture stays, without a spinner.
         if (!buffering || m_player.completed())
@@ -56,15 +56,15 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
         m_status = PlayerStatus::buffering;
         Q_EMIT changed();
     });
-    connect(&m_player, &PlayerEngine::positionChanged, this, &PlayerControlBar::timeChanged);
-    connect(&m_player, &PlayerEngine::durationChanged, this, &PlayerControlBar::timeChanged);
-    connect(&m_player, &PlayerEngine::volumeChanged, this, &PlayerControlBar::volumeChanged);
+    connect(&m_player, &PlayerEngine::positionChanged, this, &PlayerOverlay::timeChanged);
+    connect(&m_player, &PlayerEngine::durationChanged, this, &PlayerOverlay::timeChanged);
+    connect(&m_player, &PlayerEngine::volumeChanged, this, &PlayerOverlay::volumeChanged);
 
     m_watchdog.setInterval(kWatchdogMs);
-    connect(&m_watchdog, &QTimer::timeout, this, &PlayerControlBar::tick);
+    connect(&m_watchdog, &QTimer::timeout, this, &PlayerOverlay::tick);
     m_watchdog.start();
     m_reconnect.setSingleShot(true);
-    connect(&m_reconnect, &QTimer::timeout, this, &PlayerControlBar::reconnect);
+    connect(&m_reconnect, &QTimer::timeout, this, &PlayerOverlay::reconnect);
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kHideControlsMs);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
@@ -73,51 +73,51 @@ PlayerControlBar::PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverl
 // However the player is left (its own back, its page closed or replaced, the live TV
 // screen closed), the next player starts with fresh counts instead of the ones a dead
 // stream used up, so it retries before it shows no signal.
-PlayerControlBar::~PlayerControlBar()
+PlayerOverlay::~PlayerOverlay()
 {
     m_counters.reset();
 }
 
-void PlayerControlBar::setContent(PlayerOverlayContent content)
+void PlayerOverlay::setContent(PlayerOverlayContent content)
 {
     m_content = std::move(content);
     holdChannel();
     Q_EMIT changed();
 }
 
-void PlayerControlBar::setWindow(QWindow *window)
+void PlayerOverlay::setWindow(QWindow *window)
 {
     if (window == m_window.window())
         return;
     m_window.setWindow(window);
     if (window)
-        connect(window, &QWindow::visibilityChanged, this, &PlayerControlBar::changed, Qt::UniqueConnection);
+        connect(window, &QWindow::visibilityChanged, this, &PlayerOverlay::changed, Qt::UniqueConnection);
     Q_EMIT changed();
 }
 
 // --- What the view shows ---
 
-bool PlayerControlBar::showsSpinner() const
+bool PlayerOverlay::showsSpinner() const
 {
     return !m_pictureInPicture && m_status == PlayerStatus::buffering;
 }
 
-bool PlayerControlBar::showsNoSignal() const
+bool PlayerOverlay::showsNoSignal() const
 {
     return !m_pictureInPicture && m_status == PlayerStatus::error && m_player.duration() < std::chrono::seconds(1);
 }
 
-bool PlayerControlBar::hasChannel() const
+bool PlayerOverlay::hasChannel() const
 {
     return m_content.type == ContentsType::channel || m_content.type == ContentsType::program;
 }
 
-bool PlayerControlBar::showsListButton() const
+bool PlayerOverlay::showsListButton() const
 {
     return m_content.type != ContentsType::movie && bool(m_owner.onShowList);
 }
 
-QString PlayerControlBar::title() const
+QString PlayerOverlay::title() const
 {
     if (hasChannel())
         return m_content.channel ? m_content.channel->title : QString();
@@ -126,12 +126,12 @@ QString PlayerControlBar::title() const
     return m_content.movie ? m_content.movie->title : QString();
 }
 
-QString PlayerControlBar::channelIcon() const
+QString PlayerOverlay::channelIcon() const
 {
     return hasChannel() && m_content.channel ? m_content.channel->icon.toString() : QString();
 }
 
-bool PlayerControlBar::currentProgrammeOnAir() const
+bool PlayerOverlay::currentProgrammeOnAir() const
 {
     if (!m_current)
         return false;
@@ -139,7 +139,7 @@ bool PlayerControlBar::currentProgrammeOnAir() const
     return epoch(m_current->startTimestamp) < now && now < epoch(m_current->stopTimestamp);
 }
 
-QString PlayerControlBar::programmeLine(const ProgramModelPtr &programme) const
+QString PlayerOverlay::programmeLine(const ProgramModelPtr &programme) const
 {
     if (!programme)
         return QString();
@@ -147,17 +147,17 @@ QString PlayerControlBar::programmeLine(const ProgramModelPtr &programme) const
            + UtilRepository::decodeBase64(programme->title);
 }
 
-QString PlayerControlBar::currentProgrammeText() const
+QString PlayerOverlay::currentProgrammeText() const
 {
     return programmeLine(m_current);
 }
 
-QString PlayerControlBar::nextProgrammeText() const
+QString PlayerOverlay::nextProgrammeText() const
 {
     return programmeLine(m_next);
 }
 
-PlayerControlBar::Indicator PlayerControlBar::indicator() const
+PlayerOverlay::Indicator PlayerOverlay::indicator() const
 {
     if (!isLive())
         return Times;
@@ -168,7 +168,7 @@ PlayerControlBar::Indicator PlayerControlBar::indicator() const
     return within ? LiveProgress : LiveLine;
 }
 
-double PlayerControlBar::programmeProgress() const
+double PlayerOverlay::programmeProgress() const
 {
     if (!m_current)
         return 0;
@@ -179,39 +179,39 @@ double PlayerControlBar::programmeProgress() const
     return std::clamp(double(m_now() - start) / double(stop - start), 0.0, 1.0);
 }
 
-QString PlayerControlBar::programmeStartText() const
+QString PlayerOverlay::programmeStartText() const
 {
     return m_current ? m_app.services().get<UtilRepository>().getProgramTime(m_current->startTimestamp) : QString();
 }
 
-QString PlayerControlBar::programmeStopText() const
+QString PlayerOverlay::programmeStopText() const
 {
     return m_current ? m_app.services().get<UtilRepository>().getProgramTime(m_current->stopTimestamp) : QString();
 }
 
-QString PlayerControlBar::positionText() const
+QString PlayerOverlay::positionText() const
 {
     return UtilRepository::getTimeStrFromSeconds(wholeSeconds(m_player.position()));
 }
 
-QString PlayerControlBar::durationText() const
+QString PlayerOverlay::durationText() const
 {
     return UtilRepository::getTimeStrFromSeconds(wholeSeconds(m_player.duration()));
 }
 
-double PlayerControlBar::position() const
+double PlayerOverlay::position() const
 {
     return std::chrono::duration<double>(m_player.position()).count();
 }
 
-double PlayerControlBar::duration() const
+double PlayerOverlay::duration() const
 {
     return std::chrono::duration<double>(m_player.duration()).count();
 }
 
 // --- The watchdog and the engine's events ---
 
-void PlayerControlBar::tick()
+void PlayerOverlay::tick()
 {
     if (!m_paused) {
         const auto verdict = PlaybackWatchdog::tick({m_player.playing(), m_player.buffering(), m_player.duration()},
@@ -240,7 +240,7 @@ void PlayerControlBar::tick()
         m_app.contentBloc()->removeFromContinueMovies(m_content.movie->id);
 }
 
-void PlayerControlBar::reconnect()
+void PlayerOverlay::reconnect()
 {
     m_reconnect.stop();
     ++m_reconnectAttempts;
@@ -248,7 +248,7 @@ void PlayerControlBar::reconnect()
         m_owner.onRetry();
 }
 
-void PlayerControlBar::onCompleted(bool completed)
+void PlayerOverlay::onCompleted(bool completed)
 {
     if (!completed || isLive())
         return;
@@ -267,7 +267,7 @@ void PlayerControlBar::onCompleted(bool completed)
     }
 }
 
-void PlayerControlBar::markWatched()
+void PlayerOverlay::markWatched()
 {
     if (m_content.type == ContentsType::episod && m_content.episode)
         m_app.episodsBloc()->watched(m_content.episode->seriesId + u'-' + m_content.episode->id);
@@ -275,7 +275,7 @@ void PlayerControlBar::markWatched()
         m_app.contentBloc()->watched(ContentsType::movie, m_content.movie->id);
 }
 
-void PlayerControlBar::holdChannel()
+void PlayerOverlay::holdChannel()
 {
     if (m_content.type == ContentsType::channel) {
         const QString id = m_content.channel ? m_content.channel->id : QString();
@@ -287,7 +287,7 @@ void PlayerControlBar::holdChannel()
     updateProgrammes();
 }
 
-void PlayerControlBar::updateProgrammes()
+void PlayerOverlay::updateProgrammes()
 {
     m_current = m_next = nullptr;
     if (m_content.type == ContentsType::channel) {
@@ -315,7 +315,7 @@ void PlayerControlBar::updateProgrammes()
 
 // --- Keys and buttons ---
 
-bool PlayerControlBar::handleKeyboard(int key)
+bool PlayerOverlay::handleKeyboard(int key)
 {
     switch (PhysicalKey::Key(key)) {
     case PhysicalKey::Escape:
@@ -352,14 +352,14 @@ bool PlayerControlBar::handleKeyboard(int key)
     }
 }
 
-void PlayerControlBar::playPause()
+void PlayerOverlay::playPause()
 {
     m_player.playOrPause();
     m_paused = !m_paused;
     Q_EMIT changed();
 }
 
-void PlayerControlBar::skip(bool next)
+void PlayerOverlay::skip(bool next)
 {
     m_paused = false;
     m_status = PlayerStatus::buffering;
@@ -369,41 +369,41 @@ void PlayerControlBar::skip(bool next)
         m_owner.onSkip(next);
 }
 
-void PlayerControlBar::seekForward()
+void PlayerOverlay::seekForward()
 {
     PlayerRepository::seekForward(m_player);
 }
 
-void PlayerControlBar::seekBack()
+void PlayerOverlay::seekBack()
 {
     PlayerRepository::seekPreview(m_player);
 }
 
-void PlayerControlBar::seekTo(double seconds)
+void PlayerOverlay::seekTo(double seconds)
 {
     m_player.seek(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds)));
 }
 
-void PlayerControlBar::volumeUp()
+void PlayerOverlay::volumeUp()
 {
     if (m_player.volume() < kMaxVolume)
         PlayerRepository::volumUp(m_player);
     Q_EMIT changed();
 }
 
-void PlayerControlBar::volumeDown()
+void PlayerOverlay::volumeDown()
 {
     if (m_player.volume() > 0)
         PlayerRepository::volumDown(m_player);
     Q_EMIT changed();
 }
 
-void PlayerControlBar::setVolumeFraction(double fraction)
+void PlayerOverlay::setVolumeFraction(double fraction)
 {
     m_player.setVolume(std::clamp(fraction, 0.0, 1.0) * kMaxVolume);
 }
 
-void PlayerControlBar::toggleMute()
+void PlayerOverlay::toggleMute()
 {
     if (m_player.volume() > 0) {
         m_volumeBeforeMute = m_player.volume();
@@ -413,9 +413,9 @@ void PlayerControlBar::toggleMute()
     }
 }
 
-void PlayerControlBar::chooseSubtitle()
+void PlayerOverlay::chooseSubtitle()
 {
-    QPointer<PlayerControlBar> self(this);
+    QPointer<PlayerOverlay> self(this);
     m_app.services().get<PlayerRepository>().setSubtitle(m_app.dialogs(), m_player, [self](const MediaTrack &track) {
         if (!self)
             return;
@@ -424,22 +424,22 @@ void PlayerControlBar::chooseSubtitle()
     });
 }
 
-void PlayerControlBar::chooseAudio()
+void PlayerOverlay::chooseAudio()
 {
-    QPointer<PlayerControlBar> self(this);
+    QPointer<PlayerOverlay> self(this);
     m_app.services().get<PlayerRepository>().setAutioTrack(m_app.dialogs(), m_player, [self](const MediaTrack &track) {
         if (self)
             self->m_player.setAudioTrack(track);
     });
 }
 
-void PlayerControlBar::showList()
+void PlayerOverlay::showList()
 {
     if (m_owner.onShowList)
         m_owner.onShowList();
 }
 
-void PlayerControlBar::goBack()
+void PlayerOverlay::goBack()
 {
     if (m_window.isFullScreen()) {
         m_window.setFullScreen(false);
@@ -451,7 +451,7 @@ void PlayerControlBar::goBack()
         return;
     }
     const AppStrings &strings = m_app.strings();
-    QPointer<PlayerControlBar> self(this);
+    QPointer<PlayerOverlay> self(this);
     m_app.dialogs().showPlayerAlert(strings.text(QStringLiteral("stop_playback")),
                                     strings.text(QStringLiteral("stop_playback_desc")), [self] {
                                         if (self)
@@ -459,7 +459,7 @@ void PlayerControlBar::goBack()
                                     });
 }
 
-void PlayerControlBar::goBackAction()
+void PlayerOverlay::goBackAction()
 {
     if (m_aspect == PlayerWindow::FourByThree) {
         m_aspect = PlayerWindow::SixteenByNine;
@@ -470,20 +470,20 @@ void PlayerControlBar::goBackAction()
         m_owner.onBack();
 }
 
-void PlayerControlBar::toggleFullScreen()
+void PlayerOverlay::toggleFullScreen()
 {
     m_window.setFullScreen(!m_window.isFullScreen());
     Q_EMIT changed();
 }
 
-void PlayerControlBar::setListShown(bool shown)
+void PlayerOverlay::setListShown(bool shown)
 {
     m_listShown = shown;
     if (shown)
         pointerLeft();
 }
 
-void PlayerControlBar::pointerActivity()
+void PlayerOverlay::pointerActivity()
 {
     if (m_hideControls || m_listShown || m_controlsVisible)
         return;
@@ -491,13 +491,13 @@ void PlayerControlBar::pointerActivity()
     m_hideTimer.start();
 }
 
-void PlayerControlBar::pointerLeft()
+void PlayerOverlay::pointerLeft()
 {
     m_hideTimer.stop();
     setControlsVisible(false);
 }
 
-void PlayerControlBar::setControlsVisible(bool visible)
+void PlayerOverlay::setControlsVisible(bool visible)
 {
     if (m_controlsVisible == visible)
         return;
@@ -507,7 +507,7 @@ void PlayerControlBar::setControlsVisible(bool visible)
 
 // --- The side panel and picture-in-picture ---
 
-void PlayerControlBar::choosePlaySpeed(double speed)
+void PlayerOverlay::choosePlaySpeed(double speed)
 {
     if (speed == m_playSpeed)
         return;
@@ -516,7 +516,7 @@ void PlayerControlBar::choosePlaySpeed(double speed)
     Q_EMIT changed();
 }
 
-void PlayerControlBar::choosePipCorner(int corner)
+void PlayerOverlay::choosePipCorner(int corner)
 {
     const int chosen = PlayerWindow::cornerOf(corner);
     if (chosen == m_pipCorner)
@@ -526,7 +526,7 @@ void PlayerControlBar::choosePipCorner(int corner)
     Q_EMIT changed();
 }
 
-void PlayerControlBar::chooseSubtitleSize(double size)
+void PlayerOverlay::chooseSubtitleSize(double size)
 {
     m_subtitleSize = std::clamp(size, kMinSubtitleSize, kMaxSubtitleSize);
     // Stored as a decimal text such as "44.0".
@@ -537,7 +537,7 @@ void PlayerControlBar::chooseSubtitleSize(double size)
         m_owner.onSubtitleSize(m_subtitleSize);
 }
 
-void PlayerControlBar::chooseAspect(int mode)
+void PlayerOverlay::chooseAspect(int mode)
 {
     const int chosen = mode == PlayerWindow::FourByThree ? PlayerWindow::FourByThree : PlayerWindow::SixteenByNine;
     if (chosen == m_aspect)
@@ -547,7 +547,7 @@ void PlayerControlBar::chooseAspect(int mode)
     Q_EMIT changed();
 }
 
-void PlayerControlBar::setPictureInPicture(bool on)
+void PlayerOverlay::setPictureInPicture(bool on)
 {
     if (on == m_pictureInPicture)
         return;
