@@ -15,14 +15,10 @@
 
 #include <QDateTime>
 
-#include <array>
 #include <chrono>
 #include <cmath>
 
 namespace {
-
-// Pauses before the attempts to reopen a dead live channel; the last one repeats.
-constexpr std::array kReconnectSeconds{5, 10, 20, 30};
 
 qint64 wholeSeconds(std::chrono::microseconds value)
 {
@@ -216,19 +212,19 @@ void PlayerOverlay::tick()
     if (!m_paused) {
         const auto verdict = PlaybackWatchdog::tick({m_player.playing(), m_player.buffering(), m_player.duration()},
                                                     m_status, m_counters);
-        // A live channel being reconnected shows no signal until it really plays.
-        const bool reconnecting = isLive() && m_status == PlayerStatus::error;
-        if (!(reconnecting && verdict.status == PlayerStatus::buffering))
-            m_status = verdict.status;
+        m_status = ReconnectBackoff::shownStatus(isLive(), m_status, verdict.status);
         if (verdict.retry && m_owner.onRetry)
             m_owner.onRetry();
     }
-    if (isLive() && m_status == PlayerStatus::error && !m_reconnect.isActive()) {
-        const int step = std::min<int>(m_reconnectAttempts, int(kReconnectSeconds.size()) - 1);
-        m_reconnect.start(kReconnectSeconds[size_t(step)] * 1000);
-    } else if (m_status == PlayerStatus::playing) {
+    switch (m_backoff.onTick(isLive(), m_status, m_reconnect.isActive())) {
+    case ReconnectBackoff::Step::Schedule:
+        m_reconnect.start(m_backoff.nextPause());
+        break;
+    case ReconnectBackoff::Step::Cancel:
         m_reconnect.stop();
-        m_reconnectAttempts = 0;
+        break;
+    case ReconnectBackoff::Step::None:
+        break;
     }
     const auto width = m_player.videoWidth();
     const auto height = m_player.videoHeight();
@@ -243,7 +239,7 @@ void PlayerOverlay::tick()
 void PlayerOverlay::reconnect()
 {
     m_reconnect.stop();
-    ++m_reconnectAttempts;
+    m_backoff.attempted();
     if (m_owner.onRetry)
         m_owner.onRetry();
 }

@@ -6,6 +6,7 @@
 #include "models/episod_model.h"
 #include "playback/player_engine.h"
 #include "playback/player_status.h"
+#include "playback/reconnect_backoff.h"
 #include "ui/player/player_window.h"
 
 #include <QObject>
@@ -173,10 +174,9 @@ public:
 
     // One watchdog tick, as the timer runs it.
     void tick();
-    // A live channel in error is opened again in the background, after 5, 10, 20 and
-    // then every 30 s, until it plays; the no-signal picture stays meanwhile.
-    // The delay of the next attempt, -1 when none is due; and the attempt itself, as
-    // its timer runs it.
+    // A dead live channel is reopened in the background (ReconnectBackoff): the delay
+    // of the next attempt, -1 when none is due; and the attempt itself, as its timer
+    // runs it.
     int nextReconnectMs() const { return m_reconnect.isActive() ? m_reconnect.interval() : -1; }
     void reconnect();
 
@@ -226,5 +226,5 @@ private:
     QTimer m_watchdog;
     QTimer m_hideTimer;
     QTimer m_reconnect;
-    int m_reconnectAttempts = 0;
+    ReconnectBackoff m_backoff;
 };
