@@ -20,10 +20,7 @@
 
 namespace {
 
-qint64 wholeSeconds(std::chrono::microseconds value)
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(value).count();
-}
+using WatchProgress::wholeSeconds;
 
 qint64 epoch(const QString &text)
 {
@@ -35,10 +32,10 @@ qint64 epoch(const QString &text)
 PlayerOverlay::PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
                              bool hideControls, QObject *parent)
     : QObject(parent), m_app(app), m_player(player), m_content(std::move(content)), m_owner(std::move(owner)),
-      m_counters(app.watchdogCounters()), m_hideControls(hideControls),
-      m_now([] { return QDateTime::currentSecsSinceEpoch(); })
+      m_counters(app.watchdogCounters()), m_recorder(*app.contentBloc(), *app.episodsBloc()),
+      m_hideControls(hideControls), m_now([] { return QDateTime::currentSecsSinceEpoch(); })
 {
-    markWatched();
+    m_recorder.started(watchedItem());
     const auto &repository = m_app.services().get<PlayerRepository>();
     m_subtitleSize = std::max(repository.getSubtitleSize(), kMinSubtitleSize);
     m_pipCorner = PlayerWindow::cornerOf(repository.getPicturePostion());
@@ -77,6 +74,7 @@ PlayerOverlay::~PlayerOverlay()
 void PlayerOverlay::setContent(PlayerOverlayContent content)
 {
     m_content = std::move(content);
+    m_recorder.started(watchedItem());
     holdChannel();
     Q_EMIT changed();
 }
@@ -231,9 +229,7 @@ void PlayerOverlay::tick()
     m_videoSizeText = width && height ? QStringLiteral("%1 x %2").arg(*width).arg(*height) : QString();
     updateProgrammes();
     Q_EMIT changed();
-    if (m_content.type == ContentsType::movie && m_content.movie
-        && WatchProgress::dropsNearEnd(wholeSeconds(m_player.position()), wholeSeconds(m_player.duration())))
-        m_app.contentBloc()->removeFromContinueMovies(m_content.movie->id);
+    m_recorder.playing(watchedItem(), m_player.position(), m_player.duration());
 }
 
 void PlayerOverlay::reconnect()
@@ -248,8 +244,7 @@ void PlayerOverlay::onCompleted(bool completed)
 {
     if (!completed || isLive())
         return;
-    if (m_content.type == ContentsType::movie && m_content.movie)
-        m_app.contentBloc()->removeFromContinueMovies(m_content.movie->id);
+    m_recorder.ended(watchedItem());
     m_paused = true;
     // The end shows as the end: whatever the stream last said (buffering at the last
     // bytes, often), the paused watchdog would keep it on screen for good.
@@ -263,12 +258,10 @@ void PlayerOverlay::onCompleted(bool completed)
     }
 }
 
-void PlayerOverlay::markWatched()
+WatchRecorder::Item PlayerOverlay::watchedItem() const
 {
-    if (m_content.type == ContentsType::episod && m_content.episode)
-        m_app.episodsBloc()->watched(m_content.episode->seriesId + u'-' + m_content.episode->id);
-    else if (m_content.type == ContentsType::movie && m_content.movie)
-        m_app.contentBloc()->watched(ContentsType::movie, m_content.movie->id);
+    return {m_content.type == ContentsType::movie ? m_content.movie : nullptr,
+            m_content.type == ContentsType::episod ? m_content.episode : nullptr};
 }
 
 void PlayerOverlay::holdChannel()

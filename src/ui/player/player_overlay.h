@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blocs/watch_recorder.h"
 #include "models/channel_model.h"
 #include "models/content_model.h"
 #include "models/contents_type.h"
@@ -41,10 +42,9 @@ struct PlayerOverlayOwner {
 
 // The overlay every player view draws over its video: the status (spinner, no
 // signal), the bars with their buttons, the key map, the once-a-second watchdog
-// that retries a stalled stream, the stop question, the watched and
-// continue-watching marks while an item plays, the side panel's choices and the
-// picture-in-picture window. It never opens media: skipping, retrying and leaving
-// belong to its owner. Made by the owning screen's controller; UI thread only.
+// that retries a stalled stream, the stop question, the item's marks while it
+// plays (WatchRecorder), the side panel's choices and the picture-in-picture window. It never opens media: skipping,
+// retrying and leaving belong to its owner. Made by the owning screen's controller; UI thread only.
 class PlayerOverlay : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -97,7 +97,8 @@ public:
                   bool hideControls = false, QObject *parent = nullptr);
     ~PlayerOverlay() override;
 
-    // The owner hands the current item again after a skip (or another channel).
+    // The owner hands the current item again after a skip (or another channel); a
+    // movie or an episode handed in is watched.
     void setContent(PlayerOverlayContent content);
     const PlayerOverlayContent &content() const { return m_content; }
     // The clock for programme times, epoch seconds; tests set their own.
@@ -188,7 +189,8 @@ Q_SIGNALS:
 
 private:
     void onCompleted(bool completed);
-    void markWatched();
+    // The movie or episode the marks are for; nothing for a channel.
+    WatchRecorder::Item watchedItem() const;
     void goBackAction();
     void holdChannel();
     void updateProgrammes();
@@ -201,6 +203,7 @@ private:
     PlayerOverlayContent m_content;
     PlayerOverlayOwner m_owner;
     WatchdogCounters &m_counters;
+    WatchRecorder m_recorder;
     const bool m_hideControls;
     std::function<qint64()> m_now;
 

@@ -22,16 +22,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPlayer, "norvel.player")
 
-qint64 wholeSeconds(std::chrono::microseconds value)
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(value).count();
-}
+using WatchProgress::wholeSeconds;
 
 } // namespace
 
 PlayerScreen::PlayerScreen(QObject *parent)
     : ScreenController(parent), m_app(*MyApp::instance()),
-      m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration()))
+      m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration())),
+      m_recorder(*m_app.contentBloc(), *m_app.episodsBloc())
 {
     const QVariantMap arguments = m_app.router().topArguments();
     const QString id = arguments.value(QStringLiteral("id")).toString();
@@ -117,7 +115,6 @@ QCoro::Task<> PlayerScreen::openSeriesThenPlay(QString seriesId, QString episode
     const auto inSeason = seasonEpisodes();
     episods->selectEpisod(false, int(inSeason.indexOf(m_episode)));
     m_resumeFraction = m_episode->progress;
-    episods->watched(m_episode->seriesId + u'-' + m_episode->id);
     m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
     Q_EMIT currentChanged();
     open(true);
@@ -194,14 +191,7 @@ void PlayerScreen::onPosition(std::chrono::microseconds position)
 
 void PlayerScreen::addToContinue()
 {
-    const auto decision =
-        WatchProgress::onLeave(wholeSeconds(m_player->position()), wholeSeconds(m_player->duration()), !m_episode);
-    if (m_movie && decision.kind == WatchProgress::LeaveDecision::Save)
-        m_app.contentBloc()->addToContinueMovies(m_movie->id, decision.fraction);
-    else if (m_movie && decision.kind == WatchProgress::LeaveDecision::Remove)
-        m_app.contentBloc()->removeFromContinueMovies(m_movie->id);
-    else if (m_episode && decision.kind == WatchProgress::LeaveDecision::Save)
-        m_app.episodsBloc()->addToContinueEpisods(m_episode->seriesId + u':' + m_episode->id, decision.fraction);
+    m_recorder.left({m_movie, m_episode}, m_player->position(), m_player->duration());
 }
 
 QList<EpisodModelPtr> PlayerScreen::seasonEpisodes() const
@@ -234,7 +224,6 @@ void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
         m_movie = movies[*target];
         m_resumeFraction = m_movie->progress;
         m_resumeAsked = false;
-        m_app.contentBloc()->watched(ContentsType::movie, m_movie->id);
         m_overlay->setContent({ContentsType::movie, m_movie, nullptr, nullptr});
     } else if (m_episode) {
         const auto episodes = seasonEpisodes();
@@ -248,7 +237,6 @@ void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
         m_resumeFraction = m_episode->progress;
         m_resumeAsked = false;
         m_app.episodsBloc()->selectEpisod(false, int(*target));
-        m_app.episodsBloc()->watched(m_episode->seriesId + u'-' + m_episode->id);
         m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
     } else {
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "blocs/watch_recorder.h"
 #include "models/content_model.h"
 #include "models/episod_model.h"
 #include "playback/player_engine.h"
@@ -76,6 +77,7 @@ private:
 
     MyApp &m_app;
     std::unique_ptr<PlayerEngine> m_player;
+    WatchRecorder m_recorder;
     ContentModelPtr m_movie;
     EpisodModelPtr m_episode;
     double m_resumeFraction = 0;
