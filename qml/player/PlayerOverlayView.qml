@@ -131,7 +131,7 @@ Item {
                 height: times.visible ? times.height : liveLine.height
                 Item {
                     id: times
-                    visible: root.overlay.indicator === PlayerOverlay.Times
+                    visible: root.overlay.programme.indicator === PlayerProgrammeLine.Times
                     width: parent.width
                     height: positionText.height
                     Text {
@@ -147,11 +147,11 @@ Item {
                         font: AppFonts.resized(AppFonts.bodyLarge, 20)
                     }
                 }
-                PlayerProgrammeLine {
+                PlayerProgrammeLineView {
                     id: liveLine
                     visible: !times.visible
                     width: parent.width
-                    overlay: root.overlay
+                    programme: root.overlay.programme
                 }
             }
             Item {
@@ -199,9 +199,9 @@ Item {
         onClicked: root.overlay.setPictureInPicture(false)
     }
 
-    PlayerSidePanel {
+    PlayerSidePanelView {
         parent: root
-        overlay: root.overlay
+        choices: root.overlay.sidePanel
         interactive: root.visible && !root.pictureMode && !root.overlay.hideControls
     }
 }

@@ -1,6 +1,7 @@
 // The player overlay without a window for its view, over a scripted engine: the
 // watchdog as the timer runs it, the shared counters, the end of an item, the key
-// map, the side panel's choices and the picture-in-picture window.
+// map, the side panel's choices, the picture-in-picture window, the programme line
+// and what a tick tells the view.
 #include "player_test_catalogue.h"
 #include "test_app_shell.h"
 
@@ -14,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -31,6 +33,15 @@ struct OwnerCalls {
     QList<bool> pictureModes;
     QList<double> subtitleSizes;
 };
+
+ProgramModelPtr programme(qint64 start, qint64 stop, const char *title)
+{
+    auto entry = std::make_shared<ProgramModel>();
+    entry->startTimestamp = QString::number(start);
+    entry->stopTimestamp = QString::number(stop);
+    entry->title = QString::fromLatin1(QByteArray(title).toBase64());
+    return entry;
+}
 
 struct PlayerOverlayTest : ::testing::Test {
     MyApp *app = testAppShell();
@@ -266,11 +277,11 @@ TEST_F(PlayerOverlayTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLive
     auto movie = overlay();
     movie->setWindow(&window);
     int panelCloses = 0;
-    QObject::connect(movie.get(), &PlayerOverlay::sidePanelCloseRequested, [&] { ++panelCloses; });
-    movie->setSidePanelOpen(true);
+    QObject::connect(movie->sidePanel(), &PlayerSidePanel::closeRequested, [&] { ++panelCloses; });
+    movie->sidePanel()->setOpen(true);
     movie->handleKeyboard(Key::Escape);
     EXPECT_EQ(panelCloses, 1) << "an open side panel closes first";
-    movie->setSidePanelOpen(false);
+    movie->sidePanel()->setOpen(false);
     movie->handleKeyboard(Key::FullScreen);
     ASSERT_TRUE(movie->fullScreen());
     movie->handleKeyboard(Key::Escape);
@@ -297,18 +308,18 @@ TEST_F(PlayerOverlayTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLive
 TEST_F(PlayerOverlayTest, SidePanelChoices)
 {
     auto bar = overlay();
-    bar->choosePlaySpeed(1.0);
+    bar->sidePanel()->choosePlaySpeed(1.0);
     EXPECT_TRUE(engine.rates.isEmpty()) << "the current speed changes nothing";
-    bar->choosePlaySpeed(2.0);
+    bar->sidePanel()->choosePlaySpeed(2.0);
     EXPECT_EQ(engine.rates, QList<double>{2.0});
 
-    bar->chooseSubtitleSize(44);
+    bar->sidePanel()->chooseSubtitleSize(44);
     EXPECT_EQ(storage().getCoreData(StorageKeys::subtitleSize), QStringLiteral("44.0"));
     EXPECT_EQ(calls.subtitleSizes, QList<double>{44});
 
-    bar->choosePipCorner(2);
+    bar->sidePanel()->choosePipCorner(2);
     EXPECT_EQ(storage().getCoreData(StorageKeys::pipPosition), QStringLiteral("2"));
-    EXPECT_EQ(overlay()->pipCorner(), 2) << "the next overlay reads the stored corner";
+    EXPECT_EQ(overlay()->sidePanel()->pipCorner(), 2) << "the next overlay reads the stored corner";
 }
 
 TEST_F(PlayerOverlayTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
@@ -319,7 +330,7 @@ TEST_F(PlayerOverlayTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
     window.show();
     auto bar = overlay(ContentsType::channel);
     bar->setWindow(&window);
-    bar->chooseAspect(1);
+    bar->sidePanel()->chooseAspect(1);
     EXPECT_EQ(window.size(), QSize(1080, 800));
     bar->goBack();
     EXPECT_EQ(window.size(), QSize(1280, 720));
@@ -353,13 +364,6 @@ TEST_F(PlayerOverlayTest, PictureInPictureTakesTheStoredCornerAndLeavingRestores
 
 TEST_F(PlayerOverlayTest, LiveProgrammesAndTheIndicator)
 {
-    const auto programme = [](qint64 start, qint64 stop, const char *title) {
-        auto entry = std::make_shared<ProgramModel>();
-        entry->startTimestamp = QString::number(start);
-        entry->stopTimestamp = QString::number(stop);
-        entry->title = QString::fromLatin1(QByteArray(title).toBase64());
-        return entry;
-    };
     FakePlayerEngine stream;
     PlayerOverlayContent content{ContentsType::channel, nullptr, nullptr, std::make_shared<ChannelModel>()};
     content.channel->id = QStringLiteral("c1");
@@ -370,30 +374,75 @@ TEST_F(PlayerOverlayTest, LiveProgrammesAndTheIndicator)
         qint64 now;
         const char *current;
         const char *next;
-        PlayerOverlay::Indicator indicator;
+        PlayerProgrammeLine::Indicator indicator;
     } cases[] = {
-        {1500, "News", "Film", PlayerOverlay::LiveProgress},
-        {2500, "Film", "Late", PlayerOverlay::LiveProgress},
-        {2000, "", "Film", PlayerOverlay::LiveLine}, // no entry spans the present second
-        {9000, "", "Film", PlayerOverlay::LiveLine},
+        {1500, "News", "Film", PlayerProgrammeLine::LiveProgress},
+        {2500, "Film", "Late", PlayerProgrammeLine::LiveProgress},
+        {2000, "", "Film", PlayerProgrammeLine::LiveLine}, // no entry spans the present second
+        {9000, "", "Film", PlayerProgrammeLine::LiveLine},
     };
     for (auto c : cases) {
-        bar.setClock([&c] { return c.now; });
+        bar.programme()->setClock([&c] { return c.now; });
         bar.tick();
         if (*c.current)
-            EXPECT_TRUE(bar.currentProgrammeText().endsWith(QString::fromLatin1(c.current))) << c.now;
+            EXPECT_TRUE(bar.programme()->currentText().endsWith(QString::fromLatin1(c.current))) << c.now;
         else
-            EXPECT_TRUE(bar.currentProgrammeText().isEmpty()) << c.now;
-        EXPECT_TRUE(bar.nextProgrammeText().endsWith(QString::fromLatin1(c.next))) << c.now;
-        EXPECT_EQ(bar.indicator(), c.indicator) << c.now;
+            EXPECT_TRUE(bar.programme()->currentText().isEmpty()) << c.now;
+        EXPECT_TRUE(bar.programme()->nextText().endsWith(QString::fromLatin1(c.next))) << c.now;
+        EXPECT_EQ(bar.programme()->indicator(), c.indicator) << c.now;
     }
-    bar.setClock([] { return qint64(1250); });
+    bar.programme()->setClock([] { return qint64(1250); });
     bar.tick();
-    EXPECT_DOUBLE_EQ(bar.programmeProgress(), 0.25);
+    EXPECT_DOUBLE_EQ(bar.programme()->progress(), 0.25);
     EXPECT_FALSE(bar.hasSeekBar());
 
     FakePlayerEngine film;
-    EXPECT_EQ(overlay(ContentsType::movie, film)->indicator(), PlayerOverlay::Times);
+    EXPECT_EQ(overlay(ContentsType::movie, film)->programme()->indicator(), PlayerProgrammeLine::Times);
+}
+
+// Once a second the overlay tells its view only what changed: nothing while a stream
+// plays on, the programme line as the programme moves on, the status when it changes.
+TEST_F(PlayerOverlayTest, ATickNotifiesOnlyWhatChanged)
+{
+    FakePlayerEngine stream;
+    PlayerOverlayContent content{ContentsType::channel, nullptr, nullptr, std::make_shared<ChannelModel>()};
+    content.channel->id = QStringLiteral("c1");
+    content.channel->programs = {programme(1000, 2000, "News")};
+    PlayerOverlay bar(*app, stream, content, owner());
+    bar.programme()->setClock([] { return qint64(1500); });
+    stream.playingValue = true;
+    stream.durationValue = 1s;
+    bar.tick();
+    ASSERT_EQ(bar.playerStatus(), PlayerStatus::playing);
+
+    QSignalSpy status(&bar, &PlayerOverlay::statusChanged);
+    QSignalSpy programmeLine(bar.programme(), &PlayerProgrammeLine::changed);
+    QSignalSpy paused(&bar, &PlayerOverlay::pausedChanged);
+    QSignalSpy controls(&bar, &PlayerOverlay::controlsVisibleChanged);
+    QSignalSpy pictureInPicture(&bar, &PlayerOverlay::pictureInPictureChanged);
+    QSignalSpy window(&bar, &PlayerOverlay::windowChanged);
+    QSignalSpy item(&bar, &PlayerOverlay::contentChanged);
+    QSignalSpy panel(bar.sidePanel(), &PlayerSidePanel::changed);
+    const auto others = [&] {
+        return paused.count() + controls.count() + pictureInPicture.count() + window.count() + item.count()
+               + panel.count();
+    };
+    for (int i = 0; i < 3; ++i)
+        bar.tick();
+    EXPECT_EQ(status.count() + programmeLine.count() + others(), 0) << "a stream that plays on";
+
+    bar.programme()->setClock([] { return qint64(1600); });
+    bar.tick();
+    EXPECT_EQ(programmeLine.count(), 1) << "the programme moved on";
+    EXPECT_EQ(status.count(), 0);
+
+    stream.playingValue = false;
+    stream.bufferingValue = true;
+    bar.tick();
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_TRUE(bar.showsSpinner());
+    EXPECT_EQ(programmeLine.count(), 1);
+    EXPECT_EQ(others(), 0);
 }
 
 } // namespace

@@ -8,46 +8,34 @@
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"
-#include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
 #include "ui/shell/my_app.h"
 
-#include <QDateTime>
+#include <QPointer>
 
+#include <algorithm>
 #include <chrono>
-#include <cmath>
-
-namespace {
 
 using WatchProgress::wholeSeconds;
-
-qint64 epoch(const QString &text)
-{
-    return text.toLongLong();
-}
-
-} // namespace
 
 PlayerOverlay::PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
                              bool hideControls, QObject *parent)
     : QObject(parent), m_app(app), m_player(player), m_content(std::move(content)), m_owner(std::move(owner)),
       m_counters(app.watchdogCounters()), m_recorder(*app.contentBloc(), *app.episodsBloc()),
-      m_hideControls(hideControls), m_now([] { return QDateTime::currentSecsSinceEpoch(); })
+      m_hideControls(hideControls), m_programme(player, app.services().get<UtilRepository>(), *app.contentBloc(), this),
+      m_sidePanel(player, m_window, app.services().get<PlayerRepository>(), app.services().get<StorageRepository>(),
+                  m_owner.onSubtitleSize, this)
 {
     m_recorder.started(watchedItem());
-    const auto &repository = m_app.services().get<PlayerRepository>();
-    m_subtitleSize = std::max(repository.getSubtitleSize(), kMinSubtitleSize);
-    m_pipCorner = PlayerWindow::cornerOf(repository.getPicturePostion());
-    holdChannel();
+    m_programme.show(m_content.type, m_content.channel);
 
     connect(&m_player, &PlayerEngine::completedChanged, this, &PlayerOverlay::onCompleted);
     connect(&m_player, &PlayerEngine::bufferingChanged, this, [this](bool buffering) {
         // At the end nothing more comes: the last picture stays, without a spinner.
         if (!buffering || m_player.completed())
             return;
-        m_status = PlayerStatus::buffering;
-        Q_EMIT changed();
+        setStatus(PlayerStatus::buffering);
     });
     connect(&m_player, &PlayerEngine::positionChanged, this, &PlayerOverlay::timeChanged);
     connect(&m_player, &PlayerEngine::durationChanged, this, &PlayerOverlay::timeChanged);
@@ -75,8 +63,8 @@ void PlayerOverlay::setContent(PlayerOverlayContent content)
 {
     m_content = std::move(content);
     m_recorder.started(watchedItem());
-    holdChannel();
-    Q_EMIT changed();
+    m_programme.show(m_content.type, m_content.channel);
+    Q_EMIT contentChanged();
 }
 
 void PlayerOverlay::setWindow(QWindow *window)
@@ -85,8 +73,14 @@ void PlayerOverlay::setWindow(QWindow *window)
         return;
     m_window.setWindow(window);
     if (window)
-        connect(window, &QWindow::visibilityChanged, this, &PlayerOverlay::changed, Qt::UniqueConnection);
-    Q_EMIT changed();
+        connect(window, &QWindow::visibilityChanged, this, &PlayerOverlay::windowChanged, Qt::UniqueConnection);
+    Q_EMIT windowChanged();
+}
+
+WatchRecorder::Item PlayerOverlay::watchedItem() const
+{
+    return {m_content.type == ContentsType::movie ? m_content.movie : nullptr,
+            m_content.type == ContentsType::episod ? m_content.episode : nullptr};
 }
 
 // --- What the view shows ---
@@ -125,64 +119,6 @@ QString PlayerOverlay::channelIcon() const
     return hasChannel() && m_content.channel ? m_content.channel->icon.toString() : QString();
 }
 
-bool PlayerOverlay::currentProgrammeOnAir() const
-{
-    if (!m_current)
-        return false;
-    const qint64 now = m_now();
-    return epoch(m_current->startTimestamp) < now && now < epoch(m_current->stopTimestamp);
-}
-
-QString PlayerOverlay::programmeLine(const ProgramModelPtr &programme) const
-{
-    if (!programme)
-        return QString();
-    return m_app.services().get<UtilRepository>().getProgramTime(programme->startTimestamp) + QStringLiteral("   ")
-           + UtilRepository::decodeBase64(programme->title);
-}
-
-QString PlayerOverlay::currentProgrammeText() const
-{
-    return programmeLine(m_current);
-}
-
-QString PlayerOverlay::nextProgrammeText() const
-{
-    return programmeLine(m_next);
-}
-
-PlayerOverlay::Indicator PlayerOverlay::indicator() const
-{
-    if (!isLive())
-        return Times;
-    if (!m_current)
-        return LiveLine;
-    const qint64 now = m_now();
-    const bool within = epoch(m_current->startTimestamp) <= now && now <= epoch(m_current->stopTimestamp);
-    return within ? LiveProgress : LiveLine;
-}
-
-double PlayerOverlay::programmeProgress() const
-{
-    if (!m_current)
-        return 0;
-    const qint64 start = epoch(m_current->startTimestamp);
-    const qint64 stop = epoch(m_current->stopTimestamp);
-    if (stop <= start)
-        return 0;
-    return std::clamp(double(m_now() - start) / double(stop - start), 0.0, 1.0);
-}
-
-QString PlayerOverlay::programmeStartText() const
-{
-    return m_current ? m_app.services().get<UtilRepository>().getProgramTime(m_current->startTimestamp) : QString();
-}
-
-QString PlayerOverlay::programmeStopText() const
-{
-    return m_current ? m_app.services().get<UtilRepository>().getProgramTime(m_current->stopTimestamp) : QString();
-}
-
 QString PlayerOverlay::positionText() const
 {
     return UtilRepository::getTimeStrFromSeconds(wholeSeconds(m_player.position()));
@@ -207,6 +143,10 @@ double PlayerOverlay::duration() const
 
 void PlayerOverlay::tick()
 {
+    // The status layer is told only when what it shows changed; the no-signal
+    // picture also waits on the stream's length.
+    const PlayerStatus statusBefore = m_status;
+    const bool noSignalBefore = showsNoSignal();
     if (!m_paused) {
         const auto verdict = PlaybackWatchdog::tick({m_player.playing(), m_player.buffering(), m_player.duration()},
                                                     m_status, m_counters);
@@ -224,11 +164,9 @@ void PlayerOverlay::tick()
     case ReconnectBackoff::Step::None:
         break;
     }
-    const auto width = m_player.videoWidth();
-    const auto height = m_player.videoHeight();
-    m_videoSizeText = width && height ? QStringLiteral("%1 x %2").arg(*width).arg(*height) : QString();
-    updateProgrammes();
-    Q_EMIT changed();
+    m_programme.refresh();
+    if (m_status != statusBefore || showsNoSignal() != noSignalBefore)
+        Q_EMIT statusChanged();
     m_recorder.playing(watchedItem(), m_player.position(), m_player.duration());
 }
 
@@ -245,61 +183,30 @@ void PlayerOverlay::onCompleted(bool completed)
     if (!completed || isLive())
         return;
     m_recorder.ended(watchedItem());
-    m_paused = true;
+    setPaused(true);
     // The end shows as the end: whatever the stream last said (buffering at the last
     // bytes, often), the paused watchdog would keep it on screen for good.
-    m_status = PlayerStatus::playing;
-    Q_EMIT changed();
+    setStatus(PlayerStatus::playing);
     if (m_content.type == ContentsType::episod) {
-        m_paused = false;
+        setPaused(false);
         m_counters.reset();
         if (m_owner.onSkip)
             m_owner.onSkip(true);
     }
 }
 
-WatchRecorder::Item PlayerOverlay::watchedItem() const
+void PlayerOverlay::setStatus(PlayerStatus status)
 {
-    return {m_content.type == ContentsType::movie ? m_content.movie : nullptr,
-            m_content.type == ContentsType::episod ? m_content.episode : nullptr};
+    m_status = status;
+    Q_EMIT statusChanged();
 }
 
-void PlayerOverlay::holdChannel()
+void PlayerOverlay::setPaused(bool paused)
 {
-    if (m_content.type == ContentsType::channel) {
-        const QString id = m_content.channel ? m_content.channel->id : QString();
-        if (id != m_heldChannelId || !m_content.channel) {
-            m_heldChannelId = id;
-            m_programmes = m_content.channel ? m_content.channel->programs : QList<ProgramModelPtr>();
-        }
-    }
-    updateProgrammes();
-}
-
-void PlayerOverlay::updateProgrammes()
-{
-    m_current = m_next = nullptr;
-    if (m_content.type == ContentsType::channel) {
-        const qint64 now = m_now();
-        const auto current = std::find_if(m_programmes.cbegin(), m_programmes.cend(), [now](const auto &programme) {
-            return epoch(programme->startTimestamp) < now && now < epoch(programme->stopTimestamp);
-        });
-        // With nothing on air the second entry stands as the next one.
-        const qsizetype index = current == m_programmes.cend() ? 0 : current - m_programmes.cbegin();
-        if (current != m_programmes.cend())
-            m_current = *current;
-        if (index + 1 < m_programmes.size())
-            m_next = m_programmes[index + 1];
-    } else if (m_content.type == ContentsType::program) {
-        const auto &state = m_app.contentBloc()->state();
-        const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
-        const int index = state.selectedProgramIndex;
-        if (index >= 0 && index < programmes.size()) {
-            m_current = programmes[index];
-            if (index + 1 < programmes.size())
-                m_next = programmes[index + 1];
-        }
-    }
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    Q_EMIT pausedChanged();
 }
 
 // --- Keys and buttons ---
@@ -308,8 +215,8 @@ bool PlayerOverlay::handleKeyboard(int key)
 {
     switch (PhysicalKey::Key(key)) {
     case PhysicalKey::Escape:
-        if (m_sidePanelOpen)
-            Q_EMIT sidePanelCloseRequested();
+        if (m_sidePanel.isOpen())
+            m_sidePanel.requestClose();
         else if (!m_pictureInPicture)
             goBack();
         return true;
@@ -344,16 +251,14 @@ bool PlayerOverlay::handleKeyboard(int key)
 void PlayerOverlay::playPause()
 {
     m_player.playOrPause();
-    m_paused = !m_paused;
-    Q_EMIT changed();
+    setPaused(!m_paused);
 }
 
 void PlayerOverlay::skip(bool next)
 {
-    m_paused = false;
-    m_status = PlayerStatus::buffering;
+    setPaused(false);
     m_counters.reset();
-    Q_EMIT changed();
+    setStatus(PlayerStatus::buffering);
     if (m_owner.onSkip)
         m_owner.onSkip(next);
 }
@@ -377,14 +282,12 @@ void PlayerOverlay::volumeUp()
 {
     if (m_player.volume() < kMaxVolume)
         PlayerRepository::volumUp(m_player);
-    Q_EMIT changed();
 }
 
 void PlayerOverlay::volumeDown()
 {
     if (m_player.volume() > 0)
         PlayerRepository::volumDown(m_player);
-    Q_EMIT changed();
 }
 
 void PlayerOverlay::setVolumeFraction(double fraction)
@@ -406,10 +309,8 @@ void PlayerOverlay::chooseSubtitle()
 {
     QPointer<PlayerOverlay> self(this);
     m_app.services().get<PlayerRepository>().setSubtitle(m_app.dialogs(), m_player, [self](const MediaTrack &track) {
-        if (!self)
-            return;
-        self->m_player.setSubtitleTrack(track);
-        Q_EMIT self->changed();
+        if (self)
+            self->m_player.setSubtitleTrack(track);
     });
 }
 
@@ -432,7 +333,7 @@ void PlayerOverlay::goBack()
 {
     if (m_window.isFullScreen()) {
         m_window.setFullScreen(false);
-        Q_EMIT changed();
+        Q_EMIT windowChanged();
         return;
     }
     if (isLive()) {
@@ -450,10 +351,7 @@ void PlayerOverlay::goBack()
 
 void PlayerOverlay::goBackAction()
 {
-    if (m_aspect == PlayerWindow::FourByThree) {
-        m_aspect = PlayerWindow::SixteenByNine;
-        m_window.setAspect(PlayerWindow::SixteenByNine);
-    }
+    m_sidePanel.undoFourByThree();
     m_player.setRate(1);
     if (m_owner.onBack)
         m_owner.onBack();
@@ -462,7 +360,7 @@ void PlayerOverlay::goBackAction()
 void PlayerOverlay::toggleFullScreen()
 {
     m_window.setFullScreen(!m_window.isFullScreen());
-    Q_EMIT changed();
+    Q_EMIT windowChanged();
 }
 
 void PlayerOverlay::setListShown(bool shown)
@@ -491,49 +389,7 @@ void PlayerOverlay::setControlsVisible(bool visible)
     if (m_controlsVisible == visible)
         return;
     m_controlsVisible = visible;
-    Q_EMIT changed();
-}
-
-// --- The side panel and picture-in-picture ---
-
-void PlayerOverlay::choosePlaySpeed(double speed)
-{
-    if (speed == m_playSpeed)
-        return;
-    m_player.setRate(speed);
-    m_playSpeed = speed;
-    Q_EMIT changed();
-}
-
-void PlayerOverlay::choosePipCorner(int corner)
-{
-    const int chosen = PlayerWindow::cornerOf(corner);
-    if (chosen == m_pipCorner)
-        return;
-    m_pipCorner = chosen;
-    m_app.services().get<StorageRepository>().saveCoreData(StorageKeys::pipPosition, QString::number(chosen));
-    Q_EMIT changed();
-}
-
-void PlayerOverlay::chooseSubtitleSize(double size)
-{
-    m_subtitleSize = std::clamp(size, kMinSubtitleSize, kMaxSubtitleSize);
-    // Stored as a decimal text such as "44.0".
-    m_app.services().get<StorageRepository>().saveCoreData(StorageKeys::subtitleSize,
-                                                           QString::number(m_subtitleSize, 'f', 1));
-    Q_EMIT changed();
-    if (m_owner.onSubtitleSize)
-        m_owner.onSubtitleSize(m_subtitleSize);
-}
-
-void PlayerOverlay::chooseAspect(int mode)
-{
-    const int chosen = mode == PlayerWindow::FourByThree ? PlayerWindow::FourByThree : PlayerWindow::SixteenByNine;
-    if (chosen == m_aspect)
-        return;
-    m_aspect = chosen;
-    m_window.setAspect(PlayerWindow::Aspect(chosen));
-    Q_EMIT changed();
+    Q_EMIT controlsVisibleChanged();
 }
 
 void PlayerOverlay::setPictureInPicture(bool on)
@@ -543,12 +399,15 @@ void PlayerOverlay::setPictureInPicture(bool on)
     m_pictureInPicture = on;
     if (on) {
         m_window.setFullScreen(false);
-        m_window.enterPictureInPicture(PlayerWindow::Corner(m_pipCorner));
+        m_window.enterPictureInPicture(PlayerWindow::Corner(m_sidePanel.pipCorner()));
     } else {
         m_window.leavePictureInPicture();
     }
     setControlsVisible(false);
-    Q_EMIT changed();
+    Q_EMIT pictureInPictureChanged();
+    // The spinner and the no-signal picture stay off in picture in picture.
+    Q_EMIT statusChanged();
+    Q_EMIT windowChanged();
     if (m_owner.onPictureMode)
         m_owner.onPictureMode(on);
 }

@@ -316,10 +316,11 @@ QJsonObject PlayerScreen::reportState() const
         state.insert(QStringLiteral("controlsVisible"), m_overlay->controlsVisible());
         state.insert(QStringLiteral("pictureInPicture"), m_overlay->pictureInPicture());
         state.insert(QStringLiteral("fullScreen"), m_overlay->fullScreen());
-        state.insert(QStringLiteral("playSpeed"), m_overlay->playSpeed());
-        state.insert(QStringLiteral("subtitleSize"), m_overlay->subtitleSize());
-        state.insert(QStringLiteral("aspectMode"), m_overlay->aspectMode());
-        state.insert(QStringLiteral("pipCorner"), m_overlay->pipCorner());
+        const PlayerSidePanel &panel = *m_overlay->sidePanel();
+        state.insert(QStringLiteral("playSpeed"), panel.playSpeed());
+        state.insert(QStringLiteral("subtitleSize"), panel.subtitleSize());
+        state.insert(QStringLiteral("aspectMode"), panel.aspectMode());
+        state.insert(QStringLiteral("pipCorner"), panel.pipCorner());
     }
     return state;
 }
