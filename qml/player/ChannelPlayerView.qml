@@ -23,9 +23,9 @@ Item {
     // The overlay exists only while the video shows.
     Repeater {
         model: root.channelPlayer && root.channelPlayer.overlay ? [root.channelPlayer.overlay] : []
-        PlayerControlBarView {
+        PlayerOverlayView {
             id: overlayView
-            required property PlayerControlBar modelData
+            required property PlayerOverlay modelData
             width: root.width
             height: root.height
             overlay: modelData

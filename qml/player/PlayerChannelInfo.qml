@@ -4,7 +4,8 @@ import Norvel
 // A channel's logo and name, and under them the programme on air and the next one.
 Column {
     id: root
-    required property PlayerControlBar overlay
+    required property PlayerOverlay overlay
+    readonly property PlayerProgrammeLine programme: overlay.programme
     spacing: 10
 
     Row {
@@ -38,16 +39,16 @@ Column {
         Row {
             spacing: 5
             anchors.verticalCenter: parent.verticalCenter
-            LiveMarkWidget { visible: root.overlay.currentProgrammeOnAir }
+            LiveMarkWidget { visible: root.programme.currentOnAir }
             Text {
-                visible: root.overlay.currentProgrammeOnAir && text !== ""
-                text: root.overlay.videoSizeText
+                visible: root.programme.currentOnAir && text !== ""
+                text: root.programme.videoSizeText
                 color: AppColors.white
                 font: AppFonts.resized(AppFonts.bodyLarge, 17)
             }
             Text {
                 width: Math.min(implicitWidth, root.width / 2 - 50)
-                text: root.overlay.currentProgrammeText
+                text: root.programme.currentText
                 color: AppColors.white
                 font: AppFonts.resized(AppFonts.bodyLarge, 17)
                 elide: Text.ElideRight
@@ -58,13 +59,13 @@ Column {
             anchors { right: parent.right; verticalCenter: parent.verticalCenter }
             Text {
                 width: Math.min(implicitWidth, root.width / 2 - 50)
-                text: root.overlay.nextProgrammeText
+                text: root.programme.nextText
                 color: AppColors.dim
                 font: AppFonts.resized(AppFonts.bodyLarge, 17)
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
             }
-            LiveMarkWidget { visible: root.overlay.currentProgrammeOnAir && root.overlay.nextProgrammeText !== "" }
+            LiveMarkWidget { visible: root.programme.currentOnAir && root.programme.nextText !== "" }
         }
     }
 }

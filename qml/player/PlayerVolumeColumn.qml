@@ -4,7 +4,7 @@ import Norvel
 // Volume up, a vertical slider of the 0..200 scale, volume down.
 Column {
     id: root
-    required property PlayerControlBar overlay
+    required property PlayerOverlay overlay
     width: 100
     spacing: 6
 

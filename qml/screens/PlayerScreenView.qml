@@ -22,7 +22,7 @@ PageView {
         anchors.fill: parent
         engine: view.screen.engine
     }
-    PlayerControlBarView {
+    PlayerOverlayView {
         anchors.fill: parent
         overlay: view.screen.overlay
         Binding {

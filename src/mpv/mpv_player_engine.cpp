@@ -1,3 +1,4 @@
+// One file on purpose: one class around one mpv handle; its set-up and library are in mpv_options, mpv_library.
 #include "mpv/mpv_player_engine.h"
 
 #include "mpv/mpv_library.h"

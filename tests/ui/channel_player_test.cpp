@@ -8,7 +8,7 @@
 #include "repositories/player_repository.h"
 #include "support/fake_player_engine.h"
 #include "ui/player/channel_player.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -6,10 +6,11 @@
 #include "test_app_shell.h"
 
 #include "repositories/player_repository.h"
+#include "storage/storage_keys.h"
 #include "support/fake_player_engine.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/player_screen.h"
 
@@ -169,6 +170,23 @@ TEST_F(PlayerScreenTest, SkipsStayInTheCategoryAndStopAtItsEnds)
     EXPECT_EQ(screen->title(), QStringLiteral("Film C"));
     EXPECT_EQ(engine->openedMedias.size(), 3);
     EXPECT_EQ(engine->subtitleChoices.size(), 1) << "no subtitle choice after a skip";
+}
+
+// The history's order shows what played last: a skip's target as much as the first item.
+TEST_F(PlayerScreenTest, WhatPlaysHeadsTheHistoryAlsoAfterASkip)
+{
+    const auto latest = [this](QLatin1String list) {
+        QTest::qWait(40);
+        return app->services().get<StorageRepository>().getListData(list).mid(0, 2);
+    };
+    auto screen = openMovie("Film A");
+    screen->overlay()->skip(true);
+    EXPECT_EQ(latest(StorageKeys::watchedMovies), (QStringList{movie(*app, "Film B")->id, movie(*app, "Film A")->id}));
+
+    screen = openEpisode("Three");
+    screen->overlay()->skip(true);
+    const QString series = episode(*app, "Three")->seriesId;
+    EXPECT_EQ(latest(StorageKeys::watchedEpisods), (QStringList{series + "-22", series + "-21"}));
 }
 
 TEST_F(PlayerScreenTest, EpisodesFollowEachOtherAndTheSeasonsLastEndsIt)

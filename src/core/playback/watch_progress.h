@@ -3,11 +3,18 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 
 // The continue-watching rules of the movie and episode player: when to save the
 // watched fraction, when to drop it near the end, and the resume question's point.
 namespace WatchProgress {
+
+// An engine time in the whole seconds these rules count in.
+inline qint64 wholeSeconds(std::chrono::microseconds time)
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(time).count();
+}
 
 // What leaving (or skipping away from) an item at position p of duration d does.
 struct LeaveDecision {

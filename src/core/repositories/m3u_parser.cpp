@@ -1,3 +1,4 @@
+// One file on purpose: one pass over views into the playlist's bytes; its separable rules are in m3u_*.h.
 #include "repositories/m3u_parser.h"
 
 #include "models/virtual_categories.h"

@@ -1,3 +1,4 @@
+// One file on purpose: the per-entry path stays in one translation unit, so it inlines across the list's loop.
 #include "repositories/xtream_list_reader.h"
 
 #include "models/json_fields.h"

@@ -5,7 +5,7 @@
 #include "repositories/m3u_catch_up.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/shell/my_app.h"
 
 #include <QDateTime>
@@ -127,7 +127,7 @@ void ChannelPlayer::placeOverlay()
         m_subtitleSize = size;
         applySubtitleLook();
     };
-    m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), m_options.hideControls, this);
+    m_overlay = new PlayerOverlay(m_app, *m_player, content, std::move(owner), m_options.hideControls, this);
     Q_EMIT overlayChanged();
 }
 

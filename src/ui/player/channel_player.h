@@ -3,7 +3,7 @@
 #include "models/channel_model.h"
 #include "models/contents_type.h"
 #include "playback/player_engine.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +33,7 @@ class ChannelPlayer : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the screen that shows the channel")
     Q_PROPERTY(PlayerEngine *engine READ engine CONSTANT)
-    Q_PROPERTY(PlayerControlBar *overlay READ overlay NOTIFY overlayChanged)
+    Q_PROPERTY(PlayerOverlay *overlay READ overlay NOTIFY overlayChanged)
     Q_PROPERTY(bool showVideo READ showVideo NOTIFY overlayChanged)
 public:
     static inline const QString kNoArchive = QStringLiteral("Unavailable to play the program");
@@ -52,7 +52,7 @@ public:
     ~ChannelPlayer() override;
 
     PlayerEngine *engine() const { return m_player; }
-    PlayerControlBar *overlay() const { return m_overlay; }
+    PlayerOverlay *overlay() const { return m_overlay; }
     bool showVideo() const { return m_options.showVideo; }
     const ChannelModelPtr &channel() const { return m_channel; }
 
@@ -80,5 +80,5 @@ private:
     ChannelPlayerOwner m_owner;
     double m_subtitleSize = 40;
     bool m_backDone = false;
-    QPointer<PlayerControlBar> m_overlay;
+    QPointer<PlayerOverlay> m_overlay;
 };

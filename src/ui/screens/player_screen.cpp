@@ -9,7 +9,7 @@
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/record_lookup.h"
 #include "ui/shell/my_app.h"
@@ -22,16 +22,14 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPlayer, "norvel.player")
 
-qint64 wholeSeconds(std::chrono::microseconds value)
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(value).count();
-}
+using WatchProgress::wholeSeconds;
 
 } // namespace
 
 PlayerScreen::PlayerScreen(const ScreenContext &context, QObject *parent)
     : ScreenController(parent), m_app(context.app),
-      m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration()))
+      m_player(m_app.createPlayer(PlayerConfiguration::defaultConfiguration())),
+      m_recorder(*m_app.contentBloc(), *m_app.episodsBloc())
 {
     const QVariantMap &arguments = context.arguments;
     const QString id = arguments.value(QStringLiteral("id")).toString();
@@ -73,7 +71,7 @@ PlayerScreen::PlayerScreen(const ScreenContext &context, QObject *parent)
         m_subtitleSize = size;
         applySubtitleLook();
     };
-    m_overlay = new PlayerControlBar(m_app, *m_player, content, std::move(owner), false, this);
+    m_overlay = new PlayerOverlay(m_app, *m_player, content, std::move(owner), false, this);
     if (seriesFirst)
         openSeriesThenPlay(seriesId, id);
     else
@@ -117,7 +115,6 @@ QCoro::Task<> PlayerScreen::openSeriesThenPlay(QString seriesId, QString episode
     const auto inSeason = seasonEpisodes();
     episods->selectEpisod(false, int(inSeason.indexOf(m_episode)));
     m_resumeFraction = m_episode->progress;
-    episods->watched(m_episode->seriesId + u'-' + m_episode->id);
     m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
     Q_EMIT currentChanged();
     open(true);
@@ -194,14 +191,7 @@ void PlayerScreen::onPosition(std::chrono::microseconds position)
 
 void PlayerScreen::addToContinue()
 {
-    const auto decision =
-        WatchProgress::onLeave(wholeSeconds(m_player->position()), wholeSeconds(m_player->duration()), !m_episode);
-    if (m_movie && decision.kind == WatchProgress::LeaveDecision::Save)
-        m_app.contentBloc()->addToContinueMovies(m_movie->id, decision.fraction);
-    else if (m_movie && decision.kind == WatchProgress::LeaveDecision::Remove)
-        m_app.contentBloc()->removeFromContinueMovies(m_movie->id);
-    else if (m_episode && decision.kind == WatchProgress::LeaveDecision::Save)
-        m_app.episodsBloc()->addToContinueEpisods(m_episode->seriesId + u':' + m_episode->id, decision.fraction);
+    m_recorder.left({m_movie, m_episode}, m_player->position(), m_player->duration());
 }
 
 QList<EpisodModelPtr> PlayerScreen::seasonEpisodes() const
@@ -234,7 +224,6 @@ void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
         m_movie = movies[*target];
         m_resumeFraction = m_movie->progress;
         m_resumeAsked = false;
-        m_app.contentBloc()->watched(ContentsType::movie, m_movie->id);
         m_overlay->setContent({ContentsType::movie, m_movie, nullptr, nullptr});
     } else if (m_episode) {
         const auto episodes = seasonEpisodes();
@@ -248,7 +237,6 @@ void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
         m_resumeFraction = m_episode->progress;
         m_resumeAsked = false;
         m_app.episodsBloc()->selectEpisod(false, int(*target));
-        m_app.episodsBloc()->watched(m_episode->seriesId + u'-' + m_episode->id);
         m_overlay->setContent({ContentsType::episod, nullptr, m_episode, nullptr});
     } else {
         return;
@@ -328,10 +316,11 @@ QJsonObject PlayerScreen::reportState() const
         state.insert(QStringLiteral("controlsVisible"), m_overlay->controlsVisible());
         state.insert(QStringLiteral("pictureInPicture"), m_overlay->pictureInPicture());
         state.insert(QStringLiteral("fullScreen"), m_overlay->fullScreen());
-        state.insert(QStringLiteral("playSpeed"), m_overlay->playSpeed());
-        state.insert(QStringLiteral("subtitleSize"), m_overlay->subtitleSize());
-        state.insert(QStringLiteral("aspectMode"), m_overlay->aspectMode());
-        state.insert(QStringLiteral("pipCorner"), m_overlay->pipCorner());
+        const PlayerSidePanel &panel = *m_overlay->sidePanel();
+        state.insert(QStringLiteral("playSpeed"), panel.playSpeed());
+        state.insert(QStringLiteral("subtitleSize"), panel.subtitleSize());
+        state.insert(QStringLiteral("aspectMode"), panel.aspectMode());
+        state.insert(QStringLiteral("pipCorner"), panel.pipCorner());
     }
     return state;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "blocs/watch_recorder.h"
 #include "models/content_model.h"
 #include "models/episod_model.h"
 #include "playback/player_engine.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"
@@ -31,7 +32,7 @@ class PlayerScreen : public ScreenController {
     QML_ELEMENT
     QML_UNCREATABLE("Made by its page")
     Q_PROPERTY(PlayerEngine *engine READ engine CONSTANT)
-    Q_PROPERTY(PlayerControlBar *overlay READ overlay CONSTANT)
+    Q_PROPERTY(PlayerOverlay *overlay READ overlay CONSTANT)
     Q_PROPERTY(PlayerEpisodList *episodeList READ episodeList NOTIFY episodeListChanged)
     Q_PROPERTY(bool titleBarShown READ titleBarShown NOTIFY titleBarShownChanged)
     Q_PROPERTY(QString title READ title NOTIFY currentChanged)
@@ -43,7 +44,7 @@ public:
     ~PlayerScreen() override;
 
     PlayerEngine *engine() const { return m_player.get(); }
-    PlayerControlBar *overlay() const { return m_overlay; }
+    PlayerOverlay *overlay() const { return m_overlay; }
     // Null while the strip is closed.
     PlayerEpisodList *episodeList() const { return m_episodeList; }
     bool titleBarShown() const { return m_titleBarShown; }
@@ -78,6 +79,7 @@ private:
 
     MyApp &m_app;
     std::unique_ptr<PlayerEngine> m_player;
+    WatchRecorder m_recorder;
     ContentModelPtr m_movie;
     EpisodModelPtr m_episode;
     double m_resumeFraction = 0;
@@ -86,7 +88,7 @@ private:
     double m_subtitleSize = 40;
     // Where a retried stream picks up.
     std::chrono::microseconds m_lastPosition{0};
-    QPointer<PlayerControlBar> m_overlay;
+    QPointer<PlayerOverlay> m_overlay;
     QPointer<PlayerEpisodList> m_episodeList;
     PlaybackWatch *m_watch = nullptr;
 };

@@ -1,6 +1,8 @@
-// The player's pure rules: the watchdog's status table, the continue-watching
-// decisions, the resume point and its text, and the neighbour of a skip.
+// The player's pure rules: the watchdog's status table, the reconnect pauses of a dead
+// live channel, the continue-watching decisions, the resume point and its text, and the
+// neighbour of a skip.
 #include "playback/playback_watchdog.h"
+#include "playback/reconnect_backoff.h"
 #include "playback/skip_target.h"
 #include "playback/watch_progress.h"
 
@@ -76,6 +78,57 @@ TEST(PlaybackWatchdog, AStallRetriesThreeTimesAndErrsOnTheFourth)
         EXPECT_EQ(status == PlayerStatus::error, tick == 4) << tick;
     }
     EXPECT_EQ(retries, 3);
+}
+
+TEST(ReconnectBackoff, PausesGrowToThirtySecondsAndPlayingStartsThemOver)
+{
+    ReconnectBackoff backoff;
+    QList<qint64> pauses;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        pauses << backoff.nextPause().count();
+        backoff.attempted();
+    }
+    EXPECT_EQ(pauses, (QList<qint64>{5000, 10000, 20000, 30000, 30000, 30000}));
+    EXPECT_EQ(backoff.onTick(true, PlayerStatus::playing, true), ReconnectBackoff::Step::Cancel);
+    EXPECT_EQ(backoff.nextPause(), 5s);
+}
+
+TEST(ReconnectBackoff, WhatATickAsks)
+{
+    using Step = ReconnectBackoff::Step;
+    const struct {
+        bool live;
+        PlayerStatus status;
+        bool scheduled;
+        Step step;
+    } cases[] = {
+        {true, PlayerStatus::error, false, Step::Schedule},  {true, PlayerStatus::error, true, Step::None},
+        {false, PlayerStatus::error, false, Step::None},     {true, PlayerStatus::buffering, false, Step::None},
+        {true, PlayerStatus::none, false, Step::None},       {true, PlayerStatus::playing, true, Step::Cancel},
+        {false, PlayerStatus::playing, false, Step::Cancel},
+    };
+    for (auto c : cases) {
+        ReconnectBackoff backoff;
+        EXPECT_EQ(backoff.onTick(c.live, c.status, c.scheduled), c.step)
+            << c.live << ' ' << playerStatusName(c.status).toStdString() << ' ' << c.scheduled;
+    }
+}
+
+TEST(ReconnectBackoff, ALiveChannelBeingReopenedKeepsShowingNoSignalUntilItPlays)
+{
+    const struct {
+        bool live;
+        PlayerStatus current, judged, shown;
+    } cases[] = {
+        {true, PlayerStatus::error, PlayerStatus::buffering, PlayerStatus::error},
+        {true, PlayerStatus::error, PlayerStatus::playing, PlayerStatus::playing},
+        {false, PlayerStatus::error, PlayerStatus::buffering, PlayerStatus::buffering},
+        {true, PlayerStatus::playing, PlayerStatus::buffering, PlayerStatus::buffering},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(ReconnectBackoff::shownStatus(c.live, c.current, c.judged), c.shown)
+            << c.live << ' ' << playerStatusName(c.current).toStdString() << " judged "
+            << playerStatusName(c.judged).toStdString();
 }
 
 TEST(WatchProgress, LeavingDecides)

@@ -5,8 +5,8 @@ import Norvel
 // under it the programme's start and stop times when a programme is on air.
 Column {
     id: root
-    required property PlayerControlBar overlay
-    readonly property bool withProgramme: overlay.indicator === PlayerControlBar.LiveProgress
+    required property PlayerProgrammeLine programme
+    readonly property bool withProgramme: programme.indicator === PlayerProgrammeLine.LiveProgress
     spacing: 4
 
     Row {
@@ -14,7 +14,7 @@ Column {
         visible: !root.withProgramme
         LiveMarkWidget {}
         Text {
-            text: root.overlay.videoSizeText
+            text: root.programme.videoSizeText
             visible: text !== ""
             color: AppColors.white
             font: AppFonts.bodyMedium
@@ -27,7 +27,7 @@ Column {
         color: root.withProgramme ? AppColors.trackWhite : AppColors.white
         Rectangle {
             visible: root.withProgramme
-            width: parent.width * root.overlay.programmeProgress
+            width: parent.width * root.programme.progress
             height: parent.height
             color: AppColors.white
         }
@@ -38,13 +38,13 @@ Column {
         height: startText.height
         Text {
             id: startText
-            text: root.overlay.programmeStartText
+            text: root.programme.startText
             color: AppColors.white
             font: AppFonts.resized(AppFonts.bodyLarge, 20)
         }
         Text {
             anchors.right: parent.right
-            text: root.overlay.programmeStopText
+            text: root.programme.stopText
             color: AppColors.white
             font: AppFonts.resized(AppFonts.bodyLarge, 20)
         }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "blocs/watch_recorder.h"
 #include "models/channel_model.h"
 #include "models/content_model.h"
 #include "models/contents_type.h"
 #include "models/episod_model.h"
 #include "playback/player_engine.h"
 #include "playback/player_status.h"
+#include "playback/reconnect_backoff.h"
+#include "ui/player/player_programme_line.h"
+#include "ui/player/player_side_panel.h"
 #include "ui/player/player_window.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
@@ -40,67 +43,50 @@ struct PlayerOverlayOwner {
 
 // The overlay every player view draws over its video: the status (spinner, no
 // signal), the bars with their buttons, the key map, the once-a-second watchdog
-// that retries a stalled stream, the stop question, the watched and
-// continue-watching marks while an item plays, the side panel's choices and the
-// picture-in-picture window. It never opens media: skipping, retrying and leaving
-// belong to its owner. Made by the owning screen's controller; UI thread only.
-class PlayerControlBar : public QObject {
+// that retries a stalled stream and reconnects a dead live channel, the stop
+// question, the picture-in-picture window, and the item's marks while it plays
+// (WatchRecorder). The programme line and the side panel are its parts. It never
+// opens media: skipping, retrying and leaving belong to its owner. Made by the owning
+// screen's controller; UI thread only.
+class PlayerOverlay : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the screen that owns the player")
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY changed)
-    Q_PROPERTY(bool showsNoSignal READ showsNoSignal NOTIFY changed)
-    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY statusChanged)
+    Q_PROPERTY(bool showsNoSignal READ showsNoSignal NOTIFY statusChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY pausedChanged)
     Q_PROPERTY(bool hideControls READ hideControls CONSTANT)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
-    Q_PROPERTY(bool pictureInPicture READ pictureInPicture NOTIFY changed)
-    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY changed)
-    Q_PROPERTY(int aspectMode READ aspectMode NOTIFY changed)
-    Q_PROPERTY(double playSpeed READ playSpeed NOTIFY changed)
-    Q_PROPERTY(double subtitleSize READ subtitleSize NOTIFY changed)
-    Q_PROPERTY(int pipCorner READ pipCorner NOTIFY changed)
-    Q_PROPERTY(QString videoSizeText READ videoSizeText NOTIFY changed)
-    Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
-    Q_PROPERTY(bool hasChannel READ hasChannel NOTIFY changed)
-    Q_PROPERTY(bool hasSeekBar READ hasSeekBar NOTIFY changed)
-    Q_PROPERTY(bool showsListButton READ showsListButton NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString channelIcon READ channelIcon NOTIFY changed)
-    Q_PROPERTY(QString currentProgrammeText READ currentProgrammeText NOTIFY changed)
-    Q_PROPERTY(QString nextProgrammeText READ nextProgrammeText NOTIFY changed)
-    Q_PROPERTY(bool currentProgrammeOnAir READ currentProgrammeOnAir NOTIFY changed)
-    Q_PROPERTY(Indicator indicator READ indicator NOTIFY changed)
-    Q_PROPERTY(double programmeProgress READ programmeProgress NOTIFY changed)
-    Q_PROPERTY(QString programmeStartText READ programmeStartText NOTIFY changed)
-    Q_PROPERTY(QString programmeStopText READ programmeStopText NOTIFY changed)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
+    Q_PROPERTY(bool pictureInPicture READ pictureInPicture NOTIFY pictureInPictureChanged)
+    Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY windowChanged)
+    Q_PROPERTY(bool isLive READ isLive NOTIFY contentChanged)
+    Q_PROPERTY(bool hasChannel READ hasChannel NOTIFY contentChanged)
+    Q_PROPERTY(bool hasSeekBar READ hasSeekBar NOTIFY contentChanged)
+    Q_PROPERTY(bool showsListButton READ showsListButton NOTIFY contentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY contentChanged)
+    Q_PROPERTY(QString channelIcon READ channelIcon NOTIFY contentChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY timeChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY timeChanged)
     Q_PROPERTY(double position READ position NOTIFY timeChanged)
     Q_PROPERTY(double duration READ duration NOTIFY timeChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
-    Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY changed)
+    Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(PlayerProgrammeLine *programme READ programme CONSTANT)
+    Q_PROPERTY(PlayerSidePanel *sidePanel READ sidePanel CONSTANT)
 public:
-    // Indicator forms under the bottom bar's information: position and duration; the
-    // "Live" mark over a plain line; the line of the programme on air with its times.
-    enum Indicator { Times, LiveLine, LiveProgress };
-    Q_ENUM(Indicator)
-
     static constexpr int kWatchdogMs = 1000;
     static constexpr int kHideControlsMs = 7000;
     static constexpr double kMaxVolume = 200;
-    static constexpr double kMinSubtitleSize = 20;
-    static constexpr double kMaxSubtitleSize = 100;
 
-    PlayerControlBar(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
-                     bool hideControls = false, QObject *parent = nullptr);
-    ~PlayerControlBar() override;
+    PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayContent content, PlayerOverlayOwner owner,
+                  bool hideControls = false, QObject *parent = nullptr);
+    ~PlayerOverlay() override;
 
-    // The owner hands the current item again after a skip (or another channel).
+    // The owner hands the current item again after a skip (or another channel); a
+    // movie or an episode handed in is watched.
     void setContent(PlayerOverlayContent content);
     const PlayerOverlayContent &content() const { return m_content; }
-    // The clock for programme times, epoch seconds; tests set their own.
-    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
     PlayerStatus playerStatus() const { return m_status; }
     QString status() const { return playerStatusName(m_status); }
@@ -111,24 +97,12 @@ public:
     bool controlsVisible() const { return m_controlsVisible; }
     bool pictureInPicture() const { return m_pictureInPicture; }
     bool fullScreen() const { return m_window.isFullScreen(); }
-    int aspectMode() const { return m_aspect; }
-    double playSpeed() const { return m_playSpeed; }
-    double subtitleSize() const { return m_subtitleSize; }
-    int pipCorner() const { return m_pipCorner; }
-    QString videoSizeText() const { return m_videoSizeText; }
     bool isLive() const { return m_content.type == ContentsType::channel; }
     bool hasChannel() const;
     bool hasSeekBar() const { return !isLive(); }
     bool showsListButton() const;
     QString title() const;
     QString channelIcon() const;
-    QString currentProgrammeText() const;
-    QString nextProgrammeText() const;
-    bool currentProgrammeOnAir() const;
-    Indicator indicator() const;
-    double programmeProgress() const;
-    QString programmeStartText() const;
-    QString programmeStopText() const;
     QString positionText() const;
     QString durationText() const;
     double position() const;
@@ -136,6 +110,8 @@ public:
     double volume() const { return m_player.volume(); }
     QWindow *window() const { return m_window.window(); }
     void setWindow(QWindow *window);
+    PlayerProgrammeLine *programme() { return &m_programme; }
+    PlayerSidePanel *sidePanel() { return &m_sidePanel; }
 
     // The key map; key is a PhysicalKey::Key. True when the key meant something here.
     Q_INVOKABLE bool handleKeyboard(int key);
@@ -159,72 +135,61 @@ public:
     // The pointer moved over the overlay or tapped it: show the controls for 7 s.
     Q_INVOKABLE void pointerActivity();
     Q_INVOKABLE void pointerLeft();
+    Q_INVOKABLE void setPictureInPicture(bool on);
 
     // While the owner's item list covers the lower part, the bars stay hidden.
     void setListShown(bool shown);
 
-    // The side panel. The view tells whether it is open; Escape then closes it.
-    Q_INVOKABLE void setSidePanelOpen(bool open) { m_sidePanelOpen = open; }
-    Q_INVOKABLE void choosePlaySpeed(double speed);
-    Q_INVOKABLE void choosePipCorner(int corner);
-    Q_INVOKABLE void chooseSubtitleSize(double size);
-    Q_INVOKABLE void chooseAspect(int mode);
-    Q_INVOKABLE void setPictureInPicture(bool on);
-
     // One watchdog tick, as the timer runs it.
     void tick();
-    // A live channel in error is opened again in the background, after 5, 10, 20 and
-    // then every 30 s, until it plays; the no-signal picture stays meanwhile.
-    // The delay of the next attempt, -1 when none is due; and the attempt itself, as
-    // its timer runs it.
+    // A dead live channel is reopened in the background (ReconnectBackoff): the delay
+    // of the next attempt, -1 when none is due; and the attempt itself, as its timer
+    // runs it.
     int nextReconnectMs() const { return m_reconnect.isActive() ? m_reconnect.interval() : -1; }
     void reconnect();
 
 Q_SIGNALS:
-    void changed();
+    // status, showsSpinner, showsNoSignal
+    void statusChanged();
+    void pausedChanged();
+    void controlsVisibleChanged();
+    void pictureInPictureChanged();
+    // The window, or its full-screen state.
+    void windowChanged();
+    // What the item is: isLive, hasChannel, hasSeekBar, showsListButton, title, channelIcon.
+    void contentChanged();
     void timeChanged();
     void volumeChanged();
-    void sidePanelCloseRequested();
 
 private:
     void onCompleted(bool completed);
-    void markWatched();
     void goBackAction();
-    void holdChannel();
-    void updateProgrammes();
+    void setStatus(PlayerStatus status);
+    void setPaused(bool paused);
     void setControlsVisible(bool visible);
-    // A programme as one line: its start time, three spaces, its title.
-    QString programmeLine(const ProgramModelPtr &programme) const;
+    // The movie or episode the marks are for; nothing for a channel.
+    WatchRecorder::Item watchedItem() const;
 
     MyApp &m_app;
     PlayerEngine &m_player;
     PlayerOverlayContent m_content;
     PlayerOverlayOwner m_owner;
     WatchdogCounters &m_counters;
+    WatchRecorder m_recorder;
     const bool m_hideControls;
-    std::function<qint64()> m_now;
 
     PlayerStatus m_status = PlayerStatus::none;
     bool m_paused = false;
     bool m_controlsVisible = false;
     bool m_pictureInPicture = false;
-    bool m_sidePanelOpen = false;
     bool m_listShown = false;
-    int m_aspect = PlayerWindow::SixteenByNine;
-    double m_playSpeed = 1;
-    double m_subtitleSize = 40;
-    int m_pipCorner = PlayerWindow::BottomRight;
     double m_volumeBeforeMute = 100;
-    QString m_videoSizeText;
-    // Live: the channel held and its programmes; catch-up: the selected programme.
-    QString m_heldChannelId;
-    QList<ProgramModelPtr> m_programmes;
-    ProgramModelPtr m_current;
-    ProgramModelPtr m_next;
 
     PlayerWindow m_window;
+    PlayerProgrammeLine m_programme;
+    PlayerSidePanel m_sidePanel;
     QTimer m_watchdog;
     QTimer m_hideTimer;
     QTimer m_reconnect;
-    int m_reconnectAttempts = 0;
+    ReconnectBackoff m_backoff;
 };

@@ -8,7 +8,7 @@ import Norvel
 // it, except the subtitle size, which applies while the slider moves.
 Drawer {
     id: panel
-    required property PlayerControlBar overlay
+    required property PlayerSidePanel choices
     edge: Qt.RightEdge
     width: 300
     height: Math.min(630, parent ? parent.height : 630)
@@ -26,15 +26,15 @@ Drawer {
         }
     }
 
-    // The panel never takes the keys: the player's Escape closes it (through the
-    // overlay), and a press outside does.
+    // The panel never takes the keys: the player's Escape closes it (through its
+    // choices), and a press outside does.
     closePolicy: Popup.CloseOnPressOutside
     focus: false
-    onAboutToShow: panel.overlay.setSidePanelOpen(true)
-    onAboutToHide: panel.overlay.setSidePanelOpen(false)
+    onAboutToShow: panel.choices.setOpen(true)
+    onAboutToHide: panel.choices.setOpen(false)
     Connections {
-        target: panel.overlay
-        function onSidePanelCloseRequested() { panel.close() }
+        target: panel.choices
+        function onCloseRequested() { panel.close() }
     }
 
     readonly property var speeds: [0.5, 1.0, 2.0]
@@ -70,9 +70,9 @@ Drawer {
                     PlayerRadioRow {
                         required property real modelData
                         title: "x" + modelData.toFixed(1)
-                        checked: panel.overlay.playSpeed === modelData
+                        checked: panel.choices.playSpeed === modelData
                         onClicked: {
-                            panel.overlay.choosePlaySpeed(modelData)
+                            panel.choices.choosePlaySpeed(modelData)
                             panel.close()
                         }
                     }
@@ -93,9 +93,9 @@ Drawer {
                         title: Strings[modelData.key] // qmllint disable type
                         iconName: "pip_position.svg"
                         iconRotation: modelData.turn
-                        checked: panel.overlay.pipCorner === modelData.corner
+                        checked: panel.choices.pipCorner === modelData.corner
                         onClicked: {
-                            panel.overlay.choosePipCorner(modelData.corner)
+                            panel.choices.choosePipCorner(modelData.corner)
                             panel.close()
                         }
                     }
@@ -106,7 +106,7 @@ Drawer {
                 width: parent.width
                 spacing: 6
                 Text {
-                    text: Strings.subtitel_size + " (" + Math.round(panel.overlay.subtitleSize) + ")" // qmllint disable type
+                    text: Strings.subtitel_size + " (" + Math.round(panel.choices.subtitleSize) + ")" // qmllint disable type
                     color: AppColors.white
                     font: AppFonts.titleMedium
                 }
@@ -118,10 +118,10 @@ Drawer {
                     to: 100
                     stepSize: 8
                     snapMode: Slider.SnapAlways
-                    value: panel.overlay.subtitleSize
+                    value: panel.choices.subtitleSize
                     Accessible.name: "Subtitle size"
                     focusPolicy: Qt.NoFocus
-                    onMoved: panel.overlay.chooseSubtitleSize(value)
+                    onMoved: panel.choices.chooseSubtitleSize(value)
                     background: Rectangle {
                         x: subtitleSlider.leftPadding
                         y: subtitleSlider.topPadding + subtitleSlider.availableHeight / 2 - height / 2
@@ -159,9 +159,9 @@ Drawer {
                     PlayerRadioRow {
                         required property var modelData
                         title: modelData.text
-                        checked: panel.overlay.aspectMode === modelData.mode
+                        checked: panel.choices.aspectMode === modelData.mode
                         onClicked: {
-                            panel.overlay.chooseAspect(modelData.mode)
+                            panel.choices.chooseAspect(modelData.mode)
                             panel.close()
                         }
                     }

@@ -1,6 +1,7 @@
 // The player overlay without a window for its view, over a scripted engine: the
 // watchdog as the timer runs it, the shared counters, the end of an item, the key
-// map, the side panel's choices and the picture-in-picture window.
+// map, the side panel's choices, the picture-in-picture window, the programme line
+// and what a tick tells the view.
 #include "player_test_catalogue.h"
 #include "test_app_shell.h"
 
@@ -10,10 +11,11 @@
 #include "support/fake_player_engine.h"
 #include "ui/focus/physical_key.h"
 #include "ui/player/channel_player.h"
-#include "ui/player/player_control_bar.h"
+#include "ui/player/player_overlay.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -32,7 +34,16 @@ struct OwnerCalls {
     QList<double> subtitleSizes;
 };
 
-struct PlayerControlBarTest : ::testing::Test {
+ProgramModelPtr programme(qint64 start, qint64 stop, const char *title)
+{
+    auto entry = std::make_shared<ProgramModel>();
+    entry->startTimestamp = QString::number(start);
+    entry->stopTimestamp = QString::number(stop);
+    entry->title = QString::fromLatin1(QByteArray(title).toBase64());
+    return entry;
+}
+
+struct PlayerOverlayTest : ::testing::Test {
     MyApp *app = testAppShell();
     FakePlayerEngine engine;
     OwnerCalls calls;
@@ -55,21 +66,21 @@ struct PlayerControlBarTest : ::testing::Test {
                 [this](double size) { calls.subtitleSizes << size; }};
     }
 
-    std::unique_ptr<PlayerControlBar> overlay(ContentsType type, FakePlayerEngine &player)
+    std::unique_ptr<PlayerOverlay> overlay(ContentsType type, FakePlayerEngine &player)
     {
         PlayerOverlayContent content{type, std::make_shared<ContentModel>(), std::make_shared<EpisodModel>(),
                                      std::make_shared<ChannelModel>()};
         content.movie->id = QStringLiteral("m1");
         content.episode->id = QStringLiteral("e1");
         content.episode->seriesId = QStringLiteral("s1");
-        return std::make_unique<PlayerControlBar>(*app, player, content, owner());
+        return std::make_unique<PlayerOverlay>(*app, player, content, owner());
     }
-    std::unique_ptr<PlayerControlBar> overlay(ContentsType type = ContentsType::movie) { return overlay(type, engine); }
+    std::unique_ptr<PlayerOverlay> overlay(ContentsType type = ContentsType::movie) { return overlay(type, engine); }
 
     StorageRepository &storage() { return app->services().get<StorageRepository>(); }
 };
 
-TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNoSignal)
+TEST_F(PlayerOverlayTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNoSignal)
 {
     auto bar = overlay();
     engine.playingValue = true; // playing, but the engine never reports a duration
@@ -89,7 +100,7 @@ TEST_F(PlayerControlBarTest, EndlessBufferingErrsOnTheTwentySecondTickAndShowsNo
     EXPECT_EQ(bar->playerStatus(), PlayerStatus::playing) << "it comes back as soon as it plays";
 }
 
-TEST_F(PlayerControlBarTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudging)
+TEST_F(PlayerOverlayTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudging)
 {
     auto bar = overlay();
     engine.playingValue = false;
@@ -107,7 +118,7 @@ TEST_F(PlayerControlBarTest, AStallIsRetriedThreeTimesThenErrsAndAPauseStopsJudg
     EXPECT_EQ(bar->playerStatus(), PlayerStatus::error);
 }
 
-TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
+TEST_F(PlayerOverlayTest, OverlaysShareTheCounters)
 {
     FakePlayerEngine other;
     auto first = overlay();
@@ -126,9 +137,9 @@ TEST_F(PlayerControlBarTest, OverlaysShareTheCounters)
 
 // However a player is left, not only by its own back, the next one gets its three
 // retries before the no-signal picture.
-TEST_F(PlayerControlBarTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
+TEST_F(PlayerOverlayTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
 {
-    const auto stallToNoSignal = [this](PlayerControlBar &bar) {
+    const auto stallToNoSignal = [this](PlayerOverlay &bar) {
         engine.playingValue = engine.bufferingValue = false;
         for (int i = 0; i < 10 && bar.playerStatus() != PlayerStatus::error; ++i)
             bar.tick();
@@ -171,7 +182,7 @@ TEST_F(PlayerControlBarTest, LeavingAPlayerAnyWayGivesTheNextOneItsRetries)
     }
 }
 
-TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
+TEST_F(PlayerOverlayTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsEndButNotFour)
 {
     ASSERT_TRUE(PlayerTestCatalogue::load(*app)) << app->contentBloc()->state().movies.size() << " movies, "
                                                  << app->episodsBloc()->state().episods.size() << " episodes";
@@ -183,7 +194,7 @@ TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsE
     for (auto c : cases) {
         film->progress = 0.4;
         FakePlayerEngine player;
-        PlayerControlBar bar(*app, player, {ContentsType::movie, film, nullptr, nullptr}, owner());
+        PlayerOverlay bar(*app, player, {ContentsType::movie, film, nullptr, nullptr}, owner());
         player.playingValue = true;
         player.durationValue = 3600s;
         player.positionValue = 3600s - c.left;
@@ -193,7 +204,7 @@ TEST_F(PlayerControlBarTest, AMovieLeavesContinueWatchingTwentySecondsBeforeItsE
     }
 }
 
-TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeStaysPaused)
+TEST_F(PlayerOverlayTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeStaysPaused)
 {
     auto episode = overlay(ContentsType::episod);
     engine.setCompletedState(true);
@@ -212,7 +223,7 @@ TEST_F(PlayerControlBarTest, TheEndOfAnEpisodeStartsTheNextOneAndOfAProgrammeSta
     EXPECT_FALSE(channel->paused()) << "a live stream has no end";
 }
 
-TEST_F(PlayerControlBarTest, TheEndOfAMovieShowsNoSpinner)
+TEST_F(PlayerOverlayTest, TheEndOfAMovieShowsNoSpinner)
 {
     auto bar = overlay(ContentsType::movie);
     engine.durationValue = 100s;
@@ -228,7 +239,7 @@ TEST_F(PlayerControlBarTest, TheEndOfAMovieShowsNoSpinner)
     EXPECT_FALSE(bar->showsSpinner()) << "the end shows as the end";
 }
 
-TEST_F(PlayerControlBarTest, KeyMap)
+TEST_F(PlayerOverlayTest, KeyMap)
 {
     auto bar = overlay();
     engine.durationValue = 100s;
@@ -258,7 +269,7 @@ TEST_F(PlayerControlBarTest, KeyMap)
     EXPECT_EQ(engine.volumeValue, 200) << "unmuting gives the level back";
 }
 
-TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLiveAtOnceAndAsksForAMovie)
+TEST_F(PlayerOverlayTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesLiveAtOnceAndAsksForAMovie)
 {
     QWindow window;
     window.resize(1280, 720);
@@ -266,11 +277,11 @@ TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesL
     auto movie = overlay();
     movie->setWindow(&window);
     int panelCloses = 0;
-    QObject::connect(movie.get(), &PlayerControlBar::sidePanelCloseRequested, [&] { ++panelCloses; });
-    movie->setSidePanelOpen(true);
+    QObject::connect(movie->sidePanel(), &PlayerSidePanel::closeRequested, [&] { ++panelCloses; });
+    movie->sidePanel()->setOpen(true);
     movie->handleKeyboard(Key::Escape);
     EXPECT_EQ(panelCloses, 1) << "an open side panel closes first";
-    movie->setSidePanelOpen(false);
+    movie->sidePanel()->setOpen(false);
     movie->handleKeyboard(Key::FullScreen);
     ASSERT_TRUE(movie->fullScreen());
     movie->handleKeyboard(Key::Escape);
@@ -294,24 +305,24 @@ TEST_F(PlayerControlBarTest, EscapeClosesThePanelThenLeavesFullScreenThenLeavesL
     EXPECT_EQ(app->dialogs().yesNo(), nullptr);
 }
 
-TEST_F(PlayerControlBarTest, SidePanelChoices)
+TEST_F(PlayerOverlayTest, SidePanelChoices)
 {
     auto bar = overlay();
-    bar->choosePlaySpeed(1.0);
+    bar->sidePanel()->choosePlaySpeed(1.0);
     EXPECT_TRUE(engine.rates.isEmpty()) << "the current speed changes nothing";
-    bar->choosePlaySpeed(2.0);
+    bar->sidePanel()->choosePlaySpeed(2.0);
     EXPECT_EQ(engine.rates, QList<double>{2.0});
 
-    bar->chooseSubtitleSize(44);
+    bar->sidePanel()->chooseSubtitleSize(44);
     EXPECT_EQ(storage().getCoreData(StorageKeys::subtitleSize), QStringLiteral("44.0"));
     EXPECT_EQ(calls.subtitleSizes, QList<double>{44});
 
-    bar->choosePipCorner(2);
+    bar->sidePanel()->choosePipCorner(2);
     EXPECT_EQ(storage().getCoreData(StorageKeys::pipPosition), QStringLiteral("2"));
-    EXPECT_EQ(overlay()->pipCorner(), 2) << "the next overlay reads the stored corner";
+    EXPECT_EQ(overlay()->sidePanel()->pipCorner(), 2) << "the next overlay reads the stored corner";
 }
 
-TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
+TEST_F(PlayerOverlayTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
 {
     QWindow window;
     window.setMinimumSize({1280, 720});
@@ -319,7 +330,7 @@ TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
     window.show();
     auto bar = overlay(ContentsType::channel);
     bar->setWindow(&window);
-    bar->chooseAspect(1);
+    bar->sidePanel()->chooseAspect(1);
     EXPECT_EQ(window.size(), QSize(1080, 800));
     bar->goBack();
     EXPECT_EQ(window.size(), QSize(1280, 720));
@@ -327,7 +338,7 @@ TEST_F(PlayerControlBarTest, FourByThreeIsUndoneWhenThePlayerIsLeft)
     EXPECT_LE((window.geometry().center() - area.center()).manhattanLength(), 2) << "centred";
 }
 
-TEST_F(PlayerControlBarTest, PictureInPictureTakesTheStoredCornerAndLeavingRestoresTheWindow)
+TEST_F(PlayerOverlayTest, PictureInPictureTakesTheStoredCornerAndLeavingRestoresTheWindow)
 {
     storage().saveCoreData(StorageKeys::pipPosition, QStringLiteral("2"));
     QWindow window;
@@ -351,56 +362,94 @@ TEST_F(PlayerControlBarTest, PictureInPictureTakesTheStoredCornerAndLeavingResto
     EXPECT_EQ(calls.pictureModes, (QList<bool>{true, false}));
 }
 
-TEST_F(PlayerControlBarTest, LiveProgrammesAndTheIndicator)
+TEST_F(PlayerOverlayTest, LiveProgrammesAndTheIndicator)
 {
-    const auto programme = [](qint64 start, qint64 stop, const char *title) {
-        auto entry = std::make_shared<ProgramModel>();
-        entry->startTimestamp = QString::number(start);
-        entry->stopTimestamp = QString::number(stop);
-        entry->title = QString::fromLatin1(QByteArray(title).toBase64());
-        return entry;
-    };
     FakePlayerEngine stream;
     PlayerOverlayContent content{ContentsType::channel, nullptr, nullptr, std::make_shared<ChannelModel>()};
     content.channel->id = QStringLiteral("c1");
     content.channel->programs = {programme(1000, 2000, "News"), programme(2000, 3000, "Film"),
                                  programme(3000, 4000, "Late")};
-    PlayerControlBar bar(*app, stream, content, owner());
+    PlayerOverlay bar(*app, stream, content, owner());
     const struct {
         qint64 now;
         const char *current;
         const char *next;
-        PlayerControlBar::Indicator indicator;
+        PlayerProgrammeLine::Indicator indicator;
     } cases[] = {
-        {1500, "News", "Film", PlayerControlBar::LiveProgress},
-        {2500, "Film", "Late", PlayerControlBar::LiveProgress},
-        {2000, "", "Film", PlayerControlBar::LiveLine}, // no entry spans the present second
-        {9000, "", "Film", PlayerControlBar::LiveLine},
+        {1500, "News", "Film", PlayerProgrammeLine::LiveProgress},
+        {2500, "Film", "Late", PlayerProgrammeLine::LiveProgress},
+        {2000, "", "Film", PlayerProgrammeLine::LiveLine}, // no entry spans the present second
+        {9000, "", "Film", PlayerProgrammeLine::LiveLine},
     };
     for (auto c : cases) {
-        bar.setClock([&c] { return c.now; });
+        bar.programme()->setClock([&c] { return c.now; });
         bar.tick();
         if (*c.current)
-            EXPECT_TRUE(bar.currentProgrammeText().endsWith(QString::fromLatin1(c.current))) << c.now;
+            EXPECT_TRUE(bar.programme()->currentText().endsWith(QString::fromLatin1(c.current))) << c.now;
         else
-            EXPECT_TRUE(bar.currentProgrammeText().isEmpty()) << c.now;
-        EXPECT_TRUE(bar.nextProgrammeText().endsWith(QString::fromLatin1(c.next))) << c.now;
-        EXPECT_EQ(bar.indicator(), c.indicator) << c.now;
+            EXPECT_TRUE(bar.programme()->currentText().isEmpty()) << c.now;
+        EXPECT_TRUE(bar.programme()->nextText().endsWith(QString::fromLatin1(c.next))) << c.now;
+        EXPECT_EQ(bar.programme()->indicator(), c.indicator) << c.now;
     }
-    bar.setClock([] { return qint64(1250); });
+    bar.programme()->setClock([] { return qint64(1250); });
     bar.tick();
-    EXPECT_DOUBLE_EQ(bar.programmeProgress(), 0.25);
+    EXPECT_DOUBLE_EQ(bar.programme()->progress(), 0.25);
     EXPECT_FALSE(bar.hasSeekBar());
 
     FakePlayerEngine film;
-    EXPECT_EQ(overlay(ContentsType::movie, film)->indicator(), PlayerControlBar::Times);
+    EXPECT_EQ(overlay(ContentsType::movie, film)->programme()->indicator(), PlayerProgrammeLine::Times);
+}
+
+// Once a second the overlay tells its view only what changed: nothing while a stream
+// plays on, the programme line as the programme moves on, the status when it changes.
+TEST_F(PlayerOverlayTest, ATickNotifiesOnlyWhatChanged)
+{
+    FakePlayerEngine stream;
+    PlayerOverlayContent content{ContentsType::channel, nullptr, nullptr, std::make_shared<ChannelModel>()};
+    content.channel->id = QStringLiteral("c1");
+    content.channel->programs = {programme(1000, 2000, "News")};
+    PlayerOverlay bar(*app, stream, content, owner());
+    bar.programme()->setClock([] { return qint64(1500); });
+    stream.playingValue = true;
+    stream.durationValue = 1s;
+    bar.tick();
+    ASSERT_EQ(bar.playerStatus(), PlayerStatus::playing);
+
+    QSignalSpy status(&bar, &PlayerOverlay::statusChanged);
+    QSignalSpy programmeLine(bar.programme(), &PlayerProgrammeLine::changed);
+    QSignalSpy paused(&bar, &PlayerOverlay::pausedChanged);
+    QSignalSpy controls(&bar, &PlayerOverlay::controlsVisibleChanged);
+    QSignalSpy pictureInPicture(&bar, &PlayerOverlay::pictureInPictureChanged);
+    QSignalSpy window(&bar, &PlayerOverlay::windowChanged);
+    QSignalSpy item(&bar, &PlayerOverlay::contentChanged);
+    QSignalSpy panel(bar.sidePanel(), &PlayerSidePanel::changed);
+    const auto others = [&] {
+        return paused.count() + controls.count() + pictureInPicture.count() + window.count() + item.count()
+               + panel.count();
+    };
+    for (int i = 0; i < 3; ++i)
+        bar.tick();
+    EXPECT_EQ(status.count() + programmeLine.count() + others(), 0) << "a stream that plays on";
+
+    bar.programme()->setClock([] { return qint64(1600); });
+    bar.tick();
+    EXPECT_EQ(programmeLine.count(), 1) << "the programme moved on";
+    EXPECT_EQ(status.count(), 0);
+
+    stream.playingValue = false;
+    stream.bufferingValue = true;
+    bar.tick();
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_TRUE(bar.showsSpinner());
+    EXPECT_EQ(programmeLine.count(), 1);
+    EXPECT_EQ(others(), 0);
 }
 
 } // namespace
 
 namespace {
 
-TEST_F(PlayerControlBarTest, ADeadLiveChannelIsReconnectedWithGrowingPausesUntilItPlays)
+TEST_F(PlayerOverlayTest, ADeadLiveChannelIsReconnectedWithGrowingPausesUntilItPlays)
 {
     FakePlayerEngine stream;
     auto live = overlay(ContentsType::channel, stream);

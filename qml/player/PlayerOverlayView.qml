@@ -8,11 +8,11 @@ import Norvel
 // picture) and the bottom bar (title or channel, seek bar, times, the seven
 // transport buttons, full screen, the episode list). The side panel comes in from
 // the right edge. In picture-in-picture mode the whole picture moves the window and
-// only the exit button shows. Draws its controller (PlayerControlBar) and forwards
+// only the exit button shows. Draws its controller (PlayerOverlay) and forwards
 // the pointer; keys reach the controller through the page.
 Item {
     id: root
-    required property PlayerControlBar overlay
+    required property PlayerOverlay overlay
     // What the window draws over the top of the picture (its title bar): the top bar goes below it.
     property real topInset: 0
     readonly property bool pictureMode: overlay.pictureInPicture
@@ -131,7 +131,7 @@ Item {
                 height: times.visible ? times.height : liveLine.height
                 Item {
                     id: times
-                    visible: root.overlay.indicator === PlayerControlBar.Times
+                    visible: root.overlay.programme.indicator === PlayerProgrammeLine.Times
                     width: parent.width
                     height: positionText.height
                     Text {
@@ -147,11 +147,11 @@ Item {
                         font: AppFonts.resized(AppFonts.bodyLarge, 20)
                     }
                 }
-                PlayerProgrammeLine {
+                PlayerProgrammeLineView {
                     id: liveLine
                     visible: !times.visible
                     width: parent.width
-                    overlay: root.overlay
+                    programme: root.overlay.programme
                 }
             }
             Item {
@@ -199,9 +199,9 @@ Item {
         onClicked: root.overlay.setPictureInPicture(false)
     }
 
-    PlayerSidePanel {
+    PlayerSidePanelView {
         parent: root
-        overlay: root.overlay
+        choices: root.overlay.sidePanel
         interactive: root.visible && !root.pictureMode && !root.overlay.hideControls
     }
 }
