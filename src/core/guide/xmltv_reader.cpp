@@ -212,15 +212,24 @@ bool XmltvReader::feed(QByteArrayView bytes)
     if (!m_error.isEmpty() || m_complete)
         return m_error.isEmpty();
     m_bytesRead += bytes.size();
+    if (m_gzip)
+        return inflateAndScan(bytes);
+    m_pending.append(bytes);
     if (!m_started) {
+        // Plain or gzip, told by the first two bytes: a first byte alone waits for the next.
+        if (m_pending.size() < 2)
+            return true;
         m_started = true;
-        if (GzipInflater::looksLikeGzip(bytes))
+        if (GzipInflater::looksLikeGzip(m_pending)) {
             m_gzip = std::make_unique<GzipInflater>();
+            return inflateAndScan(std::exchange(m_pending, {}));
+        }
     }
-    if (!m_gzip) {
-        m_pending.append(bytes);
-        return scanPending();
-    }
+    return scanPending();
+}
+
+bool XmltvReader::inflateAndScan(QByteArrayView bytes)
+{
     // A packed megabyte is several of text: inflated a slice at a time, so the text
     // waiting to be read stays small.
     constexpr qsizetype kSlice = 64 * 1024;
