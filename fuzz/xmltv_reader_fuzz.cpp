@@ -1,0 +1,111 @@
+// libFuzzer target: the XMLTV reader over arbitrary bytes, fed whole, a byte at a time and in
+// chunks of pseudo-random sizes (empty ones too), as they are and packed with gzip in two
+// members, as some servers write them. However the bytes arrive, the reader reads one guide:
+// the same channels and programmes, the same end, the same error. Besides crashes, hangs and
+// sanitizer reports, a reading that differs is a finding.
+#include "guide/xmltv_reader.h"
+#include "support/gzip_member.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+struct Read {
+    QList<XmltvChannel> channels;
+    QList<XmltvProgramme> programmes;
+    bool complete = false;
+    QString error;
+};
+
+bool sameChannel(const XmltvChannel &a, const XmltvChannel &b)
+{
+    return a.id == b.id && a.names == b.names;
+}
+
+bool sameProgramme(const XmltvProgramme &a, const XmltvProgramme &b)
+{
+    return a.channel == b.channel && a.start == b.start && a.stop == b.stop && a.title == b.title
+           && a.description == b.description;
+}
+
+// The size of the next chunk.
+using Chunking = std::function<qsizetype()>;
+
+// As a download hands them over: a chunk, then what it completed.
+Read readInChunks(QByteArrayView bytes, const Chunking &nextSize)
+{
+    XmltvReader reader;
+    Read read;
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qsizetype size = std::min(nextSize(), bytes.size() - at);
+        const bool going = reader.feed(bytes.sliced(at, size));
+        at += size;
+        read.programmes += reader.takeProgrammes();
+        if (!going)
+            break;
+    }
+    read.complete = reader.finish();
+    read.error = reader.error();
+    read.channels = reader.takeChannels();
+    read.programmes += reader.takeProgrammes();
+    return read;
+}
+
+// Sizes from 0 to 64, the small ones more often, from a generator seeded by the input.
+Chunking randomSizes(uint32_t seed)
+{
+    return [state = seed | 1u]() mutable {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return qsizetype(state % 8 == 0 ? state % 65 : state % 5);
+    };
+}
+
+void requireSame(const char *how, const Read &read, const Read &expected, bool recordsToo)
+{
+    const bool same =
+        read.complete == expected.complete && read.error.isEmpty() == expected.error.isEmpty()
+        && (!recordsToo
+            || (read.error == expected.error && std::ranges::equal(read.channels, expected.channels, sameChannel)
+                && std::ranges::equal(read.programmes, expected.programmes, sameProgramme)));
+    if (same)
+        return;
+    std::fprintf(stderr,
+                 "xmltv: read %s, the guide differs from the one read whole:\n"
+                 "  complete %d / %d, channels %lld / %lld, programmes %lld / %lld\n  error \"%s\" / \"%s\"\n",
+                 how, read.complete, expected.complete, qlonglong(read.channels.size()),
+                 qlonglong(expected.channels.size()), qlonglong(read.programmes.size()),
+                 qlonglong(expected.programmes.size()), qPrintable(read.error), qPrintable(expected.error));
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const uint32_t seed = uint32_t(qHash(bytes));
+    const Chunking whole = [&] { return bytes.size(); };
+    const Chunking byByte = [] { return qsizetype(1); };
+
+    const Read expected = readInChunks(bytes, whole);
+    // Where damaged gzip data stops the reading may depend on the cuts; nothing else may.
+    const bool packed = bytes.startsWith("\x1f\x8b");
+    requireSame("a byte at a time", readInChunks(bytes, byByte), expected, !packed);
+    requireSame("in chunks", readInChunks(bytes, randomSizes(seed)), expected, !packed);
+    if (packed)
+        return 0;
+
+    const qsizetype split = qsizetype(seed % (size + 1));
+    const QByteArray members = gzipMember(bytes.first(split)) + gzipMember(bytes.sliced(split));
+    const Chunking wholeMembers = [&] { return members.size(); };
+    requireSame("packed", readInChunks(members, wholeMembers), expected, true);
+    requireSame("packed, a byte at a time", readInChunks(members, byByte), expected, true);
+    requireSame("packed, in chunks", readInChunks(members, randomSizes(seed >> 7)), expected, true);
+    return 0;
+}
