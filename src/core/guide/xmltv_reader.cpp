@@ -234,12 +234,15 @@ bool XmltvReader::inflateAndScan(QByteArrayView bytes)
     // waiting to be read stays small.
     constexpr qsizetype kSlice = 64 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
-        if (!m_gzip->inflate(bytes.sliced(at, std::min(kSlice, bytes.size() - at)), m_pending)) {
+        const bool inflated = m_gzip->inflate(bytes.sliced(at, std::min(kSlice, bytes.size() - at)), m_pending);
+        // What came before damaged data is read first: the document may end there, as it
+        // would have had the damage arrived in a later chunk.
+        if (!scanPending() || m_complete)
+            return m_error.isEmpty();
+        if (!inflated) {
             m_error = m_gzip->error();
             return false;
         }
-        if (!scanPending())
-            return false;
     }
     return true;
 }

@@ -116,7 +116,8 @@ TEST(XmltvReader, TheXmlAGuideMayWrite)
 
 // A packed guide reads as the plain one however its bytes arrive: its first byte alone or
 // after an empty chunk, in members (as some servers write it) cut anywhere, the next
-// member's first byte alone too. Padding after a member ends the stream, as gzip reads it.
+// member's first byte alone too. Padding after a member ends the stream, as gzip reads it;
+// damage after the document's end does not count.
 TEST(XmltvReader, APackedGuideReadsAsPlainHoweverItsBytesArrive)
 {
     // Long and repetitive enough that deflate packs it: its text does not show through.
@@ -131,6 +132,8 @@ TEST(XmltvReader, APackedGuideReadsAsPlainHoweverItsBytesArrive)
     const QByteArray first = gzipMember(plain.first(plain.size() / 2));
     const QByteArray second = gzipMember(plain.sliced(plain.size() / 2));
     const QByteArray padding(3, '\0');
+    QByteArray damagedTrailer = gzipMember(plain);
+    damagedTrailer[damagedTrailer.size() - 8] ^= 1; // its checksum, after the document's end
     const struct {
         const char *what;
         QByteArray packed;
@@ -140,6 +143,7 @@ TEST(XmltvReader, APackedGuideReadsAsPlainHoweverItsBytesArrive)
         {"one member", gzipMember(plain), 1, true},
         {"two members", first + second, first.size(), true},
         {"padding between two members", first + padding + second, first.size() + padding.size(), false},
+        {"damage after the document's end", damagedTrailer, damagedTrailer.size() - 8, true},
     };
     const auto titlesRead = [](const Read &read) {
         QList<QByteArray> out;
