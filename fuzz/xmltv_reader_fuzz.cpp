@@ -66,11 +66,14 @@ Chunking randomSizes(uint32_t seed)
     };
 }
 
-void requireSame(const char *how, const Read &read, const Read &expected, bool recordsToo)
+// What was read before damaged gzip data may depend on the cuts (a reader drops it with the
+// error); the end, and everything read from sound data, may not.
+void requireSame(const char *how, const Read &read, const Read &expected, bool mayBeDamagedGzip)
 {
+    const bool sameEnd = read.complete == expected.complete && read.error.isEmpty() == expected.error.isEmpty();
     const bool same =
-        read.complete == expected.complete && read.error.isEmpty() == expected.error.isEmpty()
-        && (!recordsToo
+        sameEnd
+        && ((mayBeDamagedGzip && !expected.error.isEmpty())
             || (read.error == expected.error && std::ranges::equal(read.channels, expected.channels, sameChannel)
                 && std::ranges::equal(read.programmes, expected.programmes, sameProgramme)));
     if (same)
@@ -94,18 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Chunking byByte = [] { return qsizetype(1); };
 
     const Read expected = readInChunks(bytes, whole);
-    // Where damaged gzip data stops the reading may depend on the cuts; nothing else may.
     const bool packed = bytes.startsWith("\x1f\x8b");
-    requireSame("a byte at a time", readInChunks(bytes, byByte), expected, !packed);
-    requireSame("in chunks", readInChunks(bytes, randomSizes(seed)), expected, !packed);
+    requireSame("a byte at a time", readInChunks(bytes, byByte), expected, packed);
+    requireSame("in chunks", readInChunks(bytes, randomSizes(seed)), expected, packed);
     if (packed)
         return 0;
 
     const qsizetype split = qsizetype(seed % (size + 1));
     const QByteArray members = gzipMember(bytes.first(split)) + gzipMember(bytes.sliced(split));
     const Chunking wholeMembers = [&] { return members.size(); };
-    requireSame("packed", readInChunks(members, wholeMembers), expected, true);
-    requireSame("packed, a byte at a time", readInChunks(members, byByte), expected, true);
-    requireSame("packed, in chunks", readInChunks(members, randomSizes(seed >> 7)), expected, true);
+    requireSame("packed", readInChunks(members, wholeMembers), expected, false);
+    requireSame("packed, a byte at a time", readInChunks(members, byByte), expected, false);
+    requireSame("packed, in chunks", readInChunks(members, randomSizes(seed >> 7)), expected, false);
     return 0;
 }
