@@ -5,6 +5,7 @@
 // sanitizer reports, a reading that differs is a finding.
 #include "guide/xmltv_reader.h"
 #include "support/gzip_member.h"
+#include "support/xmltv_reading.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,13 +14,6 @@
 #include <functional>
 
 namespace {
-
-struct Read {
-    QList<XmltvChannel> channels;
-    QList<XmltvProgramme> programmes;
-    bool complete = false;
-    QString error;
-};
 
 bool sameChannel(const XmltvChannel &a, const XmltvChannel &b)
 {
@@ -32,28 +26,8 @@ bool sameProgramme(const XmltvProgramme &a, const XmltvProgramme &b)
            && a.description == b.description;
 }
 
-// The size of the next chunk.
+using Read = XmltvRead;
 using Chunking = std::function<qsizetype()>;
-
-// As a download hands them over: a chunk, then what it completed.
-Read readInChunks(QByteArrayView bytes, const Chunking &nextSize)
-{
-    XmltvReader reader;
-    Read read;
-    for (qsizetype at = 0; at < bytes.size();) {
-        const qsizetype size = std::min(nextSize(), bytes.size() - at);
-        const bool going = reader.feed(bytes.sliced(at, size));
-        at += size;
-        read.programmes += reader.takeProgrammes();
-        if (!going)
-            break;
-    }
-    read.complete = reader.finish();
-    read.error = reader.error();
-    read.channels = reader.takeChannels();
-    read.programmes += reader.takeProgrammes();
-    return read;
-}
 
 // Sizes from 0 to 64, the small ones more often, from a generator seeded by the input.
 Chunking randomSizes(uint32_t seed)
@@ -96,18 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Chunking whole = [&] { return bytes.size(); };
     const Chunking byByte = [] { return qsizetype(1); };
 
-    const Read expected = readInChunks(bytes, whole);
+    const Read expected = readXmltvInChunks(bytes, whole);
     const bool packed = bytes.startsWith("\x1f\x8b");
-    requireSame("a byte at a time", readInChunks(bytes, byByte), expected, packed);
-    requireSame("in chunks", readInChunks(bytes, randomSizes(seed)), expected, packed);
+    requireSame("a byte at a time", readXmltvInChunks(bytes, byByte), expected, packed);
+    requireSame("in chunks", readXmltvInChunks(bytes, randomSizes(seed)), expected, packed);
     if (packed)
         return 0;
 
     const qsizetype split = qsizetype(seed % (size + 1));
     const QByteArray members = gzipMember(bytes.first(split)) + gzipMember(bytes.sliced(split));
     const Chunking wholeMembers = [&] { return members.size(); };
-    requireSame("packed", readInChunks(members, wholeMembers), expected, false);
-    requireSame("packed, a byte at a time", readInChunks(members, byByte), expected, false);
-    requireSame("packed, in chunks", readInChunks(members, randomSizes(seed >> 7)), expected, false);
+    requireSame("packed", readXmltvInChunks(members, wholeMembers), expected, false);
+    requireSame("packed, a byte at a time", readXmltvInChunks(members, byByte), expected, false);
+    requireSame("packed, in chunks", readXmltvInChunks(members, randomSizes(seed >> 7)), expected, false);
     return 0;
 }

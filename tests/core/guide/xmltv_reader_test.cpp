@@ -4,33 +4,18 @@
 #include "guide/xmltv_reader.h"
 #include "real_guides.h"
 #include "support/gzip_member.h"
+#include "support/xmltv_reading.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Read {
-    QList<XmltvChannel> channels;
-    QList<XmltvProgramme> programmes;
-    bool complete = false;
-    QString error;
-};
+using Read = XmltvRead;
 
 Read readInChunks(const QByteArray &bytes, qsizetype chunk)
 {
-    XmltvReader reader;
-    Read read;
-    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-        if (!reader.feed(QByteArrayView(bytes.constData() + at, std::min(chunk, bytes.size() - at))))
-            break;
-        read.programmes += reader.takeProgrammes();
-    }
-    read.complete = reader.finish();
-    read.error = reader.error();
-    read.channels = reader.takeChannels();
-    read.programmes += reader.takeProgrammes();
-    return read;
+    return readXmltvInChunks(bytes, [chunk] { return chunk; });
 }
 
 TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
