@@ -3,8 +3,7 @@
 // list and guide readers run on the whole input. A RecordTypeError is an answer; a crash, a
 // hang or a sanitizer report is a finding. So is a list reader that disagrees with the record
 // factories: the readers build records straight from the bytes, and whatever a DOM accepts
-// they must turn into the records (and skips) the factories give for it. Built by
-// fuzz/build_records.sh, not by CMake.
+// they must turn into the records (and skips) the factories give for it.
 #include "models/cast_model.h"
 #include "models/category_model.h"
 #include "models/channel_model.h"
@@ -171,6 +170,11 @@ QString shown(const QString &text)
     return text.isNull() ? QStringLiteral("<null>") : QStringLiteral("\"") + text + QLatin1Char('"');
 }
 
+QString shown(const Utf8Text &text)
+{
+    return text.utf8().isNull() ? QStringLiteral("<null>") : shown(text.toString());
+}
+
 QStringList fields(const ContentModel &r)
 {
     return {shown(r.id),
@@ -179,13 +183,13 @@ QStringList fields(const ContentModel &r)
             shown(r.icon),
             shown(r.rating),
             shown(r.extension),
-            shown(r.added),
+            QString::number(r.added),
             shown(r.m3uUrl),
             shown(r.trailer),
             QString::number(r.liked),
             QString::number(r.watched),
             QString::number(r.progress, 'g', 17),
-            QString::number(r.seasons.has_value())};
+            QString::number(r.seasons != nullptr)};
 }
 
 QStringList fields(const ChannelModel &r)

@@ -24,6 +24,7 @@ packages=(
   chromium  # the portal's test in a real browser
   tzdata  # the catch-up guide's days in other time zones, in tests
   zbar-tools  # reads back the playlist screen's QR code in tests
+  clang libclang-rt-14-dev llvm  # the fuzz targets: clang, libFuzzer and the sanitizers, readable stack traces
 )
 
 missing=()

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+# The fuzz targets too: each runs for a while as a test.
+scripts/build.sh -DNORVEL_BUILD_FUZZ=ON
 # The third-party Xtream client of the provider check comes from npm; the test
 # itself then talks to 127.0.0.1 only.
 if command -v npm >/dev/null; then

@@ -30,16 +30,31 @@ bool GzipInflater::inflate(QByteArrayView bytes, QByteArray &out)
 {
     if (!m_error.isEmpty())
         return false;
+    QByteArray joined;
+    if (m_heldFirstByte) {
+        m_heldFirstByte = false;
+        joined = '\x1f' + bytes.toByteArray();
+        bytes = joined;
+    }
     inflate_state &state = m_stream->state;
     state.next_in = reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data()));
     state.avail_in = uint32_t(bytes.size());
     constexpr qsizetype kChunk = 256 * 1024;
     for (;;) {
         if (m_complete) {
-            // Another member may follow the one that ended; anything else (padding) is ignored.
-            if (state.avail_in == 0
-                || !looksLikeGzip(QByteArrayView(reinterpret_cast<const char *>(state.next_in), state.avail_in)))
+            // Another member may follow the one that ended; anything else is padding, which
+            // ends the stream as gzip reads it. A member's first byte alone waits for the next.
+            const QByteArrayView rest(reinterpret_cast<const char *>(state.next_in), state.avail_in);
+            if (rest.isEmpty() || m_padded)
                 return true;
+            if (rest.size() == 1 && uchar(rest[0]) == 0x1f) {
+                m_heldFirstByte = true;
+                return true;
+            }
+            if (!looksLikeGzip(rest)) {
+                m_padded = true;
+                return true;
+            }
             uint8_t *const next = state.next_in;
             const uint32_t left = state.avail_in;
             m_stream->start();

@@ -29,5 +29,7 @@ private:
     struct Stream;
     std::unique_ptr<Stream> m_stream;
     bool m_complete = false;
+    bool m_heldFirstByte = false; // after a member: the next one's first byte, cut from its second
+    bool m_padded = false;        // after a member: padding, so the stream ended
     QString m_error;
 };

@@ -212,25 +212,37 @@ bool XmltvReader::feed(QByteArrayView bytes)
     if (!m_error.isEmpty() || m_complete)
         return m_error.isEmpty();
     m_bytesRead += bytes.size();
+    if (m_gzip)
+        return inflateAndScan(bytes);
+    m_pending.append(bytes);
     if (!m_started) {
+        // Plain or gzip, told by the first two bytes: a first byte alone waits for the next.
+        if (m_pending.size() < 2)
+            return true;
         m_started = true;
-        if (GzipInflater::looksLikeGzip(bytes))
+        if (GzipInflater::looksLikeGzip(m_pending)) {
             m_gzip = std::make_unique<GzipInflater>();
+            return inflateAndScan(std::exchange(m_pending, {}));
+        }
     }
-    if (!m_gzip) {
-        m_pending.append(bytes);
-        return scanPending();
-    }
+    return scanPending();
+}
+
+bool XmltvReader::inflateAndScan(QByteArrayView bytes)
+{
     // A packed megabyte is several of text: inflated a slice at a time, so the text
     // waiting to be read stays small.
     constexpr qsizetype kSlice = 64 * 1024;
     for (qsizetype at = 0; at < bytes.size(); at += kSlice) {
-        if (!m_gzip->inflate(bytes.sliced(at, std::min(kSlice, bytes.size() - at)), m_pending)) {
+        const bool inflated = m_gzip->inflate(bytes.sliced(at, std::min(kSlice, bytes.size() - at)), m_pending);
+        // What came before damaged data is read first: the document may end there, as it
+        // would have had the damage arrived in a later chunk.
+        if (!scanPending() || m_complete)
+            return m_error.isEmpty();
+        if (!inflated) {
             m_error = m_gzip->error();
             return false;
         }
-        if (!scanPending())
-            return false;
     }
     return true;
 }

@@ -63,6 +63,8 @@ private:
     enum class Element { None, Channel, Programme };
     enum class Capture { None, Title, Description, Name };
 
+    // Inflates packed bytes and reads what they give; false on an error.
+    bool inflateAndScan(QByteArrayView packed);
     // Reads the complete tokens at the front of m_pending and drops them; false on an error.
     bool scanPending();
     // Reads the complete tokens at the front of m_pending; returns how many bytes they took.

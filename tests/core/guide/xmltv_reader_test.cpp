@@ -3,33 +3,19 @@
 // guide keeps what was read and says why it stopped.
 #include "guide/xmltv_reader.h"
 #include "real_guides.h"
+#include "support/gzip_member.h"
+#include "support/xmltv_reading.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Read {
-    QList<XmltvChannel> channels;
-    QList<XmltvProgramme> programmes;
-    bool complete = false;
-    QString error;
-};
+using Read = XmltvRead;
 
 Read readInChunks(const QByteArray &bytes, qsizetype chunk)
 {
-    XmltvReader reader;
-    Read read;
-    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
-        if (!reader.feed(QByteArrayView(bytes.constData() + at, std::min(chunk, bytes.size() - at))))
-            break;
-        read.programmes += reader.takeProgrammes();
-    }
-    read.complete = reader.finish();
-    read.error = reader.error();
-    read.channels = reader.takeChannels();
-    read.programmes += reader.takeProgrammes();
-    return read;
+    return readXmltvInChunks(bytes, [chunk] { return chunk; });
 }
 
 TEST(XmltvReader, RealGuidesLoseNoProgrammeAtAnyChunkSize)
@@ -111,6 +97,59 @@ TEST(XmltvReader, TheXmlAGuideMayWrite)
             EXPECT_EQ(read.programmes[0].description, c.description);
         }
     }
+}
+
+// A packed guide reads as the plain one however its bytes arrive: its first byte alone or
+// after an empty chunk, in members (as some servers write it) cut anywhere, the next
+// member's first byte alone too. Padding after a member ends the stream, as gzip reads it;
+// damage after the document's end does not count.
+TEST(XmltvReader, APackedGuideReadsAsPlainHoweverItsBytesArrive)
+{
+    // Long and repetitive enough that deflate packs it: its text does not show through.
+    QByteArray plain = "<tv><channel id=\"a\"><display-name>A</display-name></channel>";
+    QList<QByteArray> titles;
+    for (int minute = 10; minute < 40; ++minute) {
+        titles << "Programme " + QByteArray::number(minute);
+        plain += "<programme start=\"2026121500" + QByteArray::number(minute) + "00\" channel=\"a\"><title>"
+                 + titles.last() + "</title></programme>";
+    }
+    plain += "</tv>";
+    const QByteArray first = gzipMember(plain.first(plain.size() / 2));
+    const QByteArray second = gzipMember(plain.sliced(plain.size() / 2));
+    const QByteArray padding(3, '\0');
+    QByteArray damagedTrailer = gzipMember(plain);
+    damagedTrailer[damagedTrailer.size() - 8] ^= 1; // its checksum, after the document's end
+    const struct {
+        const char *what;
+        QByteArray packed;
+        qsizetype cut; // where a download might split it in two
+        bool complete;
+    } cases[] = {
+        {"one member", gzipMember(plain), 1, true},
+        {"two members", first + second, first.size(), true},
+        {"padding between two members", first + padding + second, first.size() + padding.size(), false},
+        {"damage after the document's end", damagedTrailer, damagedTrailer.size() - 8, true},
+    };
+    const auto titlesRead = [](const Read &read) {
+        QList<QByteArray> out;
+        for (const XmltvProgramme &programme : read.programmes)
+            out << programme.title;
+        return out;
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(c.packed.contains("<programme")) << c.what;
+        for (const qsizetype chunk : {qsizetype(1), qsizetype(2), qsizetype(3), c.cut, c.packed.size()}) {
+            SCOPED_TRACE(std::string(c.what) + " in chunks of " + std::to_string(chunk));
+            const Read read = readInChunks(c.packed, chunk);
+            EXPECT_EQ(read.complete, c.complete) << read.error.toStdString();
+            if (c.complete)
+                EXPECT_EQ(titlesRead(read), titles);
+        }
+    }
+    XmltvReader reader;
+    EXPECT_TRUE(reader.feed({}));
+    EXPECT_TRUE(reader.feed(gzipMember(plain)));
+    EXPECT_TRUE(reader.finish()) << reader.error().toStdString();
 }
 
 TEST(XmltvReader, TimesWithTheirOffsets)
