@@ -5,7 +5,7 @@
 //
 //   record_bytes_bench xtream movies|series|channels FILE   a player_api list as cached
 //   record_bytes_bench m3u FILE                             an M3U playlist's six lists
-#include "models/catalogue_lists.h"
+#include "records/catalogue_lists.h"
 #include "repositories/m3u_parser.h"
 #include "repositories/simdjson_input.h"
 #include "repositories/xtream_list_reader.h"

@@ -1,8 +1,8 @@
 // Building the movie records of a provider-sized catalogue from a simdjson DOM,
 // the hot path of every catalogue load.
-#include "models/content_model.h"
-#include "models/json_fields_overlay.h"
-#include "models/simdjson_fields.h"
+#include "records/content_model.h"
+#include "records/json_fields_overlay.h"
+#include "records/simdjson_fields.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>

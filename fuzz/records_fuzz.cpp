@@ -4,17 +4,17 @@
 // hang or a sanitizer report is a finding. So is a list reader that disagrees with the record
 // factories: the readers build records straight from the bytes, and whatever a DOM accepts
 // they must turn into the records (and skips) the factories give for it.
-#include "models/cast_model.h"
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/content_model.h"
-#include "models/episod_model.h"
-#include "models/json_fields_overlay.h"
-#include "models/program_model.h"
-#include "models/qjson_object_fields.h"
-#include "models/record_type_error.h"
-#include "models/season_model.h"
-#include "models/simdjson_fields.h"
+#include "records/cast_model.h"
+#include "records/category_model.h"
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/episod_model.h"
+#include "records/json_fields_overlay.h"
+#include "records/program_model.h"
+#include "records/qjson_object_fields.h"
+#include "records/record_type_error.h"
+#include "records/season_model.h"
+#include "records/simdjson_fields.h"
 #include "repositories/program_guide_reader.h"
 #include "repositories/xtream_list_reader.h"
 

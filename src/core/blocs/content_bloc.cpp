@@ -1,6 +1,6 @@
 #include "blocs/content_bloc.h"
 
-#include "models/virtual_categories.h"
+#include "records/virtual_categories.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "runtime/background_release.h"

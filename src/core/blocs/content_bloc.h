@@ -2,7 +2,7 @@
 
 #include "blocs/bloc.h"
 #include "blocs/content_state.h"
-#include "models/contents_type.h"
+#include "records/contents_type.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/content_model.h"
-#include "models/load_failure.h"
-#include "models/program_model.h"
+#include "records/category_model.h"
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/load_failure.h"
+#include "records/program_model.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "blocs/bloc.h"
 #include "blocs/episods_state.h"
-#include "models/content_model.h"
+#include "records/content_model.h"
 
 #include <QJsonObject>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/episod_model.h"
-#include "models/season_model.h"
+#include "records/episod_model.h"
+#include "records/season_model.h"
 
 #include <QList>
 #include <QString>

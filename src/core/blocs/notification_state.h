@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/notification_model.h"
+#include "records/notification_model.h"
 
 #include <QList>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "blocs/series_detail_reader.h"
 
-#include "models/json_fields_overlay.h"
-#include "models/qjson_object_fields.h"
+#include "records/json_fields_overlay.h"
+#include "records/qjson_object_fields.h"
 
 #include <QJsonArray>
 #include <algorithm>

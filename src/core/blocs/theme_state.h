@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/theme_model.h"
+#include "records/theme_model.h"
 
 #include <QList>
 #include <QString>

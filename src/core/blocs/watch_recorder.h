@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/content_model.h"
-#include "models/episod_model.h"
+#include "records/content_model.h"
+#include "records/episod_model.h"
 
 #include <chrono>
 

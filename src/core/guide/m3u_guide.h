@@ -2,7 +2,7 @@
 
 #include "guide/guide_import.h"
 #include "guide/guide_store.h"
-#include "models/catalogue_lists.h"
+#include "records/catalogue_lists.h"
 #include "repositories/content_repository.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "repositories/content_repository.h"
 
 #include "guide/m3u_guide.h"
-#include "models/virtual_categories.h"
+#include "records/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
 #include "repositories/simdjson_input.h"
 #include "runtime/core_log.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/catalogue_lists.h"
-#include "models/contents_type.h"
-#include "models/load_failure.h"
-#include "models/program_model.h"
+#include "records/catalogue_lists.h"
+#include "records/contents_type.h"
+#include "records/load_failure.h"
+#include "records/program_model.h"
 #include "repositories/provider_account.h"
 #include "repositories/xtream_list_reader.h"
 

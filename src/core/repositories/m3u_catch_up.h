@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/catch_up_source.h"
+#include "records/catch_up_source.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // One file on purpose: one pass over views into the playlist's bytes; its separable rules are in m3u_*.h.
 #include "repositories/m3u_parser.h"
 
-#include "models/virtual_categories.h"
+#include "records/virtual_categories.h"
 #include "repositories/m3u_entry_ids.h"
 #include "repositories/m3u_record_fields.h"
 #include "repositories/m3u_series_id.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/catalogue_lists.h"
+#include "records/catalogue_lists.h"
 #include "storage/personal_lists.h"
 
 #include <QByteArrayView>

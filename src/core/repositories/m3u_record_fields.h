@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/json_fields.h"
+#include "records/json_fields.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/stream_headers.h"
+#include "records/stream_headers.h"
 
 #include <string_view>
 

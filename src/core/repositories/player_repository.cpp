@@ -1,7 +1,7 @@
 #include "repositories/player_repository.h"
 
 #include "l10n/app_localizations.h"
-#include "models/program_model.h"
+#include "records/program_model.h"
 #include "playback/track_choice_list.h"
 #include "repositories/provider_urls.h"
 #include "runtime/core_log.h"

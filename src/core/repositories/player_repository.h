@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/contents_type.h"
+#include "records/contents_type.h"
 #include "playback/player_engine.h"
 #include "playback/player_theme.h"
 #include "repositories/provider_account.h"

@@ -1,7 +1,7 @@
 #include "repositories/playlist_repository.h"
 
-#include "models/qjson_object_fields.h"
-#include "models/record_fields.h"
+#include "records/qjson_object_fields.h"
+#include "records/record_fields.h"
 #include "repositories/data_encode_repository.h"
 #include "runtime/app_config.h"
 #include "runtime/core_log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/playlist_model.h"
+#include "records/playlist_model.h"
 #include "repositories/backend_client.h"
 #include "repositories/provider_login.h"
 

@@ -1,8 +1,8 @@
 #include "repositories/program_guide_reader.h"
 
-#include "models/json_fields_overlay.h"
-#include "models/qjson_object_fields.h"
-#include "models/record_type_error.h"
+#include "records/json_fields_overlay.h"
+#include "records/qjson_object_fields.h"
+#include "records/record_type_error.h"
 #include "runtime/core_log.h"
 
 #include <QDateTime>

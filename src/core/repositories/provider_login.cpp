@@ -1,7 +1,7 @@
 #include "repositories/provider_login.h"
 
-#include "models/qjson_object_fields.h"
-#include "models/record_fields.h"
+#include "records/qjson_object_fields.h"
+#include "records/record_fields.h"
 
 #include <QCoroNetworkReply>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/notification_model.h"
+#include "records/category_model.h"
+#include "records/channel_model.h"
+#include "records/notification_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

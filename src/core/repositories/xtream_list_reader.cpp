@@ -1,8 +1,8 @@
 // One file on purpose: the per-entry path stays in one translation unit, so it inlines across the list's loop.
 #include "repositories/xtream_list_reader.h"
 
-#include "models/json_fields.h"
-#include "models/json_text_decoder.h"
+#include "records/json_fields.h"
+#include "records/json_text_decoder.h"
 #include "repositories/simdjson_input.h"
 
 #include <simdjson.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/content_model.h"
-#include "models/contents_type.h"
+#include "records/category_model.h"
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/contents_type.h"
 #include "storage/personal_lists.h"
 
 #include <QByteArray>

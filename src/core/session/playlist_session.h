@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/load_failure.h"
-#include "models/playlist_model.h"
+#include "records/load_failure.h"
+#include "records/playlist_model.h"
 #include "repositories/provider_account.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/contents_type.h"
+#include "records/contents_type.h"
 #include "storage/box_store.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/load_failure.h"
+#include "records/load_failure.h"
 #include "ui/dialogs/yes_no_dialog.h"
 
 class AppStrings;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/program_model.h"
+#include "records/program_model.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/category_model.h"
+#include "records/category_model.h"
 
 #include <QAbstractListModel>
 #include <QHash>

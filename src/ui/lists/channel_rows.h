@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/channel_model.h"
+#include "records/channel_model.h"
 
 #include <QAbstractListModel>
 #include <QList>

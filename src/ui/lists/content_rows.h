@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/content_model.h"
+#include "records/content_model.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/channel_model.h"
-#include "models/contents_type.h"
+#include "records/channel_model.h"
+#include "records/contents_type.h"
 #include "playback/player_engine.h"
 #include "ui/player/player_overlay.h"
 

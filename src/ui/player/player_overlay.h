@@ -1,10 +1,10 @@
 #pragma once
 
 #include "blocs/watch_recorder.h"
-#include "models/channel_model.h"
-#include "models/content_model.h"
-#include "models/contents_type.h"
-#include "models/episod_model.h"
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/contents_type.h"
+#include "records/episod_model.h"
 #include "playback/player_engine.h"
 #include "playback/player_status.h"
 #include "playback/reconnect_backoff.h"

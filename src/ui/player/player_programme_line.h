@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/channel_model.h"
-#include "models/contents_type.h"
-#include "models/program_model.h"
+#include "records/channel_model.h"
+#include "records/contents_type.h"
+#include "records/program_model.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/channel_model.h"
+#include "records/channel_model.h"
 #include "ui/player/channel_player.h"
 #include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/channel_model.h"
-#include "models/program_model.h"
+#include "records/channel_model.h"
+#include "records/program_model.h"
 #include "ui/navigation/single_page_opener.h"
 #include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"

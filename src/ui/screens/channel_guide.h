@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/channel_model.h"
-#include "models/program_model.h"
+#include "records/channel_model.h"
+#include "records/program_model.h"
 #include "ui/screens/guide_import_watch.h"
 
 #include <QCoro/QCoroTask>

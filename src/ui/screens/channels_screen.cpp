@@ -1,7 +1,7 @@
 #include "ui/screens/channels_screen.h"
 
 #include "blocs/content_bloc.h"
-#include "models/category_selection.h"
+#include "records/category_selection.h"
 #include "playback/playback_watch.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"

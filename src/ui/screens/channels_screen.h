@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/category_counts.h"
-#include "models/live_channel_lists.h"
-#include "models/program_model.h"
+#include "records/category_counts.h"
+#include "records/live_channel_lists.h"
+#include "records/program_model.h"
 #include "playback/player_engine.h"
 #include "ui/focus/number_entry.h"
 #include "ui/lists/category_rows.h"

@@ -2,8 +2,8 @@
 
 #include "blocs/content_bloc.h"
 #include "blocs/episods_bloc.h"
-#include "models/category_selection.h"
-#include "models/virtual_categories.h"
+#include "records/category_selection.h"
+#include "records/virtual_categories.h"
 #include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/service_registry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/category_counts.h"
-#include "models/content_lists.h"
+#include "records/category_counts.h"
+#include "records/content_lists.h"
 #include "ui/lists/category_rows.h"
 #include "ui/lists/content_rows.h"
 #include "ui/screens/parental_gate.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/detail_screen.h"
 
 #include "blocs/content_bloc.h"
-#include "models/record_type_error.h"
+#include "records/record_type_error.h"
 #include "repositories/content_repository.h"
 #include "session/playlist_session.h"
 #include "runtime/service_registry.h"

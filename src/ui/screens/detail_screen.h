@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/content_details.h"
-#include "models/content_model.h"
-#include "models/contents_type.h"
+#include "records/content_details.h"
+#include "records/content_model.h"
+#include "records/contents_type.h"
 #include "ui/focus/focus_groups.h"
 #include "ui/screens/detail_button.h"
 #include "ui/screens/screen_context.h"

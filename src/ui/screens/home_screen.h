@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/notification_model.h"
+#include "records/notification_model.h"
 #include "ui/focus/tile_grid.h"
 #include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "blocs/watch_recorder.h"
-#include "models/content_model.h"
-#include "models/episod_model.h"
+#include "records/content_model.h"
+#include "records/episod_model.h"
 #include "playback/player_engine.h"
 #include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"

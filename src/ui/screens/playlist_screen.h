@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/playlist_model.h"
+#include "records/playlist_model.h"
 #include "ui/screens/edit_playlist_screen.h"
 #include "ui/screens/screen_context.h"
 #include "ui/screens/screen_controller.h"

@@ -1,7 +1,7 @@
 #include "ui/screens/reply_screen.h"
 
 #include "blocs/content_bloc.h"
-#include "models/programme_days.h"
+#include "records/programme_days.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/app_config.h"

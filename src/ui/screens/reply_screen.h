@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/category_model.h"
-#include "models/channel_model.h"
-#include "models/program_model.h"
+#include "records/category_model.h"
+#include "records/channel_model.h"
+#include "records/program_model.h"
 #include "ui/lists/category_rows.h"
 #include "ui/lists/channel_rows.h"
 #include "ui/navigation/single_page_opener.h"

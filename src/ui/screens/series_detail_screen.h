@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/episod_model.h"
+#include "records/episod_model.h"
 #include "ui/screens/detail_screen.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ui/settings/lock_category_list_widget.h"
 
 #include "blocs/content_bloc.h"
-#include "models/virtual_categories.h"
+#include "records/virtual_categories.h"
 #include "runtime/service_registry.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/contents_type.h"
+#include "records/contents_type.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/settings/multi_choice_list.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/content_lists.h"
+#include "records/content_lists.h"
 #include "ui/shell/app_strings.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/navigation/router.h"

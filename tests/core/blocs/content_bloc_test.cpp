@@ -1,8 +1,8 @@
 #include "bloc_test_support.h"
 
 #include "runtime/app_config.h"
-#include "models/content_lists.h"
-#include "models/virtual_categories.h"
+#include "records/content_lists.h"
+#include "records/virtual_categories.h"
 #include "playback/watch_progress.h"
 #include "repositories/simdjson_input.h"
 #include "storage/personal_lists.h"

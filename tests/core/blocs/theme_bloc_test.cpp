@@ -1,4 +1,4 @@
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "blocs/theme_bloc.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

@@ -1,5 +1,5 @@
 // Stream and catch-up URLs of the selected provider.
-#include "models/program_model.h"
+#include "records/program_model.h"
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"

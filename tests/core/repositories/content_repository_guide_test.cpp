@@ -1,5 +1,5 @@
 // The programme guide as read from a get_simple_data_table answer, at a fixed "now".
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "repositories/program_guide_reader.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 // A ContentRepository over a fresh store of its own, for the content_repository_* suites.
 
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "runtime/http_override.h"
 #include "repositories/content_repository.h"
 #include "storage/storage_keys.h"

@@ -1,6 +1,6 @@
 // Scrambling of the backend payloads: round trips, markers, empty parts and bad input.
 
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "runtime/app_config.h"
 #include "repositories/data_encode_repository.h"
 

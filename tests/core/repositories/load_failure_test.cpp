@@ -1,7 +1,7 @@
 // Why a playlist could not be loaded, as the M3U download and the player API login
 // tell it, against servers on 127.0.0.1: refused, not found, a web page, a server
 // error, a time-out, a refused login; and the address without its credentials.
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "repositories/content_repository.h"
 #include "repositories/provider_login.h"
 #include "runtime/http_override.h"

@@ -2,7 +2,7 @@
 // provider, the provider account the repositories receive, and the catalogue load
 // it starts in a real ContentBloc.
 
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "runtime/app_constants.h"
 #include "playlist_test_world.h"
 #include "storage/storage_keys.h"

@@ -1,4 +1,4 @@
-#include "core/models/record_test_support.h" // PrintTo for QString
+#include "core/records/record_test_support.h" // PrintTo for QString
 #include "repositories/util_repository.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "records/json_fields.h"
+
+#include <QString>
+#include <memory>
+
+// One programme guide entry of a channel. Title and description stay Base64 of
+// UTF-8 as the provider sends them; screens decode them for display.
+// Shared and changed in place on the UI thread; equal only to itself.
+struct ProgramModel {
+    QString id;
+    QString title;
+    QString startTimestamp; // whole seconds since the epoch, as text
+    QString stopTimestamp;
+    QString description; // "" when the provider sent none
+    bool hasArchive = false;
+
+    // Throws RecordTypeError on a value of the wrong type.
+    static std::shared_ptr<ProgramModel> fromJson(const JsonFields &map);
+};
+
+using ProgramModelPtr = std::shared_ptr<ProgramModel>;
