@@ -1,7 +1,7 @@
 #pragma once
 
-#include "qml_test_window.h"
-#include "test_app_shell.h"
+#include "ui/qml_test_window.h"
+#include "ui/test_app_shell.h"
 
 #include "ui/navigation/page_table.h"
 #include "ui/window_setup.h"
