@@ -93,14 +93,14 @@ AlertDialog {
             width: 110
             height: 40
             radius: 4
-            title: Strings.ok // qmllint disable type
+            title: Strings.ok
             onClicked: if (root.choice) root.choice.ok()
         }
         HoverIconBtn {
             width: 110
             height: 40
             radius: 4
-            title: Strings.cancel // qmllint disable type
+            title: Strings.cancel
             onClicked: if (root.choice) root.choice.cancel()
         }
     }

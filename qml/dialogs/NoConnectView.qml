@@ -45,7 +45,7 @@ FocusScope {
                 id: reload
                 objectName: "noConnectReload"
                 width: 170
-                title: Strings.reload.toUpperCase() // qmllint disable type
+                title: Strings.reload.toUpperCase()
                 focus: true
                 KeyNavigation.right: exit
                 KeyNavigation.tab: exit
@@ -55,7 +55,7 @@ FocusScope {
                 id: exit
                 objectName: "noConnectExit"
                 width: 170
-                title: Strings.exit.toUpperCase() // qmllint disable type
+                title: Strings.exit.toUpperCase()
                 KeyNavigation.left: reload
                 KeyNavigation.tab: reload
                 onClicked: Dialogs.exitApp()

@@ -47,7 +47,7 @@ FocusScope {
             id: title
             objectName: "pinTitle"
             anchors { top: parent.top; horizontalCenter: parent.horizontalCenter; topMargin: 30 }
-            text: Strings.parent_control.toUpperCase() // qmllint disable type
+            text: Strings.parent_control.toUpperCase()
             color: AppColors.white
             font: AppFonts.titleLarge
         }
@@ -91,7 +91,7 @@ FocusScope {
                 width: 150
                 height: 45
                 cornerRadius: 30
-                title: Strings.ok // qmllint disable type
+                title: Strings.ok
                 onClicked: if (root.dialog) root.dialog.checkPin()
             }
             NormalBtn {
@@ -99,7 +99,7 @@ FocusScope {
                 width: 150
                 height: 45
                 cornerRadius: 30
-                title: Strings.cancel // qmllint disable type
+                title: Strings.cancel
                 onClicked: if (root.dialog) root.dialog.cancel()
             }
         }

@@ -94,7 +94,7 @@ FocusScope {
             }
             HoverIconBtn {
                 objectName: "playerAlertCancel"
-                title: Strings.cancel // qmllint disable type
+                title: Strings.cancel
                 borderColor: root.dialog !== null && root.dialog.selected === 0 ? AppColors.white : AppColors.transparent
                 onHoveredChanged: if (hovered && root.dialog) root.dialog.onSelectBtn(0)
                 onClicked: if (root.dialog) root.dialog.onClickBtn(0)

@@ -73,7 +73,7 @@ FocusScope {
                     objectName: "yesNoCancel"
                     width: buttons.part * 2
                     height: buttons.height
-                    title: Strings.cancel // qmllint disable type
+                    title: Strings.cancel
                     selected: root.dialog !== null && root.dialog.selected === 0
                     onHovering: inside => { if (inside && root.dialog) root.dialog.onSelectBtn(0) }
                     onClicked: if (root.dialog) root.dialog.onClickBtn(0)

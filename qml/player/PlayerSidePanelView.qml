@@ -61,7 +61,7 @@ Drawer {
             Column {
                 width: parent.width
                 Text {
-                    text: Strings.play_speed // qmllint disable type
+                    text: Strings.play_speed
                     color: AppColors.white
                     font: AppFonts.titleMedium
                 }
@@ -82,7 +82,7 @@ Drawer {
             Column {
                 width: parent.width
                 Text {
-                    text: Strings.pip_position // qmllint disable type
+                    text: Strings.pip_position
                     color: AppColors.white
                     font: AppFonts.titleMedium
                 }
@@ -106,7 +106,7 @@ Drawer {
                 width: parent.width
                 spacing: 6
                 Text {
-                    text: Strings.subtitel_size + " (" + Math.round(panel.choices.subtitleSize) + ")" // qmllint disable type
+                    text: Strings.subtitel_size + " (" + Math.round(panel.choices.subtitleSize) + ")"
                     color: AppColors.white
                     font: AppFonts.titleMedium
                 }
@@ -150,7 +150,7 @@ Drawer {
             Column {
                 width: parent.width
                 Text {
-                    text: Strings.aspect_rate // qmllint disable type
+                    text: Strings.aspect_rate
                     color: AppColors.white
                     font: AppFonts.titleMedium
                 }

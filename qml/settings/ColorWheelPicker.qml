@@ -96,8 +96,8 @@ Item {
         Row {
             anchors { right: parent.right; bottom: parent.bottom; rightMargin: 20; bottomMargin: 15 }
             spacing: 10
-            PickerTextButton { text: Strings.cancel; onClicked: root.closed() } // qmllint disable type
-            PickerTextButton { text: Strings.ok; onClicked: root.closed() } // qmllint disable type
+            PickerTextButton { text: Strings.cancel; onClicked: root.closed() }
+            PickerTextButton { text: Strings.ok; onClicked: root.closed() }
         }
     }
 

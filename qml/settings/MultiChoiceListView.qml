@@ -52,7 +52,7 @@ FocusScope {
         NormalBtn {
             width: 150
             height: 45
-            title: Strings.ok // qmllint disable type
+            title: Strings.ok
             highlighted: root.content !== null && root.content.button === MultiChoiceList.OkButton
             onClicked: if (root.content) root.content.ok()
         }
@@ -67,7 +67,7 @@ FocusScope {
         NormalBtn {
             width: 150
             height: 45
-            title: Strings.cancel // qmllint disable type
+            title: Strings.cancel
             highlighted: root.content !== null && root.content.button === MultiChoiceList.CancelButton
             onClicked: if (root.content) root.content.cancel()
         }

@@ -19,7 +19,7 @@ Item {
             width: page.width
             spacing: 10
             Text {
-                text: Strings.live_stream_format // qmllint disable type
+                text: Strings.live_stream_format
                 color: AppColors.white
                 font: AppFonts.titleLarge
             }
@@ -33,7 +33,7 @@ Item {
                 onRowClicked: row => root.content?.check(row)
             }
             Text {
-                text: Strings.live_sort // qmllint disable type
+                text: Strings.live_sort
                 color: AppColors.white
                 font: AppFonts.titleLarge
             }
@@ -50,14 +50,14 @@ Item {
             SwitchRow {
                 width: parent.width
                 highlighted: root.content !== null && root.content.highlighted === SettingLiveWidget.AutoPlayRow
-                title: Strings.live_auto_play // qmllint disable type
+                title: Strings.live_auto_play
                 checked: root.content ? root.content.autoPlay : false
                 onToggled: on => { if (root.content) root.content.autoPlay = on }
             }
             SwitchRow {
                 width: parent.width
                 highlighted: root.content !== null && root.content.highlighted === SettingLiveWidget.ArchiveIconRow
-                title: Strings.visible_archive_icon // qmllint disable type
+                title: Strings.visible_archive_icon
                 checked: root.content ? root.content.archiveIcon : false
                 onToggled: on => { if (root.content) root.content.archiveIcon = on }
             }

@@ -73,7 +73,7 @@ FocusScope {
         PinRow {
             id: currentRow
             objectName: "lockCurrent"
-            label: Strings.current_password // qmllint disable type
+            label: Strings.current_password
             invalid: root.content !== null && root.content.currentInvalid
             onKeyPressed: (event) => root.forward(event)
             onFocusTaken: if (root.content) root.content.focused = SettingLockWidget.CurrentField
@@ -83,7 +83,7 @@ FocusScope {
         PinRow {
             id: newRow
             objectName: "lockNew"
-            label: Strings.net_pass // qmllint disable type
+            label: Strings.net_pass
             invalid: root.content !== null && root.content.newInvalid
             onKeyPressed: (event) => root.forward(event)
             onFocusTaken: if (root.content) root.content.focused = SettingLockWidget.NewField
@@ -93,7 +93,7 @@ FocusScope {
         PinRow {
             id: confirmRow
             objectName: "lockConfirm"
-            label: Strings.confirm_password // qmllint disable type
+            label: Strings.confirm_password
             invalid: root.content !== null && root.content.confirmInvalid
             onKeyPressed: (event) => root.forward(event)
             onFocusTaken: if (root.content) root.content.focused = SettingLockWidget.ConfirmField
@@ -122,7 +122,7 @@ FocusScope {
             width: 150
             height: 45
             cornerRadius: 30
-            title: Strings.ok // qmllint disable type
+            title: Strings.ok
             onClicked: if (root.content) root.content.changeLockCode()
             onActiveFocusChanged: if (activeFocus && root.content) root.content.focused = SettingLockWidget.OkButton
         }
@@ -131,7 +131,7 @@ FocusScope {
             width: 150
             height: 45
             cornerRadius: 30
-            title: Strings.cancel // qmllint disable type
+            title: Strings.cancel
             onClicked: if (root.content) root.content.cancel()
             onActiveFocusChanged: if (activeFocus && root.content) root.content.focused = SettingLockWidget.CancelButton
         }

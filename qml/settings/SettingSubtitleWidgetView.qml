@@ -15,20 +15,20 @@ Item {
             width: parent.width
             height: 60
             iconName: "subtitle.svg"
-            title: Strings.enable_subtitles // qmllint disable type
+            title: Strings.enable_subtitles
             checked: root.content ? root.content.enabled : false
             onToggled: on => { if (root.content) root.content.enabled = on }
         }
         SettingRow {
             iconName: "subtitle_size.svg"
-            title: Strings.subtitel_size // qmllint disable type
+            title: Strings.subtitel_size
             Row {
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 spacing: 10
                 StepSlider {
                     width: 220
                     anchors.verticalCenter: parent.verticalCenter
-                    name: Strings.subtitel_size // qmllint disable type
+                    name: Strings.subtitel_size
                     from: 20
                     to: 100
                     stepSize: 10
@@ -46,18 +46,18 @@ Item {
         }
         SettingRow {
             iconName: "subtitle_color.svg"
-            title: Strings.subtitel_color // qmllint disable type
+            title: Strings.subtitel_color
             Swatch {
-                name: Strings.subtitel_color // qmllint disable type
+                name: Strings.subtitel_color
                 color: root.content ? root.content.color : AppColors.white
                 onClicked: root.content?.pick("color")
             }
         }
         SettingRow {
             iconName: "subtitle_background.svg"
-            title: Strings.subtitel_background // qmllint disable type
+            title: Strings.subtitel_background
             Swatch {
-                name: Strings.subtitel_background // qmllint disable type
+                name: Strings.subtitel_background
                 color: root.content ? root.content.background : AppColors.black
                 onClicked: root.content?.pick("background")
             }
@@ -90,8 +90,8 @@ Item {
         anchors.fill: parent
         z: 1000
         visible: root.content !== null && root.content.picking !== ""
-        heading: root.content && root.content.picking === "background" ? Strings.select_background_color // qmllint disable type
-                                                                       : Strings.select_subtitle_color // qmllint disable type
+        heading: root.content && root.content.picking === "background" ? Strings.select_background_color
+                                                                       : Strings.select_subtitle_color
         color: root.content && root.content.picking === "background" ? root.content.background
                                                                      : (root.content ? root.content.color : AppColors.white)
         onPicked: chosen => root.content?.picked(chosen)

@@ -14,7 +14,6 @@
 #include "ui/shell/my_app.h"
 
 #include <QElapsedTimer>
-#include <exception>
 #include <QJsonObject>
 #include <QVariantMap>
 
@@ -26,11 +25,10 @@ ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
 {
     const auto &storage = m_app.services().get<StorageRepository>();
     m_sort = LiveChannelLists::sortNamed(storage.getCoreData(StorageKeys::sortChannelType));
-    try {
+    // No playlist is selected: nothing is hidden.
+    if (storage.hasPlaylistBox()) {
         const QStringList hidden = storage.getLockedCategories(ContentsType::channel);
         m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
-    } catch (const std::exception &) {
-        // No playlist is selected: nothing is hidden.
     }
     m_watch = new PlaybackWatch(*m_engine, this);
     connect(&m_guide, &ChannelGuide::changed, this, &ChannelsScreen::programmesChanged);
@@ -83,12 +81,11 @@ void ChannelsScreen::refresh()
     LiveChannelLists::Input input;
     input.categories = state.channelCategories;
     input.channels = state.channels;
-    try {
+    // No playlist is selected: the provider's order and no history.
+    if (storage.hasPlaylistBox()) {
         input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
         input.storedOrder.removeAll(QString());
         input.historyIds = storage.getWatchedContents(ContentsType::channel);
-    } catch (const std::exception &) {
-        // No playlist is selected: the provider's order and no history.
     }
     input.hiddenIds = m_hiddenIds;
     input.categoryIndex = state.selectedChannelCategoryIndex;
@@ -459,13 +456,10 @@ void ChannelsScreen::leaveSearch(bool intoResults)
 bool ChannelsScreen::moveCategory(int from, int to)
 {
     const auto order = CategorySelection::moved(m_lists.order, m_lists.categories, from, to, kFirstMovableCategory);
-    if (!order)
+    auto &storage = m_app.services().get<StorageRepository>();
+    if (!order || !storage.hasPlaylistBox())
         return false;
-    try {
-        m_app.services().get<StorageRepository>().saveListData(StorageKeys::categoryOrderChannel, *order);
-    } catch (const std::exception &) {
-        return false;
-    }
+    storage.saveListData(StorageKeys::categoryOrderChannel, *order);
     refresh();
     // The category dropped is the one selected: an adult one only after the PIN.
     withCategoryPin(to);

@@ -20,7 +20,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <exception>
 
 using namespace std::chrono_literals;
 
@@ -36,12 +35,11 @@ ContentScreen::ContentScreen(const ScreenContext &context, QObject *parent)
     : ScreenController(parent), m_app(context.app), m_gate(m_app.dialogs()),
       m_series(context.arguments.value(QStringLiteral("kind")).toString() == QLatin1String("series"))
 {
-    try {
-        const QStringList hidden = m_app.services().get<StorageRepository>().getLockedCategories(
-            m_series ? ContentsType::series : ContentsType::movie);
+    const auto &storage = m_app.services().get<StorageRepository>();
+    // No playlist is selected: nothing is hidden.
+    if (storage.hasPlaylistBox()) {
+        const QStringList hidden = storage.getLockedCategories(m_series ? ContentsType::series : ContentsType::movie);
         m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
-    } catch (const std::exception &) {
-        // No playlist is selected: nothing is hidden.
     }
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) { onContentState(state); });
     m_loading = m_app.contentBloc()->state().status == ContentProcessStatus::LOADING;
@@ -107,7 +105,8 @@ void ContentScreen::compute()
     ContentLists::Input input;
     input.categories = catalogueCategories();
     input.items = catalogueItems();
-    try {
+    // No playlist is selected: the provider's order, nothing resumed or watched.
+    if (storage.hasPlaylistBox()) {
         input.storedOrder =
             storage.getListData(m_series ? StorageKeys::categoryOrderSeries : StorageKeys::categoryOrderMovie);
         input.storedOrder.removeAll(QString());
@@ -115,8 +114,6 @@ void ContentScreen::compute()
             storage.getListData(m_series ? StorageKeys::continueWatchEpisods : StorageKeys::continueWatchMovies),
             m_series);
         input.historyIds = storage.getWatchedContents(m_series ? ContentsType::series : ContentsType::movie);
-    } catch (const std::exception &) {
-        // No playlist is selected: the provider's order, nothing resumed or watched.
     }
     input.hiddenIds = m_hiddenIds;
     input.categoryIndex = m_selectedCategory;
@@ -298,14 +295,10 @@ QCoro::Task<> ContentScreen::openSeries(ContentModelPtr series)
 bool ContentScreen::moveCategory(int from, int to)
 {
     const auto order = CategorySelection::moved(m_lists.order, m_lists.categories, from, to, kFirstMovableCategory);
-    if (!order)
+    auto &storage = m_app.services().get<StorageRepository>();
+    if (!order || !storage.hasPlaylistBox())
         return false;
-    try {
-        m_app.services().get<StorageRepository>().saveListData(
-            m_series ? StorageKeys::categoryOrderSeries : StorageKeys::categoryOrderMovie, *order);
-    } catch (const std::exception &) {
-        return false;
-    }
+    storage.saveListData(m_series ? StorageKeys::categoryOrderSeries : StorageKeys::categoryOrderMovie, *order);
     selectCategory(to);
     return true;
 }

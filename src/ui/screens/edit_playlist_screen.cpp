@@ -14,7 +14,6 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -37,13 +36,9 @@ QCoro::Task<> send(QPointer<EditPlaylistScreen> form, MyApp *app, QString playli
     if (guideUrl)
         PlaylistGuideUrl::save(app->services().get<StorageRepository>(), url, *guideUrl);
     app->dialogs().showToast(QStringLiteral("Success to ") + verb + QStringLiteral(" playlist"));
-    bool demoSelected = false;
-    try {
-        demoSelected = app->session().getCurrentPlaylst()->isDemo;
-    } catch (const std::runtime_error &) {
-        // Nothing selected yet: nothing to replace.
-    }
-    if (demoSelected) {
+    // Nothing selected yet: nothing to replace.
+    const PlayListModelPtr selected = app->session().selectedPlaylist();
+    if (selected && selected->isDemo) {
         app->router().replaceAll(PageTable::splashScreen);
         co_return;
     }

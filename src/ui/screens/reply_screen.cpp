@@ -19,16 +19,15 @@
 #include <QPointer>
 #include <QTimeZone>
 
-#include <exception>
 
 ReplyScreen::ReplyScreen(const ScreenContext &context, QObject *parent)
     : ScreenController(parent), m_app(context.app), m_opener(m_app.router(), this), m_gate(m_app.dialogs())
 {
-    try {
-        const QStringList locked = m_app.services().get<StorageRepository>().getLockedCategories(ContentsType::channel);
+    const auto &storage = m_app.services().get<StorageRepository>();
+    // No playlist is selected: nothing is locked.
+    if (storage.hasPlaylistBox()) {
+        const QStringList locked = storage.getLockedCategories(ContentsType::channel);
         m_lockedIds = QSet<QString>(locked.begin(), locked.end());
-    } catch (const std::exception &) {
-        // No playlist is selected: nothing is locked.
     }
     m_contentListener = m_app.contentBloc()->listen([this](const ContentState &state) { onContentState(state); });
     m_loading = m_app.contentBloc()->state().status == ContentProcessStatus::LOADING;

@@ -7,7 +7,6 @@
 #include "storage/storage_repository.h"
 #include "ui/shell/my_app.h"
 
-#include <exception>
 
 namespace {
 
@@ -27,11 +26,8 @@ QList<MultiChoiceList::Row> providedCategories(MyApp &app, ContentsType kind)
 // Without a playlist box (no playlist selected) nothing is hidden.
 QStringList hiddenIds(MyApp &app, ContentsType kind)
 {
-    try {
-        return app.services().get<StorageRepository>().getLockedCategories(kind);
-    } catch (const std::exception &) {
-        return {};
-    }
+    const auto &storage = app.services().get<StorageRepository>();
+    return storage.hasPlaylistBox() ? storage.getLockedCategories(kind) : QStringList();
 }
 
 } // namespace
@@ -50,10 +46,8 @@ DialogHost::PanelFrame LockCategoryListWidget::frame(const AppStrings &strings)
 
 void LockCategoryListWidget::accept(const QStringList &chosenIds)
 {
-    try {
-        m_app.services().get<StorageRepository>().saveStringData(StorageKeys::lockedKey(m_kind),
-                                                                 chosenIds.join(QLatin1Char(',')));
-    } catch (const std::exception &) {
-        // No playlist box: there is no list of categories to hide from.
-    }
+    auto &storage = m_app.services().get<StorageRepository>();
+    // No playlist box: there is no list of categories to hide from.
+    if (storage.hasPlaylistBox())
+        storage.saveStringData(StorageKeys::lockedKey(m_kind), chosenIds.join(QLatin1Char(',')));
 }
