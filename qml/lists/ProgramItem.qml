@@ -18,6 +18,6 @@ Row {
         text: root.title
         elide: Text.ElideRight
         color: root.current ? AppColors.currentCard : AppColors.white
-        font: AppFonts.resized(AppFonts.titleSmall, 17)
+        font: AppFonts.forText(AppFonts.resized(AppFonts.titleSmall, 17), root.title)
     }
 }
