@@ -54,12 +54,15 @@ PageView {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: (topRow.height - bottomRow.height) / 2
         readonly property real gap: 14
-        readonly property real column: (width - 3 * gap) / 4
+        readonly property int columns: 4
+        readonly property real column: (width - (columns - 1) * gap) / columns
 
-        // A column's tiles share its height.
+        // A column's tiles share its height; the columns run from the right in a
+        // mirrored layout.
         function rectOf(tile) {
             const tileHeight = (height - (tile.slots - 1) * gap) / tile.slots
-            return Qt.rect(tile.column * (column + gap), tile.slot * (tileHeight + gap), column, tileHeight)
+            const place = LayoutMirroring.enabled ? columns - 1 - tile.column : tile.column
+            return Qt.rect(place * (column + gap), tile.slot * (tileHeight + gap), column, tileHeight)
         }
 
         Repeater {
