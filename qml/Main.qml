@@ -15,7 +15,7 @@ Window {
     // A right-to-left language mirrors everything in the window: rows, grids, panels
     // and drawers, and the arrow keys with them (KeyTools). The video picture is never
     // mirrored, nor is a text in its own direction.
-    LayoutMirroring.enabled: Qt.application.layoutDirection === Qt.RightToLeft
+    LayoutMirroring.enabled: WritingDirection.rightToLeft
     LayoutMirroring.childrenInherit: true
 
     readonly property bool large: WindowMetrics.isFullScreen(width, height)

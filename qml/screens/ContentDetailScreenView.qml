@@ -84,6 +84,7 @@ PageView {
                     }
                 }
                 Row {
+                    anchors.left: parent.left
                     spacing: 8
                     AppIcon {
                         iconName: "timer.svg"
@@ -98,6 +99,7 @@ PageView {
                     }
                 }
                 Row {
+                    anchors.left: parent.left
                     spacing: 15
                     Text {
                         text: Strings.director + " : " + view.screen.director

@@ -1,6 +1,7 @@
 // Left and Right follow the mirror: in a right-to-left layout the start of a row is
 // on the right, and the arrow keys mean what they point at.
 #include "ui/test_app_shell.h"
+#include "ui/use_language.h"
 
 #include "ui/focus/key_tools.h"
 #include "ui/focus/physical_key.h"
@@ -47,11 +48,7 @@ protected:
     }
     void TearDown() override { useLanguage("en"); }
 
-    void useLanguage(const char *code)
-    {
-        m_app->localizationBloc().selectLanguage(QString::fromLatin1(code));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->strings().languageCode() == QLatin1String(code); }, 2000));
-    }
+    void useLanguage(const char *code) { ASSERT_TRUE(::useLanguage(*m_app, QString::fromLatin1(code))) << code; }
 
     // The home tile highlighted after a Qt key from tile from, as a view forwards it.
     int homeTileAfter(int from, int qtKey)

@@ -120,7 +120,11 @@ protected:
 
 TEST_F(AppFontGlyphs, LoadingMakesTheFallbacksRobotosSubstitutes)
 {
-    EXPECT_EQ(QFont::substitutes(kAppFontFamily), appFontFallbacks());
+    // Qt keeps substitutes in lower case.
+    QStringList fallbacks = appFontFallbacks();
+    for (QString &family : fallbacks)
+        family = family.toLower();
+    EXPECT_EQ(QFont::substitutes(kAppFontFamily), fallbacks);
     EXPECT_EQ(QGuiApplication::font().family(), kAppFontFamily) << "a text without a style falls back the same way";
 }
 

@@ -1,6 +1,7 @@
 // The app's window in a right-to-left language: mirrored as a whole, with the text
 // styles' letter spacing gone where the language's letters join.
 #include "ui/main_window_fixture.h"
+#include "ui/use_language.h"
 
 #include <QFont>
 #include <QTest>
@@ -18,8 +19,7 @@ protected:
 
     void useLanguage(const char *code)
     {
-        m_app->localizationBloc().selectLanguage(QString::fromLatin1(code));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->strings().languageCode() == QLatin1String(code); }, 2000));
+        ASSERT_TRUE(::useLanguage(*m_app, QString::fromLatin1(code))) << code;
         QTest::qWait(50); // the bindings follow
     }
 
