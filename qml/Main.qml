@@ -12,6 +12,12 @@ Window {
     flags: Qt.Window | Qt.FramelessWindowHint
     visible: false
 
+    // A right-to-left language mirrors everything in the window: rows, grids, panels
+    // and drawers, and the arrow keys with them (KeyTools). The video picture is never
+    // mirrored, nor is a text in its own direction.
+    LayoutMirroring.enabled: WritingDirection.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
     readonly property bool large: WindowMetrics.isFullScreen(width, height)
     readonly property PageView page: stack.currentItem as PageView
     readonly property bool titleBarOverPage: page?.titleBarOverPage ?? false

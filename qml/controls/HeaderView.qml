@@ -16,8 +16,7 @@ Item {
 
     BackBtn {
         id: backBtn
-        x: root.leftSpacing
-        y: root.topSpacing
+        anchors { left: parent.left; top: parent.top; leftMargin: root.leftSpacing; topMargin: root.topSpacing }
         onClicked: root.back()
     }
     Text {

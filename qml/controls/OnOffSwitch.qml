@@ -30,7 +30,8 @@ Item {
         height: 26
         radius: 13
         anchors.verticalCenter: parent.verticalCenter
-        x: root.checked ? parent.width - width : 0
+        // On is towards the row's end, the left in a mirrored layout.
+        x: root.checked !== LayoutMirroring.enabled ? parent.width - width : 0
         color: AppColors.white
         Behavior on x { NumberAnimation { duration: 120 } }
     }

@@ -46,13 +46,15 @@ Row {
             Star { anchors.fill: parent }
             Item {
                 objectName: "starFill" + place.index
+                // Filled from the row's start, the right in a mirrored layout.
+                anchors.left: parent.left
                 width: place.width * Math.max(0, Math.min(1, root.value - place.index))
                 height: place.height
                 // The software scene graph draws an empty clip as no clip at all: an
                 // empty star would show full.
                 visible: width > 0
                 clip: true
-                Star { width: place.width; height: place.height; filled: true }
+                Star { anchors.left: parent.left; width: place.width; height: place.height; filled: true }
             }
         }
     }

@@ -21,8 +21,10 @@ Item {
     Accessible.onIncreaseAction: root.moved(Math.min(root.to, root.value + root.stepSize))
     Accessible.onDecreaseAction: root.moved(Math.max(root.from, root.value - root.stepSize))
 
+    // From the row's start: the right in a mirrored layout.
     function valueAt(x) {
-        const f = Math.max(0, Math.min(1, (x - handle.width / 2) / (width - handle.width)))
+        const fromLeft = Math.max(0, Math.min(1, (x - handle.width / 2) / (width - handle.width)))
+        const f = LayoutMirroring.enabled ? 1 - fromLeft : fromLeft
         return from + Math.round(f * (to - from) / stepSize) * stepSize
     }
 
@@ -35,6 +37,7 @@ Item {
         radius: 2
         color: AppColors.switchOff
         Rectangle {
+            anchors.left: parent.left
             width: track.width * root.fraction
             height: parent.height
             radius: 2
@@ -47,7 +50,7 @@ Item {
         height: 20
         radius: 10
         anchors.verticalCenter: parent.verticalCenter
-        x: root.fraction * (root.width - width)
+        x: (LayoutMirroring.enabled ? 1 - root.fraction : root.fraction) * (root.width - width)
         color: AppColors.white
     }
     MouseArea {

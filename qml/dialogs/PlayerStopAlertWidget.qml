@@ -2,7 +2,8 @@ import QtQuick
 import Norvel
 
 // The player's question ("Stop Video Playback?", "Resume"): our logo and the title,
-// the message, and "Yes" and "Cancel" at the bottom right, over a dark barrier.
+// the message, and "Yes" and "Cancel" at the bottom's end (the left, mirrored, in a
+// right-to-left language), over a dark barrier.
 // Drawn from its controller (Dialogs.yesNo), which owns the keys like the plain
 // question's: arrows choose the button, Enter presses it, Escape cancels.
 FocusScope {
@@ -10,8 +11,6 @@ FocusScope {
     property var dialog: null
 
     focus: true
-    LayoutMirroring.enabled: false
-    LayoutMirroring.childrenInherit: true
     Keys.onPressed: (event) => {
         if (root.dialog)
             root.dialog.handleKey(KeyTools.physicalKey(event.key, event.modifiers, event.isAutoRepeat))

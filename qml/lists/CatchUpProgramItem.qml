@@ -62,7 +62,7 @@ Rectangle {
                     text: root.title
                     elide: Text.ElideRight
                     color: AppColors.white
-                    font: AppFonts.resized(AppFonts.titleMedium, 17)
+                    font: AppFonts.forText(AppFonts.resized(AppFonts.titleMedium, 17), root.title)
                     Accessible.ignored: true
                 }
             }

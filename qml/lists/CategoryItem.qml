@@ -35,7 +35,7 @@ Rectangle {
         text: root.label
         elide: Text.ElideRight
         color: AppColors.white
-        font: AppFonts.resized(root.selected ? AppFonts.titleLarge : AppFonts.titleMedium, mouse.containsMouse ? 18 : 17)
+        font: AppFonts.forText(AppFonts.resized(root.selected ? AppFonts.titleLarge : AppFonts.titleMedium, mouse.containsMouse ? 18 : 17), root.label)
         Accessible.ignored: true
     }
     Text {

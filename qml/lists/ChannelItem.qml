@@ -55,7 +55,7 @@ Rectangle {
             text: root.title
             elide: Text.ElideRight
             color: AppColors.white
-            font: AppFonts.resized(AppFonts.titleMedium, mouse.containsMouse ? 18 : 17)
+            font: AppFonts.forText(AppFonts.resized(AppFonts.titleMedium, mouse.containsMouse ? 18 : 17), root.title)
             anchors.verticalCenter: parent.verticalCenter
             Accessible.ignored: true
         }

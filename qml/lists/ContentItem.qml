@@ -49,7 +49,7 @@ Item {
                 anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
                 text: root.title
                 color: AppColors.white
-                font: AppFonts.resized(AppFonts.titleSmall, 15)
+                font: AppFonts.forText(AppFonts.resized(AppFonts.titleSmall, 15), root.title)
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap

@@ -28,8 +28,7 @@ Rectangle {
 
     NetworkImage {
         id: image
-        x: 4
-        y: 4
+        anchors { left: parent.left; top: parent.top; margins: 4 }
         width: root.imageWidth
         height: root.height - 8
         source: root.icon
@@ -47,7 +46,7 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: AppColors.white
-        font: AppFonts.titleMedium
+        font: AppFonts.forText(AppFonts.titleMedium, root.title)
         Accessible.ignored: true
     }
 

@@ -9,15 +9,17 @@ Row {
     property bool current: false
     spacing: 20
     Text {
+        id: timeText
         text: root.time
         color: root.current ? AppColors.currentCard : AppColors.white
         font: AppFonts.resized(AppFonts.titleSmall, 17)
     }
     Text {
-        width: Math.max(0, (root.parent ? root.parent.width : 400) - x)
+        // The rest of the line, on whichever side the row starts.
+        width: Math.max(0, (root.parent ? root.parent.width : 400) - timeText.width - root.spacing)
         text: root.title
         elide: Text.ElideRight
         color: root.current ? AppColors.currentCard : AppColors.white
-        font: AppFonts.resized(AppFonts.titleSmall, 17)
+        font: AppFonts.forText(AppFonts.resized(AppFonts.titleSmall, 17), root.title)
     }
 }

@@ -31,7 +31,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: AppColors.white
-            font: AppFonts.resized(AppFonts.titleMedium, 17)
+            font: AppFonts.forText(AppFonts.resized(AppFonts.titleMedium, 17), root.title)
             Accessible.ignored: true
         }
         Text {

@@ -27,7 +27,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: root.overlay.title
             color: AppColors.white
-            font: AppFonts.headlineMedium
+            font: AppFonts.forText(AppFonts.headlineMedium, root.overlay.title)
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

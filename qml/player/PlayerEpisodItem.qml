@@ -42,7 +42,7 @@ Item {
                 anchors.margins: 4
                 text: root.title
                 color: AppColors.white
-                font: AppFonts.titleSmall
+                font: AppFonts.forText(AppFonts.titleSmall, root.title)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -113,7 +113,7 @@ Item {
                 visible: !root.overlay.hasChannel
                 text: root.overlay.title
                 color: AppColors.white
-                font: AppFonts.headlineMedium
+                font: AppFonts.forText(AppFonts.headlineMedium, root.overlay.title)
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -27,6 +27,7 @@ Column {
         color: root.withProgramme ? AppColors.trackWhite : AppColors.white
         Rectangle {
             visible: root.withProgramme
+            anchors.left: parent.left
             width: parent.width * root.programme.progress
             height: parent.height
             color: AppColors.white

@@ -2,7 +2,8 @@ import QtQuick
 import Norvel
 
 // The seek bar: a thin white track that thickens under the pointer; clicking or
-// dragging seeks. position and duration in seconds.
+// dragging seeks. position and duration in seconds. Time runs from the row's
+// start: from the right in a mirrored layout, as the arrow keys seek there.
 Item {
     id: root
     property real position: 0
@@ -25,6 +26,7 @@ Item {
         radius: height / 2
         color: AppColors.trackWhite
         Rectangle {
+            anchors.left: parent.left
             width: parent.width * root.fraction
             height: parent.height
             radius: parent.radius
@@ -36,7 +38,7 @@ Item {
             height: width
             radius: width / 2
             color: AppColors.white
-            x: parent.width * root.fraction - width / 2
+            x: parent.width * (LayoutMirroring.enabled ? 1 - root.fraction : root.fraction) - width / 2
             anchors.verticalCenter: parent.verticalCenter
         }
     }
@@ -45,7 +47,10 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        function fractionAt(x) { return Math.min(1, Math.max(0, (x - track.x) / Math.max(1, track.width))) }
+        function fractionAt(x) {
+            const fromLeft = Math.min(1, Math.max(0, (x - track.x) / Math.max(1, track.width)))
+            return LayoutMirroring.enabled ? 1 - fromLeft : fromLeft
+        }
         onPressed: mouse => { root.dragging = true; root.dragFraction = fractionAt(mouse.x) * root.duration }
         onPositionChanged: mouse => { if (root.dragging) root.dragFraction = fractionAt(mouse.x) * root.duration }
         onReleased: mouse => {

@@ -9,7 +9,8 @@ import Norvel
 Drawer {
     id: panel
     required property PlayerSidePanel choices
-    edge: Qt.RightEdge
+    // The window's end edge: the left one when the layout is mirrored.
+    edge: panel.mirrored ? Qt.LeftEdge : Qt.RightEdge
     width: 300
     height: Math.min(630, parent ? parent.height : 630)
     y: parent ? (parent.height - height) / 2 : 0

@@ -78,7 +78,7 @@ PageView {
                     anchors.verticalCenter: parent.verticalCenter
                     text: view.screen.channelTitle
                     color: AppColors.white
-                    font: AppFonts.resized(AppFonts.titleLarge, 25)
+                    font: AppFonts.forText(AppFonts.resized(AppFonts.titleLarge, 25), view.screen.channelTitle)
                 }
             }
             ListView {

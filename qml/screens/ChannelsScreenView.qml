@@ -141,13 +141,13 @@ PageView {
                     width: parent.width - 40
                     text: view.screen.channelTitle
                     color: AppColors.white
-                    font: AppFonts.titleLarge
+                    font: AppFonts.forText(AppFonts.titleLarge, view.screen.channelTitle)
                     wrapMode: Text.Wrap
                     maximumLineCount: view.screen.programmes.length > 0 ? 2 : 6
                     elide: Text.ElideRight
                 }
                 Text {
-                    x: 20
+                    anchors { left: parent.left; leftMargin: 20 }
                     visible: view.screen.guideImport.active && view.screen.programmes.length === 0
                     text: Strings.epg + (view.screen.guideImport.percent >= 0 ? " " + view.screen.guideImport.percent + "%" : " …")
                     color: AppColors.dim
@@ -169,7 +169,7 @@ PageView {
                     }
                 }
                 Row {
-                    x: 20
+                    anchors { left: parent.left; leftMargin: 20 }
                     spacing: 20
                     visible: view.screen.channelTitle !== ""
                     HoverIconBtn {

@@ -66,7 +66,7 @@ PageView {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         color: AppColors.white
-                        font: AppFonts.headlineLarge
+                        font: AppFonts.forText(AppFonts.headlineLarge, view.screen.title)
                     }
                     Column {
                         id: rating
@@ -84,6 +84,7 @@ PageView {
                     }
                 }
                 Row {
+                    anchors.left: parent.left
                     spacing: 8
                     AppIcon {
                         iconName: "timer.svg"
@@ -98,6 +99,7 @@ PageView {
                     }
                 }
                 Row {
+                    anchors.left: parent.left
                     spacing: 15
                     Text {
                         text: Strings.director + " : " + view.screen.director
@@ -122,7 +124,7 @@ PageView {
                     maximumLineCount: view.large ? 10 : 8
                     elide: Text.ElideRight
                     color: AppColors.dim
-                    font: AppFonts.resized(AppFonts.bodyLarge, view.large ? 20 : 18)
+                    font: AppFonts.forText(AppFonts.resized(AppFonts.bodyLarge, view.large ? 20 : 18), view.screen.description)
                 }
             }
 

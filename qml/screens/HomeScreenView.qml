@@ -31,6 +31,7 @@ PageView {
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: view.sideMargin; rightMargin: view.sideMargin; topMargin: 10 }
         height: view.large ? 110 : 90
         Image {
+            anchors.left: parent.left
             source: "qrc:/assets/images/wordmark_logo.svg"
             width: view.large ? 150 * 1.6 : 120 * 1.6
             height: width * 160 / 600
@@ -54,12 +55,15 @@ PageView {
         anchors.centerIn: parent
         anchors.verticalCenterOffset: (topRow.height - bottomRow.height) / 2
         readonly property real gap: 14
-        readonly property real column: (width - 3 * gap) / 4
+        readonly property int columns: 4
+        readonly property real column: (width - (columns - 1) * gap) / columns
 
-        // A column's tiles share its height.
+        // A column's tiles share its height; the columns run from the right in a
+        // mirrored layout.
         function rectOf(tile) {
             const tileHeight = (height - (tile.slots - 1) * gap) / tile.slots
-            return Qt.rect(tile.column * (column + gap), tile.slot * (tileHeight + gap), column, tileHeight)
+            const place = LayoutMirroring.enabled ? columns - 1 - tile.column : tile.column
+            return Qt.rect(place * (column + gap), tile.slot * (tileHeight + gap), column, tileHeight)
         }
 
         Repeater {
@@ -84,14 +88,16 @@ PageView {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; leftMargin: view.sideMargin; rightMargin: view.sideMargin; bottomMargin: 20 }
         height: 50
         Column {
-            anchors.verticalCenter: parent.verticalCenter
+            anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             spacing: 4
             Text {
+                anchors.left: parent.left
                 text: Strings.current_playlist + " : " + view.screen.playlistName
                 color: AppColors.white
                 font: AppFonts.bodyLarge
             }
             Text {
+                anchors.left: parent.left
                 text: Strings.current_expired + " : " + view.screen.expiryText
                 color: AppColors.dim
                 font: AppFonts.bodyMedium

@@ -3,11 +3,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Norvel
 
-// The notification panel: dragged in from the right edge of the screen.
+// The notification panel: dragged in from the right edge of the screen (the left
+// one in a right-to-left language).
 Drawer {
     id: panel
     required property HomeScreen controller
-    edge: Qt.RightEdge
+    // The window's end edge: the left one when the layout is mirrored.
+    edge: panel.mirrored ? Qt.LeftEdge : Qt.RightEdge
     width: 300
     height: parent ? parent.height : 0
     dragMargin: 24

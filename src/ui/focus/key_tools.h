@@ -12,6 +12,7 @@ class KeyTools : public QObject {
 public:
     explicit KeyTools(QObject *parent = nullptr) : QObject(parent) {}
 
-    // A PhysicalKey::Key; Other for repeats and keypad keys.
+    // A PhysicalKey::Key; Other for repeats and keypad keys. Left and Right as the
+    // application's layout direction has them: traded in a mirrored, right-to-left one.
     Q_INVOKABLE int physicalKey(int key, int modifiers, bool isAutoRepeat) const;
 };

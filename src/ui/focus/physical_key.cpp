@@ -2,15 +2,16 @@
 
 #include <QKeyEvent>
 
-PhysicalKey::Key PhysicalKey::of(const QKeyEvent &event)
+PhysicalKey::Key PhysicalKey::of(const QKeyEvent &event, Qt::LayoutDirection direction)
 {
     if (event.type() != QEvent::KeyPress)
         return Other;
-    return of(event.key(), int(event.modifiers()), event.isAutoRepeat());
+    return of(event.key(), int(event.modifiers()), event.isAutoRepeat(), direction);
 }
 
-PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat)
+PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat, Qt::LayoutDirection direction)
 {
+    const bool mirrored = direction == Qt::RightToLeft;
     if (isAutoRepeat)
         return Other;
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
@@ -27,9 +28,9 @@ PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat)
     case Qt::Key_Tab:
         return Tab;
     case Qt::Key_Right:
-        return Right;
+        return mirrored ? Left : Right;
     case Qt::Key_Left:
-        return Left;
+        return mirrored ? Right : Left;
     case Qt::Key_Down:
         return Down;
     case Qt::Key_Up:

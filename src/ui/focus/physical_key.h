@@ -43,8 +43,10 @@ public:
     static int digitOf(Key key) { return key >= Digit0 && key <= Digit9 ? int(key - Digit0) : -1; }
 
     // The key of a key-down event. Repeats (a held key), key-ups and the numeric
-    // keypad's keys (its Enter and arrows) give Other, except its digits.
-    static Key of(const QKeyEvent &event);
+    // keypad's keys (its Enter and arrows) give Other, except its digits. In a
+    // right-to-left layout, mirrored, Left and Right trade places: Right moves
+    // towards the start of a row, which is then on the right.
+    static Key of(const QKeyEvent &event, Qt::LayoutDirection direction);
     // The same from the parts QML hands over.
-    static Key of(int qtKey, int modifiers, bool isAutoRepeat);
+    static Key of(int qtKey, int modifiers, bool isAutoRepeat, Qt::LayoutDirection direction);
 };

@@ -35,6 +35,7 @@ void AppStrings::setLanguage(const QString &code)
     Q_EMIT textsChanged();
     if (m_code != lower) {
         m_code = lower;
+        m_writing = WritingSystem::of(catalogue->localeName());
         Q_EMIT languageCodeChanged();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "l10n/writing_system.h"
 #include "string_keys.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@ class AppStrings : public StringKeys {
     QML_NAMED_ELEMENT(Strings)
     QML_SINGLETON
     Q_PROPERTY(QString languageCode READ languageCode NOTIFY languageCodeChanged)
+    // The text styles drop their letter spacing where the language's letters join.
+    Q_PROPERTY(bool lettersJoin READ lettersJoin NOTIFY languageCodeChanged)
 public:
     // No default argument: QML must take the shell's instance from create(), not make its own.
     explicit AppStrings(QObject *parent);
@@ -24,6 +27,10 @@ public:
 
     // "en", "de", "pt", "pt_br"...: lower case as stored.
     QString languageCode() const { return m_code; }
+    // The shell turns this into the application's layout direction, which the window
+    // mirrors by and the keys follow.
+    bool rightToLeft() const { return m_writing.rightToLeft; }
+    bool lettersJoin() const { return m_writing.lettersJoin; }
     void setLanguage(const QString &code);
     // "" for a key the catalogue lacks.
     Q_INVOKABLE QString text(const QString &key) const override;
@@ -33,5 +40,6 @@ Q_SIGNALS:
 
 private:
     QString m_code;
+    WritingSystem m_writing;
     QHash<QString, QString> m_texts;
 };

@@ -21,6 +21,7 @@
 #include "ui/shell/load_failure_notice.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 
 namespace {
 MyApp *s_instance = nullptr;
@@ -81,6 +82,8 @@ void MyApp::applyLanguage()
 {
     const QString chosen = m_localization ? m_localization->state().selectedCode : QString();
     m_strings.setLanguage(chosen.isEmpty() ? m_startLanguage : chosen);
+    // Qt's own direction: Main.qml mirrors the window by it, KeyTools the arrow keys.
+    QGuiApplication::setLayoutDirection(m_strings.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 LocalizationBloc &MyApp::localizationBloc()

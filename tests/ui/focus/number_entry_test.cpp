@@ -27,7 +27,7 @@ TEST(NumberEntry, DigitsThenAPauseOrEnter)
         NumberEntry entry;
         QSignalSpy entered(&entry, &NumberEntry::entered);
         for (int key : c.keys)
-            EXPECT_TRUE(entry.handleKey(PhysicalKey::of(key, 0, false)));
+            EXPECT_TRUE(entry.handleKey(PhysicalKey::of(key, 0, false, Qt::LeftToRight)));
         EXPECT_EQ(entry.typed().size(), c.keys.size()) << "shown while typing";
         if (c.enter) {
             EXPECT_TRUE(entry.handleKey(Key::Enter));
@@ -46,8 +46,9 @@ TEST(NumberEntry, LeavesOtherKeysAlone)
     NumberEntry entry;
     EXPECT_FALSE(entry.handleKey(Key::Enter)) << "Enter with nothing typed is the screen's";
     EXPECT_FALSE(entry.handleKey(Key::Down));
-    EXPECT_EQ(PhysicalKey::of(Qt::Key_5, Qt::KeypadModifier, false), Key::Digit5) << "the keypad's digits count";
-    EXPECT_EQ(PhysicalKey::of(Qt::Key_5, 0, true), Key::Other) << "not a held key";
+    EXPECT_EQ(PhysicalKey::of(Qt::Key_5, Qt::KeypadModifier, false, Qt::LeftToRight), Key::Digit5)
+        << "the keypad's digits count";
+    EXPECT_EQ(PhysicalKey::of(Qt::Key_5, 0, true, Qt::LeftToRight), Key::Other) << "not a held key";
 }
 
 } // namespace
