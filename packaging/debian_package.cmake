@@ -3,7 +3,26 @@
 # opens by name, which no linker sees.
 file(READ ${CMAKE_SOURCE_DIR}/src/core/l10n/data/en.json english)
 string(JSON summary GET "${english}" app_summary)
-string(JSON description GET "${english}" app_description)
+string(JSON text GET "${english}" app_description)
+# Debian's control file wants lines of at most 80 columns; the text's own semicolons are
+# kept out of the way of CMake's lists meanwhile.
+string(REPLACE ";" "<semicolon>" text "${text}")
+string(REPLACE " " ";" words "${text}")
+set(description "")
+set(line "")
+foreach(word ${words})
+  string(LENGTH "${line} ${word}" length)
+  if(line STREQUAL "")
+    set(line "${word}")
+  elseif(length GREATER 79)
+    string(APPEND description "${line}\n")
+    set(line "${word}")
+  else()
+    string(APPEND line " ${word}")
+  endif()
+endforeach()
+string(APPEND description "${line}")
+string(REPLACE "<semicolon>" ";" description "${description}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${NORVEL_PACKAGE_NAME})
@@ -35,4 +54,6 @@ set(runtime_packages
   xdg-utils ca-certificates)
 list(JOIN runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# For the tests that install it; before CPack, which reuses the file name variable.
+set(NORVEL_DEBIAN_PACKAGE ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.deb PARENT_SCOPE)
 include(CPack)

@@ -147,7 +147,11 @@ TEST(DebianPackage, InstallsWithAptStartsHomeAndPurgesCleanly)
 
     // From the file alone: every package it needs is on this machine already (the test
     // command installs them), so nothing is fetched from anywhere.
-    const CommandResult install = apt({"install", "--no-download", kPackage});
+    const CommandResult plan = apt({"install", "--simulate", kPackage});
+    ASSERT_EQ(plan.exitCode, 0) << plan.said();
+    const QStringList installs = plan.output.split(u'\n').filter(QRegularExpression(QStringLiteral("^Inst ")));
+    ASSERT_EQ(installs.size(), 1) << "would fetch what the test command should have installed: " << plan.said();
+    const CommandResult install = apt({"install", kPackage});
     ASSERT_EQ(install.exitCode, 0) << install.said();
     ASSERT_TRUE(installed());
     for (const QString &file : installedFiles())

@@ -17,9 +17,12 @@ namespace {
 QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app, const StartUpWatch *startUp,
                           const SingleInstance *instance)
 {
+    // Unbuffered: each line is in the file once written, for whoever watches the run and
+    // when the run is killed.
     QFile report(option.reportPath);
-    const bool opened = option.reportPath.isEmpty() ? report.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
-                                                    : report.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool opened = option.reportPath.isEmpty()
+                            ? report.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
+                            : report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (!opened) {
         std::fprintf(stderr, "norvel-iptv: cannot write the report %s\n", qPrintable(option.reportPath));
         QCoreApplication::exit(1);
