@@ -49,10 +49,17 @@ int main(int argc, char *argv[])
     }
 
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    // One app on a store: a second start raises the running app's window and ends.
+    // One app on a store: a second start raises the running app's window and ends. A journey
+    // runs in an app of its own or not at all.
     SingleInstance instance(appData);
-    if (instance.claim(qgetenv("XDG_ACTIVATION_TOKEN")) == SingleInstance::Role::Second)
-        return 0;
+    const auto raise = journey ? std::nullopt : std::optional(qgetenv("XDG_ACTIVATION_TOKEN"));
+    if (instance.claim(raise) == SingleInstance::Role::Second) {
+        if (!journey)
+            return 0;
+        std::fprintf(stderr, "norvel-iptv: another app runs on the data folder %s; the journey needs its own\n",
+                     qPrintable(appData));
+        return 1;
+    }
 
     const QString envPath = EnvConfig::defaultPath();
     const auto failure = QCoro::waitFor(startUpCore(appData, envPath));

@@ -55,14 +55,14 @@ QString SingleInstance::nameFor(const QString &dataDirectory)
     return QStringLiteral("norvel-iptv-pro-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
 }
 
-SingleInstance::Role SingleInstance::claim(const QByteArray &activationToken)
+SingleInstance::Role SingleInstance::claim(const std::optional<QByteArray> &raiseWithToken)
 {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (m_server.listen(m_name))
             return Role::First;
         if (m_server.serverError() != QAbstractSocket::AddressInUseError)
             return Role::Alone;
-        switch (askRunningApp(activationToken)) {
+        switch (askRunningApp(raiseWithToken)) {
         case Asked::Yes:
             return Role::Second;
         case Asked::Stranger:
@@ -76,7 +76,7 @@ SingleInstance::Role SingleInstance::claim(const QByteArray &activationToken)
     return Role::Alone;
 }
 
-SingleInstance::Asked SingleInstance::askRunningApp(const QByteArray &activationToken) const
+SingleInstance::Asked SingleInstance::askRunningApp(const std::optional<QByteArray> &raiseWithToken) const
 {
     QLocalSocket socket;
     socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
@@ -85,10 +85,12 @@ SingleInstance::Asked SingleInstance::askRunningApp(const QByteArray &activation
         return Asked::NoAnswer;
     if (!isOurUser(socket))
         return Asked::Stranger;
-    socket.write(kRaise + ' ' + usableToken(activationToken) + '\n');
-    // Written into the kernel's buffer is enough: the app reads it when its loop runs.
-    if (!socket.waitForBytesWritten(kSocketWaitMs))
-        return Asked::NoAnswer;
+    if (raiseWithToken) {
+        socket.write(kRaise + ' ' + usableToken(*raiseWithToken) + '\n');
+        // Written into the kernel's buffer is enough: the app reads it when its loop runs.
+        if (!socket.waitForBytesWritten(kSocketWaitMs))
+            return Asked::NoAnswer;
+    }
     socket.disconnectFromServer();
     return Asked::Yes;
 }

@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // One app at a time for each user and data folder: two apps on one store would
 // overwrite each other's writes. The first start holds a name in Linux's abstract
@@ -15,15 +16,15 @@ class SingleInstance : public QObject {
 public:
     enum class Role {
         First,  // this process is the app; later starts ask it to raise its window
-        Second, // the running app was asked to raise its window: end this process
+        Second, // another app holds the store (and was asked to raise its window): end this process
         Alone,  // nobody to ask and no name to hold (held by another user): run anyway
     };
 
     explicit SingleInstance(const QString &dataDirectory, QObject *parent = nullptr);
 
-    // Holds the name, or hands the activation token of this start (Wayland's
-    // XDG_ACTIVATION_TOKEN, may be empty) to the app that holds it.
-    Role claim(const QByteArray &activationToken);
+    // Holds the name, or finds the app that holds it and, given the activation token of
+    // this start (Wayland's XDG_ACTIVATION_TOKEN, may be empty), asks it to raise its window.
+    Role claim(const std::optional<QByteArray> &raiseWithToken);
 
     // How many later starts asked this app to raise its window.
     int raiseRequests() const { return m_raiseRequests; }
@@ -37,7 +38,7 @@ Q_SIGNALS:
 
 private:
     enum class Asked { Yes, NoAnswer, Stranger };
-    Asked askRunningApp(const QByteArray &activationToken) const;
+    Asked askRunningApp(const std::optional<QByteArray> &raiseWithToken) const;
     void acceptRequests();
 
     QString m_name;

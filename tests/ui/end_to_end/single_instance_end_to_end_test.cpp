@@ -1,6 +1,7 @@
 // One app per store: a second start of norvel-iptv on the same data folders raises the
-// running app's window and ends, however the two starts fall; an app that was killed
-// leaves nothing that keeps the next one from starting. Real processes throughout.
+// running app's window and ends, however the two starts fall; a journey, which cannot
+// run in another app, says so instead; an app that was killed leaves nothing that keeps
+// the next one from starting. Real processes throughout.
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -53,6 +54,15 @@ TEST(SingleInstanceEndToEnd, ASecondStartRaisesTheRunningAppAndEnds)
     EXPECT_EQ(other.exitCode, 0) << other.errors.toStdString();
     EXPECT_EQ(other.output.trimmed(), "SplashScreen");
 
+    // A journey on the same store neither runs nor raises anything.
+    const std::unique_ptr<QProcess> scripted =
+        app.start({"--screenshot", app.filePath("none.png"), "--after", "0.5"}, app.environment(data));
+    const AppJourney::Run refused = AppJourney::finish(*scripted, 20000);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains("another app runs on the data folder " + data + "/Norvel/norvel-iptv-pro"))
+        << refused.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(app.filePath("none.png")));
+
     const std::unique_ptr<QProcess> again = app.start({}, app.environment(data));
     const AppJourney::Run raising = AppJourney::finish(*again, 20000);
     EXPECT_EQ(raising.exitCode, 0);
@@ -69,24 +79,22 @@ TEST(SingleInstanceEndToEnd, ASecondStartRaisesTheRunningAppAndEnds)
     EXPECT_EQ(states[1]["stack"].toArray(), QJsonArray({"HomeScreen"})) << "the running app keeps where it was";
 }
 
-TEST(SingleInstanceEndToEnd, OfTwoStartsAtOnceOneRunsAndTheOtherRaisesIt)
+TEST(SingleInstanceEndToEnd, OfTwoStartsAtOnceOneRunsAndTheOtherEnds)
 {
     AppJourney app(kSmallCatalogue);
-    const QString data = app.newDataFolder();
-    Started starts[] = {startJourney(app, kRaisedJourney, data), startJourney(app, kRaisedJourney, data)};
-    int raised = 0;
-    for (Started &start : starts) {
-        const AppJourney::Run run = AppJourney::finish(*start.process, 60000);
-        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
-        const QList<QJsonObject> states = AppJourney::readReport(start.report);
-        // The one that ran reported twice and was raised once; the other ended before its window.
-        if (!states.isEmpty()) {
-            ++raised;
-            ASSERT_EQ(states.size(), 2);
-            EXPECT_EQ(states[1]["window"]["raises"].toInt(), 1);
-        }
-    }
-    EXPECT_EQ(raised, 1);
+    const QProcessEnvironment environment = app.environment(app.newDataFolder());
+    const std::unique_ptr<QProcess> starts[] = {app.start({}, environment), app.start({}, environment)};
+    // Whichever of the two lost ends at once; the other is the app and keeps running.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return starts[0]->state() == QProcess::NotRunning || starts[1]->state() == QProcess::NotRunning; },
+        20000));
+    QTest::qWait(2000);
+    const int ended = starts[0]->state() == QProcess::NotRunning ? 0 : 1;
+    EXPECT_EQ(starts[ended]->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(starts[ended]->exitCode(), 0) << starts[ended]->readAllStandardError().toStdString();
+    EXPECT_EQ(starts[1 - ended]->state(), QProcess::Running) << "one of the two is the app";
+    starts[1 - ended]->kill();
+    starts[1 - ended]->waitForFinished();
 }
 
 TEST(SingleInstanceEndToEnd, AKilledAppDoesNotKeepTheNextFromStarting)
