@@ -26,6 +26,10 @@ packages=(
   zbar-tools  # reads back the playlist screen's QR code in tests
   clang libclang-rt-14-dev llvm  # the fuzz targets: clang, libFuzzer and the sanitizers, readable stack traces
   fonts-noto-core fonts-noto-cjk  # Roboto's fallbacks: Arabic, Hebrew, Devanagari, Thai, Chinese, Japanese, Korean...
+  # The Debian package (packaging/): checks of its desktop entry and metainfo, dpkg-shlibdeps for its
+  # dependencies, and what it depends on beyond the above, so that its test installs it offline.
+  desktop-file-utils appstream dpkg-dev
+  libmpv2 qt6-qpa-plugins qt6-wayland fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk ca-certificates
 )
 
 missing=()

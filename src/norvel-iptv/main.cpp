@@ -4,6 +4,7 @@
 #include "runtime/env_config.h"
 #include "runtime/start_up.h"
 #include "runtime/service_registry.h"
+#include "runtime/single_instance.h"
 #include "storage/storage_repository.h"
 #include "ui/shell/app_fonts_loader.h"
 #include "ui/shell/my_app.h"
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Norvel"));
     QGuiApplication::setApplicationName(QStringLiteral("norvel-iptv-pro"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Norvel IPTV Pro"));
+    // Names the desktop entry: a Wayland compositor finds the window's icon and name by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(NORVEL_APP_ID));
 
     // libmpv refuses to start unless numbers are formatted the C way.
     std::setlocale(LC_NUMERIC, "C");
@@ -46,6 +49,18 @@ int main(int argc, char *argv[])
     }
 
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // One app on a store: a second start raises the running app's window and ends. A journey
+    // runs in an app of its own or not at all.
+    SingleInstance instance(appData);
+    const auto raise = journey ? std::nullopt : std::optional(qgetenv("XDG_ACTIVATION_TOKEN"));
+    if (instance.claim(raise) == SingleInstance::Role::Second) {
+        if (!journey)
+            return 0;
+        std::fprintf(stderr, "norvel-iptv: another app runs on the data folder %s; the journey needs its own\n",
+                     qPrintable(appData));
+        return 1;
+    }
+
     const QString envPath = EnvConfig::defaultPath();
     const auto failure = QCoro::waitFor(startUpCore(appData, envPath));
     if (failure) {
@@ -70,8 +85,10 @@ int main(int argc, char *argv[])
         if (!window)
             return;
         WindowSetup::apply(*window);
+        QObject::connect(&instance, &SingleInstance::raiseRequested, window,
+                         [window](const QByteArray &token) { WindowSetup::raise(*window, token); });
         if (journey)
-            journey->start(*window, shell);
+            journey->start(*window, shell, &instance);
     });
     engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

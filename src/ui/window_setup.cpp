@@ -30,3 +30,15 @@ void WindowSetup::apply(QWindow &window)
     }
     window.showMaximized();
 }
+
+void WindowSetup::raise(QWindow &window, const QByteArray &activationToken)
+{
+    // Qt's Wayland client takes the token from here when the window asks for the focus.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
+    if (window.windowStates() & Qt::WindowMinimized)
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.setVisible(true);
+    window.raise();
+    window.requestActivate();
+}

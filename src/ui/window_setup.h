@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 
 class QWindow;
@@ -11,4 +12,8 @@ public:
     static constexpr QSize kMinimumSize{1280, 720};
 
     static void apply(QWindow &window);
+    // Brings the window back in front of the user, as a second start of the app asks:
+    // out of the taskbar, on top and with the keys. The token is that start's Wayland
+    // activation token, without which a compositor may refuse the focus.
+    static void raise(QWindow &window, const QByteArray &activationToken);
 };

@@ -8,7 +8,8 @@
 //     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
 //
 // Each run starts the app afresh with its own data folders; the servers stay up
-// for the fixture's lifetime. Use from the thread that runs the Qt event loop.
+// for the fixture's lifetime. start() and finish() run apps side by side, on data
+// folders of the test's choosing. Use from the thread that runs the Qt event loop.
 
 #include "backend_fixture.h"
 #include "provider_fixture.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 class AppJourney {
 public:
@@ -83,42 +85,73 @@ public:
     // Runs the app with this journey script until it ends.
     Run run(const QString &script, int timeoutMs = 60000)
     {
-        Run result;
-        const QString scriptFile = filePath(QStringLiteral("run%1.journey").arg(m_runs + 1));
+        const QString scriptFile = writeScript(script);
         const QString reportFile = scriptFile + QStringLiteral(".jsonl");
-        QFile file(scriptFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0) {
-            ADD_FAILURE() << "cannot write " << scriptFile.toStdString();
-            return result;
-        }
-        file.close();
-        result = runWith({"--journey", scriptFile, "--report", reportFile}, timeoutMs);
-        QFile report(reportFile);
-        if (report.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : report.readAll().split('\n')) {
-                if (!line.isEmpty())
-                    result.states.append(QJsonDocument::fromJson(line).object());
-            }
-        }
+        Run result = runWith({"--journey", scriptFile, "--report", reportFile}, timeoutMs);
+        result.states = readReport(reportFile);
         return result;
     }
 
     // Runs the app with these arguments until it ends.
     Run runWith(const QStringList &arguments, int timeoutMs = 60000)
     {
-        Run result;
-        ++m_runs;
-        QProcess app;
+        const std::unique_ptr<QProcess> app = start(arguments, environment(newDataFolder()));
+        return finish(*app, timeoutMs);
+    }
+
+    // Writes a journey script into the fixture's folder and returns its file.
+    QString writeScript(const QString &script)
+    {
+        const QString scriptFile = filePath(QStringLiteral("run%1.journey").arg(++m_scripts));
+        QFile file(scriptFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0)
+            ADD_FAILURE() << "cannot write " << scriptFile.toStdString();
+        return scriptFile;
+    }
+
+    // The `state` lines a journey wrote to its report; none when it wrote no report.
+    static QList<QJsonObject> readReport(const QString &reportFile)
+    {
+        QList<QJsonObject> states;
+        QFile report(reportFile);
+        if (report.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : report.readAll().split('\n')) {
+                if (!line.isEmpty())
+                    states.append(QJsonDocument::fromJson(line).object());
+            }
+        }
+        return states;
+    }
+
+    // A fresh folder for the app's data, configuration and cache.
+    QString newDataFolder() { return filePath(QStringLiteral("data%1").arg(++m_dataFolders)); }
+
+    // What the app runs with: our servers' settings, and its folders under data.
+    QProcessEnvironment environment(const QString &data) const
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("NORVEL_ENV_FILE", filePath("app.env"));
-        const QString data = filePath(QStringLiteral("data%1").arg(m_runs));
         environment.insert("XDG_DATA_HOME", data);
         environment.insert("XDG_CONFIG_HOME", data + "/config");
         environment.insert("XDG_CACHE_HOME", data + "/cache");
         if (!m_timeZone.isEmpty())
             environment.insert("TZ", m_timeZone);
-        app.setProcessEnvironment(environment);
-        app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv", arguments);
+        return environment;
+    }
+
+    // Starts the app (by default the build's; see setProgram) and leaves it running.
+    std::unique_ptr<QProcess> start(const QStringList &arguments, const QProcessEnvironment &environment) const
+    {
+        auto app = std::make_unique<QProcess>();
+        app->setProcessEnvironment(environment);
+        app->start(m_program, arguments);
+        return app;
+    }
+
+    // Waits for a started app to end, and what it said.
+    static Run finish(QProcess &app, int timeoutMs = 60000)
+    {
+        Run result;
         if (!app.waitForFinished(timeoutMs)) {
             app.kill();
             app.waitForFinished();
@@ -130,10 +163,15 @@ public:
         return result;
     }
 
+    // Runs this program instead of the build's norvel-iptv: an installed one.
+    void setProgram(const QString &program) { m_program = program; }
+
 private:
     ProviderFixture m_provider;
     std::unique_ptr<BackendFixture> m_backend;
     QTemporaryDir m_home;
     QString m_timeZone;
-    int m_runs = 0;
+    QString m_program = QCoreApplication::applicationDirPath() + "/norvel-iptv";
+    int m_scripts = 0;
+    int m_dataFolders = 0;
 };

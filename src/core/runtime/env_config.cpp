@@ -1,6 +1,7 @@
 #include "runtime/env_config.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 std::optional<EnvConfig> EnvConfig::load(const QString &path, QString *error)
@@ -53,5 +54,10 @@ QString EnvConfig::defaultPath()
     const QString fromEnvironment = qEnvironmentVariable("NORVEL_ENV_FILE");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/.env");
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString beside = programDir.filePath(QStringLiteral(".env"));
+    if (QFile::exists(beside))
+        return beside;
+    // Installed, the settings are with the app's data (share/norvel-iptv-pro).
+    return QDir::cleanPath(programDir.filePath(QStringLiteral(NORVEL_PROGRAM_TO_ENV_FILE)));
 }

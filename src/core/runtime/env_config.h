@@ -14,7 +14,8 @@ public:
     std::optional<QString> value(const QString &key) const;
     QString value(const QString &key, const QString &fallback) const;
 
-    // Where the app looks for it: $NORVEL_ENV_FILE, else ".env" beside the executable.
+    // Where the app looks for it: $NORVEL_ENV_FILE, else ".env" beside the executable (the
+    // build tree), else where the installed app's settings are.
     static QString defaultPath();
 
 private:

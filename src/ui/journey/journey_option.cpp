@@ -14,11 +14,15 @@
 
 namespace {
 
-QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app, const StartUpWatch *startUp)
+QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app, const StartUpWatch *startUp,
+                          const SingleInstance *instance)
 {
+    // Unbuffered: each line is in the file once written, for whoever watches the run and
+    // when the run is killed.
     QFile report(option.reportPath);
-    const bool opened = option.reportPath.isEmpty() ? report.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
-                                                    : report.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    const bool opened = option.reportPath.isEmpty()
+                            ? report.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered)
+                            : report.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (!opened) {
         std::fprintf(stderr, "norvel-iptv: cannot write the report %s\n", qPrintable(option.reportPath));
         QCoreApplication::exit(1);
@@ -26,6 +30,7 @@ QCoro::Task<> runToTheEnd(JourneyOption option, QQuickWindow *window, MyApp *app
     }
     JourneyWorld world{*window, app->router(), app->dialogs()};
     world.startUp = startUp;
+    world.instance = instance;
     JourneyRunner runner(option.script, world, report);
     const JourneyRunner::Outcome outcome = co_await runner.run();
     report.close();
@@ -86,11 +91,12 @@ std::optional<JourneyOption> JourneyOption::parse(const QStringList &arguments, 
     return option;
 }
 
-void JourneyOption::start(QQuickWindow &window, MyApp &app) const
+void JourneyOption::start(QQuickWindow &window, MyApp &app, const SingleInstance *instance) const
 {
     // Now, before the window's first frame; owned by the window.
     const auto *startUp = new StartUpWatch(window, app.router(), app.contentBloc());
     // Inside the event loop, so that the end can end it.
-    QTimer::singleShot(0, &window,
-                       [option = *this, &window, &app, startUp] { runToTheEnd(option, &window, &app, startUp); });
+    QTimer::singleShot(0, &window, [option = *this, &window, &app, startUp, instance] {
+        runToTheEnd(option, &window, &app, startUp, instance);
+    });
 }

@@ -8,6 +8,7 @@
 
 class MyApp;
 class QQuickWindow;
+class SingleInstance;
 
 // `--journey FILE [--report FILE]`, or its short form `--screenshot FILE --after
 // SECONDS [--keys "Down,Return"] [--drag "X1,Y1,X2,Y2"]`: a scripted run through
@@ -24,5 +25,6 @@ struct JourneyOption {
     static std::optional<JourneyOption> parse(const QStringList &arguments, QString *error);
 
     // Runs on the window once it shows, then ends the app with the outcome's exit code.
-    void start(QQuickWindow &window, MyApp &app) const;
+    // instance, when there is one, counts the later starts that raised the window.
+    void start(QQuickWindow &window, MyApp &app, const SingleInstance *instance = nullptr) const;
 };

@@ -1,6 +1,7 @@
 #include "ui/journey/journey_report.h"
 
 #include "playback/playback_watch.h"
+#include "runtime/single_instance.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
 #include "ui/journey/start_up_watch.h"
@@ -166,6 +167,16 @@ QJsonObject process()
     return report;
 }
 
+// The main window as the user meets it, and how often a later start raised it.
+QJsonObject window(const JourneyWorld &world)
+{
+    QJsonObject report{{QStringLiteral("active"), world.window.isActive()},
+                       {QStringLiteral("minimized"), bool(world.window.windowStates() & Qt::WindowMinimized)}};
+    if (world.instance)
+        report.insert(QStringLiteral("raises"), world.instance->raiseRequests());
+    return report;
+}
+
 } // namespace
 
 QJsonObject JourneyReport::build(const JourneyWorld &world)
@@ -188,6 +199,7 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
         {QStringLiteral("player"), player(world, controller)},
         {QStringLiteral("keysTo"), keyReceiver(world)},
+        {QStringLiteral("window"), window(world)},
         {QStringLiteral("process"), process()},
         {QStringLiteral("sinceExecMs"), StartUpWatch::sinceExecMs()},
         {QStringLiteral("startUp"), world.startUp ? QJsonValue(world.startUp->report()) : QJsonValue()},

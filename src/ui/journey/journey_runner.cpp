@@ -1,6 +1,7 @@
 #include "ui/journey/journey_runner.h"
 
 #include "playback/playback_watch.h"
+#include "runtime/single_instance.h"
 #include "ui/journey/journey_report.h"
 #include "ui/journey/pressable_controls.h"
 #include "ui/navigation/router.h"
@@ -99,6 +100,7 @@ QCoro::Task<QString> JourneyRunner::runStep(const JourneyStep &step)
     case JourneyStep::UntilPlaying:
     case JourneyStep::UntilStatus:
     case JourneyStep::UntilScreen:
+    case JourneyStep::UntilRaised:
         co_return co_await until(step);
     case JourneyStep::Shot:
         co_return co_await shot(step.text);
@@ -193,6 +195,8 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
     const auto reached = [this, page, &step] {
         if (page)
             return m_world.router.top() == step.text;
+        if (step.kind == JourneyStep::UntilRaised)
+            return m_world.instance && m_world.instance->raiseRequests() > 0;
         const ScreenController *controller = m_world.topController();
         if (step.kind == JourneyStep::UntilStatus)
             return controller && controller->overlayStatus() == step.text;
@@ -211,7 +215,9 @@ QCoro::Task<QString> JourneyRunner::until(const JourneyStep &step)
             co_return (page                                    ? QStringLiteral("not reached in %1")
                        : step.kind == JourneyStep::UntilStatus ? QStringLiteral("status not reached in %1")
                        : step.kind == JourneyStep::UntilScreen ? QStringLiteral("the screen did not say so in %1")
-                                                               : QStringLiteral("no picture in %1"))
+                       : step.kind == JourneyStep::UntilRaised
+                           ? QStringLiteral("no later start raised the window in %1")
+                           : QStringLiteral("no picture in %1"))
                 .arg(secondsText(step.seconds));
         co_await pause(kPollMs);
     }

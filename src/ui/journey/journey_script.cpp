@@ -104,14 +104,17 @@ QString readStep(const QString &line, JourneyStep &step)
         }
         return {};
     }
-    if (verb == u"until" || verb == u"until-playing" || verb == u"until-status") {
+    if (verb == u"until" || verb == u"until-playing" || verb == u"until-status" || verb == u"until-raised") {
         const bool playing = verb == u"until-playing";
+        const bool raised = verb == u"until-raised";
         step.kind = playing            ? JourneyStep::UntilPlaying
+                    : raised           ? JourneyStep::UntilRaised
                     : verb == u"until" ? JourneyStep::Until
                                        : JourneyStep::UntilStatus;
-        const qsizetype named = playing ? 0 : 1;
+        const qsizetype named = playing || raised ? 0 : 1;
         if (arguments.size() < named || arguments.size() > named + 1)
-            return playing ? QStringLiteral("until-playing may take seconds only")
+            return playing  ? QStringLiteral("until-playing may take seconds only")
+                   : raised ? QStringLiteral("until-raised may take seconds only")
                    : step.kind == JourneyStep::Until
                        ? QStringLiteral("until needs a page and may take seconds: until HomeScreen 20")
                        : QStringLiteral("until-status needs a status and may take seconds: until-status error 20");

@@ -19,6 +19,7 @@ struct JourneyStep {
         UntilPlaying, // until-playing [SECONDS]: the player on top showed its first picture
         UntilStatus,  // until-status STATUS [SECONDS]: its overlay shows STATUS (playing, error...)
         UntilScreen,  // until-screen FIELD=VALUE [SECONDS]: the top screen's state report says so
+        UntilRaised,  // until-raised [SECONDS]: a later start of the app raised its window
         Shot,         // shot FILE.png
         State,        // state: one JSON line to the report
         Open,         // open PAGE [NAME=VALUE ...]: push a page, for a screen whose way in is not built

@@ -7,6 +7,7 @@ class QQuickItem;
 class QQuickWindow;
 class Router;
 class ScreenController;
+class SingleInstance;
 class StartUpWatch;
 
 // What a journey acts on and looks at: the app's window, its navigation stack
@@ -22,6 +23,8 @@ struct JourneyWorld {
     std::chrono::steady_clock::time_point pageShownAt{};
     // The app's start-up moments; null when nobody watched them.
     const StartUpWatch *startUp = nullptr;
+    // The app's hold on its store, which later starts ask to raise the window; null when none.
+    const SingleInstance *instance = nullptr;
 
     QQuickItem *topView() const;
     // Null for a page without a controller (a placeholder).

@@ -112,6 +112,8 @@ TEST_F(JourneyInTheWindow, AStepThatCannotBeDoneFailsWithItsLine)
         // The exit question lies over the tiles: they cannot be pressed.
         {"key Escape\npress Movies\n", "line 2: press Movies: no visible, enabled control"},
         {"until-playing 0.2\n", "line 1: until-playing 0.2: no picture in 0.2 s"},
+        // Nothing holds the store here, so nobody can raise the window.
+        {"until-raised 0.2\n", "line 1: until-raised 0.2: no later start raised the window in 0.2 s"},
     };
     for (const auto &c : cases) {
         const auto outcome = run(c.script);

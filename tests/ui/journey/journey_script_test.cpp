@@ -26,11 +26,12 @@ TEST(JourneyScript, ReadsEveryStepForm)
                                                             "state\n"
                                                             "drag 400 300 400 245 0.6\n"
                                                             "until-status error 12\n"
-                                                            "until-screen loading=false 60\n"),
+                                                            "until-screen loading=false 60\n"
+                                                            "until-raised 30\n"),
                                              &error);
     ASSERT_TRUE(script) << error.toStdString();
     const auto &steps = script->steps;
-    ASSERT_EQ(steps.size(), 17);
+    ASSERT_EQ(steps.size(), 18);
     EXPECT_EQ(steps[0].kind, JourneyStep::Key);
     EXPECT_EQ(steps[0].key, Qt::Key_Down);
     EXPECT_EQ(steps[0].repeat, 1);
@@ -68,6 +69,8 @@ TEST(JourneyScript, ReadsEveryStepForm)
     EXPECT_EQ(steps[16].kind, JourneyStep::UntilScreen);
     EXPECT_EQ(steps[16].arguments.value("loading").toString(), "false");
     EXPECT_EQ(steps[16].seconds, 60);
+    EXPECT_EQ(steps[17].kind, JourneyStep::UntilRaised);
+    EXPECT_EQ(steps[17].seconds, 30);
 }
 
 TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
@@ -96,6 +99,8 @@ TEST(JourneyScript, RefusesUnusableLinesWithTheirNumber)
         {"until HomeScreen 0", "no number of seconds"},
         {"until HomeScreen 5 6", "until needs a page"},
         {"until-playing later", "no number of seconds"},
+        {"until-raised HomeScreen", "no number of seconds"},
+        {"until-raised 5 6", "until-raised may take seconds only"},
         {"shot picture.jpg", "ending in .png"},
         {"state now", "state takes nothing"},
         {"jump 3", "unknown step \"jump\""},
