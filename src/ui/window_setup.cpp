@@ -30,3 +30,12 @@ void WindowSetup::apply(QWindow &window)
     }
     window.showMaximized();
 }
+
+void WindowSetup::raise(QWindow &window)
+{
+    if (window.windowStates() & Qt::WindowMinimized)
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}

@@ -11,4 +11,6 @@ public:
     static constexpr QSize kMinimumSize{1280, 720};
 
     static void apply(QWindow &window);
+    // Brings the window to the front, out of the task bar if it was minimised.
+    static void raise(QWindow &window);
 };

@@ -17,9 +17,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class AppJourney {
 public:
@@ -83,17 +86,33 @@ public:
     // Runs the app with this journey script until it ends.
     Run run(const QString &script, int timeoutMs = 60000)
     {
-        Run result;
+        if (!start(script))
+            return Run();
+        return finish(timeoutMs);
+    }
+
+    // Starts the app on this journey script and returns at once, for a test that acts
+    // on the running app from outside (its bus names, say); finish() waits for its end.
+    // False when the script could not be written.
+    bool start(const QString &script)
+    {
         const QString scriptFile = filePath(QStringLiteral("run%1.journey").arg(m_runs + 1));
-        const QString reportFile = scriptFile + QStringLiteral(".jsonl");
+        m_reportFile = scriptFile + QStringLiteral(".jsonl");
         QFile file(scriptFile);
         if (!file.open(QIODevice::WriteOnly) || file.write(script.toUtf8()) < 0) {
             ADD_FAILURE() << "cannot write " << scriptFile.toStdString();
-            return result;
+            return false;
         }
         file.close();
-        result = runWith({"--journey", scriptFile, "--report", reportFile}, timeoutMs);
-        QFile report(reportFile);
+        startWith({"--journey", scriptFile, "--report", m_reportFile});
+        return true;
+    }
+
+    // Waits for the app started last to end, at most timeoutMs, and reads its report.
+    Run finish(int timeoutMs = 60000)
+    {
+        Run result = waitForEnd(timeoutMs);
+        QFile report(m_reportFile);
         if (report.open(QIODevice::ReadOnly)) {
             for (const QByteArray &line : report.readAll().split('\n')) {
                 if (!line.isEmpty())
@@ -106,9 +125,19 @@ public:
     // Runs the app with these arguments until it ends.
     Run runWith(const QStringList &arguments, int timeoutMs = 60000)
     {
-        Run result;
+        m_reportFile.clear();
+        startWith(arguments);
+        return waitForEnd(timeoutMs);
+    }
+
+    // An environment variable for the app's next runs (DBUS_SESSION_BUS_ADDRESS...).
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+
+private:
+    void startWith(const QStringList &arguments)
+    {
         ++m_runs;
-        QProcess app;
+        m_app = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("NORVEL_ENV_FILE", filePath("app.env"));
         const QString data = filePath(QStringLiteral("data%1").arg(m_runs));
@@ -117,8 +146,19 @@ public:
         environment.insert("XDG_CACHE_HOME", data + "/cache");
         if (!m_timeZone.isEmpty())
             environment.insert("TZ", m_timeZone);
-        app.setProcessEnvironment(environment);
-        app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv", arguments);
+        // Never the desktop's own session bus: a bus that is not there, unless the test
+        // set one of its own.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + filePath("no-session-bus"));
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
+            environment.insert(it.key(), it.value());
+        m_app->setProcessEnvironment(environment);
+        m_app->start(QCoreApplication::applicationDirPath() + "/norvel-iptv", arguments);
+    }
+
+    Run waitForEnd(int timeoutMs)
+    {
+        Run result;
+        QProcess &app = *m_app;
         if (!app.waitForFinished(timeoutMs)) {
             app.kill();
             app.waitForFinished();
@@ -130,10 +170,12 @@ public:
         return result;
     }
 
-private:
     ProviderFixture m_provider;
     std::unique_ptr<BackendFixture> m_backend;
     QTemporaryDir m_home;
     QString m_timeZone;
+    QMap<QString, QString> m_variables;
+    std::unique_ptr<QProcess> m_app;
+    QString m_reportFile;
     int m_runs = 0;
 };

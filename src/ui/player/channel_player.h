@@ -17,7 +17,8 @@ class MyApp;
 // What a channel player asks of its owner (the live TV screen, a catch-up page).
 struct ChannelPlayerOwner {
     std::function<void()> onBack;
-    std::function<void(bool next)> onSkip; // live only: the previous or next channel
+    std::function<void(bool next)> onSkip;  // live only: the previous or next channel
+    std::function<bool(bool next)> canSkip; // live only: whether onSkip finds a channel there
     std::function<void()> onRetry;
     std::function<void(bool on)> onPictureMode;
 };
@@ -68,6 +69,8 @@ Q_SIGNALS:
 
 private:
     void checkStream();
+    // The programme a skip goes to in the content state's list, -1 at the ends.
+    int programmeSkipTarget(bool next) const;
     void skipProgramme(bool next);
     void placeOverlay();
     void applySubtitleLook();
