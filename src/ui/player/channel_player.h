@@ -17,10 +17,10 @@ class MyApp;
 // What a channel player asks of its owner (the live TV screen, a catch-up page).
 struct ChannelPlayerOwner {
     std::function<void()> onBack;
-    std::function<void(bool next)> onSkip;  // live only: the previous or next channel
-    std::function<bool(bool next)> canSkip; // live only: whether onSkip finds a channel there
+    std::function<void(bool next)> onSkip; // live only: the previous or next channel
     std::function<void()> onRetry;
     std::function<void(bool on)> onPictureMode;
+    std::function<bool(bool next)> canSkip; // live only: whether onSkip finds a channel there
 };
 
 // The player of one channel: its live stream, or in catch-up mode the selected past

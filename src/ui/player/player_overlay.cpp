@@ -313,20 +313,20 @@ void PlayerOverlay::skip(bool next)
 
 void PlayerOverlay::seekForward()
 {
-    PlayerRepository::seekForward(m_player);
     Q_EMIT seekRequested();
+    PlayerRepository::seekForward(m_player);
 }
 
 void PlayerOverlay::seekBack()
 {
-    PlayerRepository::seekPreview(m_player);
     Q_EMIT seekRequested();
+    PlayerRepository::seekPreview(m_player);
 }
 
 void PlayerOverlay::seekTo(double seconds)
 {
-    m_player.seek(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds)));
     Q_EMIT seekRequested();
+    m_player.seek(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds)));
 }
 
 void PlayerOverlay::volumeUp()

@@ -35,12 +35,12 @@ struct PlayerOverlayContent {
 struct PlayerOverlayOwner {
     std::function<void()> onBack;
     std::function<void(bool next)> onSkip;
-    // Whether a skip that way leads anywhere now; empty: wherever onSkip is set.
-    std::function<bool(bool next)> canSkip;
     std::function<void()> onShowList; // empty: no list button
     std::function<void()> onRetry;
     std::function<void(bool on)> onPictureMode;
     std::function<void(double size)> onSubtitleSize;
+    // Whether a skip that way leads anywhere now; empty: wherever onSkip is set.
+    std::function<bool(bool next)> canSkip;
 };
 
 // The overlay every player view draws over its video: the status (spinner, no
@@ -175,7 +175,8 @@ Q_SIGNALS:
     void contentChanged();
     void timeChanged();
     void volumeChanged();
-    // A seek was asked of the engine (keys, seek bar, the resume answer).
+    // A seek is being asked of the engine (keys, seek bar, the resume answer); the
+    // position it reports next is where the seek went.
     void seekRequested();
 
 private:

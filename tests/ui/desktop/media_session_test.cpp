@@ -288,6 +288,7 @@ TEST_F(MediaSessionTest, TheMetadataOfEachKindOfItem)
     ASSERT_TRUE(PlayerTestCatalogue::load(*app));
     const ContentModelPtr saga = app->contentBloc()->state().series.value(0);
     ASSERT_TRUE(saga);
+    saga->title = QStringLiteral("Saga");
     saga->icon = Utf8Text(QStringLiteral("http://127.0.0.1:9/covers/saga.jpg"));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     auto channel = std::make_shared<ChannelModel>();
@@ -363,8 +364,9 @@ TEST_F(MediaSessionTest, TheMetadataOfEachKindOfItem)
                   *c.artist ? QStringList{QString::fromUtf8(c.artist)} : QStringList());
         EXPECT_EQ(data.value("mpris:artUrl").toString(), QString::fromUtf8(c.art));
         EXPECT_EQ(data.contains("mpris:length"), c.hasLength);
-        if (c.hasLength)
+        if (c.hasLength) {
             EXPECT_EQ(data.value("mpris:length").toLongLong(), 42'000'000);
+        }
         const QString track = data.value("mpris:trackid").value<QDBusObjectPath>().path();
         EXPECT_TRUE(track.startsWith(QLatin1String(c.trackPrefix))) << track.toStdString();
         // Only letters, digits and _ within an element: the bus refuses anything else.
