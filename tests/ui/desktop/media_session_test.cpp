@@ -210,14 +210,14 @@ TEST_F(MediaSessionTest, SeeksOnlyWithinAnItemThatHasALength)
     EXPECT_EQ(engine.seeks.last(), 30s);
     session.setPosition(QDBusObjectPath("/org/norvel/iptv/track/movie/other"), 40'000'000);
     session.setPosition(track, 101'000'000);
-    EXPECT_EQ(engine.seeks.size(), 4) << "another item's position, or one past the end, is not taken";
+    EXPECT_EQ(engine.seeks.size(), 3) << "another item's position, or one past the end, is not taken";
 
     bar->seekForward();
     EXPECT_EQ(seeked.size(), 4) << "the player's own seeks are told too";
 
     session.seek(80'000'000);
     EXPECT_EQ(skips, QList<bool>{true}) << "past the end: the next item";
-    EXPECT_EQ(engine.seeks.size(), 5);
+    EXPECT_EQ(engine.seeks.size(), 4) << "the player's own 10 s on, and no more";
 }
 
 TEST_F(MediaSessionTest, SkipsOnlyWhereTheOwnerHasSomewhereToGo)
