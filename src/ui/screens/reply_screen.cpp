@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTimeZone>
 
-
 ReplyScreen::ReplyScreen(const ScreenContext &context, QObject *parent)
     : ScreenController(parent), m_app(context.app), m_opener(m_app.router(), this), m_gate(m_app.dialogs())
 {

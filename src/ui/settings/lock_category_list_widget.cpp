@@ -7,7 +7,6 @@
 #include "storage/storage_repository.h"
 #include "ui/shell/my_app.h"
 
-
 namespace {
 
 QList<MultiChoiceList::Row> providedCategories(MyApp &app, ContentsType kind)
