@@ -287,6 +287,10 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
 {
     using Step = std::function<void(AdultFirstChannelsTest &)>;
     const Step previewOne = [](AdultFirstChannelsTest &t) { t.screen->clickChannel(1); };
+    const Step fullScreenOnOne = [](AdultFirstChannelsTest &t) {
+        t.screen->clickChannel(1);
+        t.screen->clickChannel(1); // full screen
+    };
     const Step reopen = [](AdultFirstChannelsTest &t) {
         t.screen.reset();
         t.screen = std::make_unique<ChannelsScreen>(ScreenContext{*t.app, {}});
@@ -309,24 +313,9 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
              t.press(Key::Enter);
          },
          "Late"},
-        {"the player's skip",
-         [](auto &t) {
-             t.screen->clickChannel(1);
-             t.screen->clickChannel(1); // full screen
-         },
-         [](auto &t) { t.screen->player()->overlay()->skip(false); }, "Late"},
-        {"the previous media key",
-         [](auto &t) {
-             t.screen->clickChannel(1);
-             t.screen->clickChannel(1);
-         },
-         [](auto &t) { t.press(Key::MediaPrevious); }, "Late"},
-        {"the desktop's previous",
-         [](auto &t) {
-             t.screen->clickChannel(1);
-             t.screen->clickChannel(1);
-         },
-         [](auto &t) { MediaSession(*t.app).previous(); }, "Late"},
+        {"the player's skip", fullScreenOnOne, [](auto &t) { t.screen->player()->overlay()->skip(false); }, "Late"},
+        {"the previous media key", fullScreenOnOne, [](auto &t) { t.press(Key::MediaPrevious); }, "Late"},
+        {"the desktop's previous", fullScreenOnOne, [](auto &t) { MediaSession(*t.app).previous(); }, "Late"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
