@@ -29,7 +29,8 @@ packages=(
   # The Debian package (packaging/): checks of its desktop entry and metainfo, dpkg-shlibdeps for its
   # dependencies, and what it depends on beyond the above, so that its test installs it offline.
   desktop-file-utils appstream dpkg-dev
-  libmpv2 qt6-qpa-plugins qt6-wayland fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk ca-certificates
+  libmpv2 qt6-qpa-plugins qt6-wayland fonts-roboto-unhinted ca-certificates
+  dbus playerctl  # the media controls' tests: a private session bus, and the desktop's side of MPRIS
 )
 
 missing=()

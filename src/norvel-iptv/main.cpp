@@ -6,6 +6,8 @@
 #include "runtime/service_registry.h"
 #include "runtime/single_instance.h"
 #include "storage/storage_repository.h"
+#include "ui/desktop/media_session.h"
+#include "ui/desktop/mpris_service.h"
 #include "ui/shell/app_fonts_loader.h"
 #include "ui/shell/my_app.h"
 #include "ui/journey/journey_option.h"
@@ -95,5 +97,10 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Norvel/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+
+    // The desktop's media controls and media keys reach the player over the session bus.
+    auto *window = qobject_cast<QWindow *>(engine.rootObjects().first());
+    MediaSession mediaSession(shell);
+    MprisService mpris(mediaSession, {[window] { WindowSetup::raise(*window); }, [] { QCoreApplication::quit(); }});
     return app.exec();
 }

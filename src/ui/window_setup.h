@@ -15,5 +15,5 @@ public:
     // Brings the window back in front of the user, as a second start of the app asks:
     // out of the taskbar, on top and with the keys. The token is that start's Wayland
     // activation token, without which a compositor may refuse the focus.
-    static void raise(QWindow &window, const QByteArray &activationToken);
+    static void raise(QWindow &window, const QByteArray &activationToken = {});
 };

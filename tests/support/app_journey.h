@@ -92,6 +92,30 @@ public:
         return result;
     }
 
+    // Starts the app on this journey script and returns at once, for a test that acts
+    // on the running app from outside (its bus names, say); finish() waits for its end.
+    // False when the script could not be written.
+    bool start(const QString &script)
+    {
+        const QString scriptFile = writeScript(script);
+        if (!QFileInfo::exists(scriptFile))
+            return false;
+        m_reportFile = scriptFile + QStringLiteral(".jsonl");
+        m_app = start({"--journey", scriptFile, "--report", m_reportFile}, environment(newDataFolder()));
+        return true;
+    }
+
+    // Waits for the app started last to end, at most timeoutMs, and reads its report.
+    Run finish(int timeoutMs = 60000)
+    {
+        Run result = finish(*m_app, timeoutMs);
+        result.states = readReport(m_reportFile);
+        return result;
+    }
+
+    // An environment variable for the app's next runs (DBUS_SESSION_BUS_ADDRESS...).
+    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+
     // Runs the app with these arguments until it ends.
     Run runWith(const QStringList &arguments, int timeoutMs = 60000)
     {
@@ -136,6 +160,11 @@ public:
         environment.insert("XDG_CACHE_HOME", data + "/cache");
         if (!m_timeZone.isEmpty())
             environment.insert("TZ", m_timeZone);
+        // Never the desktop's own session bus: a bus that is not there, unless the test
+        // set one of its own.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + filePath("no-session-bus"));
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
+            environment.insert(it.key(), it.value());
         return environment;
     }
 
@@ -171,6 +200,9 @@ private:
     std::unique_ptr<BackendFixture> m_backend;
     QTemporaryDir m_home;
     QString m_timeZone;
+    QMap<QString, QString> m_variables;
+    std::unique_ptr<QProcess> m_app;
+    QString m_reportFile;
     QString m_program = QCoreApplication::applicationDirPath() + "/norvel-iptv";
     int m_scripts = 0;
     int m_dataFolders = 0;

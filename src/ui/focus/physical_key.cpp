@@ -39,10 +39,18 @@ PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat, Qt
         return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : FullScreen;
     case Qt::Key_M:
         return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : Mute;
-    case Qt::Key_MediaPlay:
-    case Qt::Key_MediaPause:
     case Qt::Key_MediaTogglePlayPause:
         return MediaPlayPause;
+    case Qt::Key_MediaPlay:
+        return MediaPlay;
+    case Qt::Key_MediaPause:
+        return MediaPause;
+    case Qt::Key_MediaStop:
+        return MediaStop;
+    case Qt::Key_MediaNext:
+        return MediaNext;
+    case Qt::Key_MediaPrevious:
+        return MediaPrevious;
     default:
         return Other;
     }

@@ -22,9 +22,15 @@ public:
         Down,
         Up,
         // Beyond the arrows: what desktop players answer.
-        FullScreen,     // F
-        Mute,           // M
-        MediaPlayPause, // the keyboard's play/pause media key
+        FullScreen, // F
+        Mute,       // M
+        // The keyboard's media keys; the desktop's media controls ask the same of the player.
+        MediaPlayPause,
+        MediaPlay,
+        MediaPause,
+        MediaStop,
+        MediaNext,
+        MediaPrevious,
         // Number zapping: the digit keys of the main block and of the keypad.
         Digit0,
         Digit1,
@@ -39,6 +45,7 @@ public:
     };
     Q_ENUM(Key)
 
+    static bool isMedia(Key key) { return key >= MediaPlayPause && key <= MediaPrevious; }
     // 0 to 9 for a digit key, else -1.
     static int digitOf(Key key) { return key >= Digit0 && key <= Digit9 ? int(key - Digit0) : -1; }
 

@@ -115,6 +115,14 @@ void ChannelPlayer::placeOverlay()
         else if (m_owner.onSkip)
             m_owner.onSkip(next);
     };
+    owner.canSkip = [this](bool next) {
+        if (m_options.contentType == ContentsType::program) {
+            // A programme without archive cannot be played: the button only says so.
+            const int target = programmeSkipTarget(next);
+            return target >= 0 && (*m_app.contentBloc()->state().programs)[target]->hasArchive;
+        }
+        return m_owner.canSkip ? m_owner.canSkip(next) : bool(m_owner.onSkip);
+    };
     owner.onRetry = [this] {
         if (m_owner.onRetry)
             m_owner.onRetry();
@@ -131,14 +139,22 @@ void ChannelPlayer::placeOverlay()
     Q_EMIT overlayChanged();
 }
 
-void ChannelPlayer::skipProgramme(bool next)
+int ChannelPlayer::programmeSkipTarget(bool next) const
 {
     const auto &state = m_app.contentBloc()->state();
-    const auto &programmes = state.programs ? *state.programs : QList<ProgramModelPtr>();
+    const qsizetype count = state.programs ? state.programs->size() : 0;
     const int index = state.selectedProgramIndex;
-    const int target = next ? index + 1 : index - 1;
-    if ((next && index >= programmes.size() - 1) || (!next && index < 1))
+    if ((next && index >= count - 1) || (!next && index < 1))
+        return -1;
+    return next ? index + 1 : index - 1;
+}
+
+void ChannelPlayer::skipProgramme(bool next)
+{
+    const int target = programmeSkipTarget(next);
+    if (target < 0)
         return;
+    const auto &programmes = *m_app.contentBloc()->state().programs;
     if (!programmes[target]->hasArchive) {
         m_app.dialogs().showToast(kNoArchive);
         return;

@@ -20,6 +20,7 @@ struct ChannelPlayerOwner {
     std::function<void(bool next)> onSkip; // live only: the previous or next channel
     std::function<void()> onRetry;
     std::function<void(bool on)> onPictureMode;
+    std::function<bool(bool next)> canSkip; // live only: whether onSkip finds a channel there
 };
 
 // The player of one channel: its live stream, or in catch-up mode the selected past
@@ -68,6 +69,8 @@ Q_SIGNALS:
 
 private:
     void checkStream();
+    // The programme a skip goes to in the content state's list, -1 at the ends.
+    int programmeSkipTarget(bool next) const;
     void skipProgramme(bool next);
     void placeOverlay();
     void applySubtitleLook();

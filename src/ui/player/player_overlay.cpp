@@ -49,6 +49,9 @@ PlayerOverlay::PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayCont
     m_hideTimer.setSingleShot(true);
     m_hideTimer.setInterval(kHideControlsMs);
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
+    // A preview is no player the user controls.
+    if (!m_hideControls)
+        m_app.shownPlayers().add(this);
 }
 
 // However the player is left (its own back, its page closed or replaced, the live TV
@@ -56,6 +59,7 @@ PlayerOverlay::PlayerOverlay(MyApp &app, PlayerEngine &player, PlayerOverlayCont
 // stream used up, so it retries before it shows no signal.
 PlayerOverlay::~PlayerOverlay()
 {
+    m_app.shownPlayers().remove(this);
     m_counters.reset();
 }
 
@@ -224,6 +228,19 @@ bool PlayerOverlay::handleKeyboard(int key)
     case PhysicalKey::MediaPlayPause:
         playPause();
         return true;
+    case PhysicalKey::MediaPlay:
+        play();
+        return true;
+    case PhysicalKey::MediaPause:
+        pause();
+        return true;
+    case PhysicalKey::MediaStop:
+        stop();
+        return true;
+    case PhysicalKey::MediaNext:
+    case PhysicalKey::MediaPrevious:
+        skipIfPossible(key == PhysicalKey::MediaNext);
+        return true;
     case PhysicalKey::Right:
         seekForward();
         return true;
@@ -254,6 +271,37 @@ void PlayerOverlay::playPause()
     setPaused(!m_paused);
 }
 
+void PlayerOverlay::play()
+{
+    if (m_paused)
+        playPause();
+}
+
+void PlayerOverlay::pause()
+{
+    if (!m_paused)
+        playPause();
+}
+
+void PlayerOverlay::stop()
+{
+    leaveWindowModes();
+    goBackAction();
+}
+
+bool PlayerOverlay::canSkip(bool next) const
+{
+    if (!m_owner.onSkip)
+        return false;
+    return !m_owner.canSkip || m_owner.canSkip(next);
+}
+
+void PlayerOverlay::skipIfPossible(bool next)
+{
+    if (canSkip(next))
+        skip(next);
+}
+
 void PlayerOverlay::skip(bool next)
 {
     setPaused(false);
@@ -265,16 +313,19 @@ void PlayerOverlay::skip(bool next)
 
 void PlayerOverlay::seekForward()
 {
+    Q_EMIT seekRequested();
     PlayerRepository::seekForward(m_player);
 }
 
 void PlayerOverlay::seekBack()
 {
+    Q_EMIT seekRequested();
     PlayerRepository::seekPreview(m_player);
 }
 
 void PlayerOverlay::seekTo(double seconds)
 {
+    Q_EMIT seekRequested();
     m_player.seek(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds)));
 }
 
@@ -355,6 +406,16 @@ void PlayerOverlay::goBackAction()
     m_player.setRate(1);
     if (m_owner.onBack)
         m_owner.onBack();
+}
+
+void PlayerOverlay::leaveWindowModes()
+{
+    if (m_pictureInPicture)
+        setPictureInPicture(false);
+    if (m_window.isFullScreen()) {
+        m_window.setFullScreen(false);
+        Q_EMIT windowChanged();
+    }
 }
 
 void PlayerOverlay::toggleFullScreen()

@@ -39,6 +39,8 @@ struct PlayerOverlayOwner {
     std::function<void()> onRetry;
     std::function<void(bool on)> onPictureMode;
     std::function<void(double size)> onSubtitleSize;
+    // Whether a skip that way leads anywhere now; empty: wherever onSkip is set.
+    std::function<bool(bool next)> canSkip;
 };
 
 // The overlay every player view draws over its video: the status (spinner, no
@@ -111,12 +113,25 @@ public:
     QWindow *window() const { return m_window.window(); }
     void setWindow(QWindow *window);
     PlayerProgrammeLine *programme() { return &m_programme; }
+    const PlayerProgrammeLine *programme() const { return &m_programme; }
     PlayerSidePanel *sidePanel() { return &m_sidePanel; }
+    const PlayerSidePanel *sidePanel() const { return &m_sidePanel; }
 
     // The key map; key is a PhysicalKey::Key. True when the key meant something here.
     Q_INVOKABLE bool handleKeyboard(int key);
     Q_INVOKABLE void playPause();
+    // Play and pause alone, as the media keys and the desktop's controls ask: nothing
+    // when the player already does.
+    void play();
+    void pause();
+    // Leaves the player as its back does once the stop question is answered yes,
+    // from full screen or picture in picture too.
+    void stop();
+    // The previous and next buttons: the owner's skip, whatever it finds there.
     Q_INVOKABLE void skip(bool next);
+    bool canSkip(bool next) const;
+    // The media keys' and the desktop's skip: only where there is something to skip to.
+    void skipIfPossible(bool next);
     Q_INVOKABLE void seekForward();
     Q_INVOKABLE void seekBack();
     Q_INVOKABLE void seekTo(double seconds);
@@ -160,6 +175,9 @@ Q_SIGNALS:
     void contentChanged();
     void timeChanged();
     void volumeChanged();
+    // A seek is being asked of the engine (keys, seek bar, the resume answer); the
+    // position it reports next is where the seek went.
+    void seekRequested();
 
 private:
     void onCompleted(bool completed);
@@ -167,6 +185,7 @@ private:
     void setStatus(PlayerStatus status);
     void setPaused(bool paused);
     void setControlsVisible(bool visible);
+    void leaveWindowModes();
     // The movie or episode the marks are for; nothing for a channel.
     WatchRecorder::Item watchedItem() const;
 

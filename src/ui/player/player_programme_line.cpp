@@ -80,6 +80,7 @@ PlayerProgrammeLine::Shown PlayerProgrammeLine::computeShown() const
     const auto height = m_player.videoHeight();
     shown.videoSizeText = width && height ? QStringLiteral("%1 x %2").arg(*width).arg(*height) : QString();
     shown.currentText = programmeLine(m_current);
+    shown.currentTitle = m_current ? UtilRepository::decodeBase64(m_current->title) : QString();
     shown.nextText = programmeLine(m_next);
     const bool live = m_type == ContentsType::channel;
     if (!m_current) {

@@ -50,6 +50,9 @@ public:
     // A programme as one line: its start time, three spaces, its title.
     QString currentText() const { return m_shown.currentText; }
     QString nextText() const { return m_shown.nextText; }
+    // The title alone of the programme on air (live) or the chosen one (catch-up); empty
+    // when there is none.
+    QString currentTitle() const { return m_shown.currentTitle; }
     bool currentOnAir() const { return m_shown.currentOnAir; }
     Indicator indicator() const { return m_shown.indicator; }
     // 0..1 of the programme on air.
@@ -65,6 +68,7 @@ Q_SIGNALS:
 private:
     struct Shown {
         QString currentText;
+        QString currentTitle;
         QString nextText;
         bool currentOnAir = false;
         Indicator indicator = Times;

@@ -190,6 +190,7 @@ void ChannelsScreen::placePlayer()
         m_player->deleteLater();
     ChannelPlayerOwner owner;
     owner.onSkip = [this](bool next) { skipChannel(next); };
+    owner.canSkip = [this](bool next) { return skipTarget(next) >= 0; };
     owner.onRetry = [this] {
         if (m_player)
             m_player->rebuild();
@@ -215,11 +216,16 @@ void ChannelsScreen::placePlayer()
     Q_EMIT playerChanged();
 }
 
+int ChannelsScreen::skipTarget(bool next) const
+{
+    const int target = channelIndex() + (next ? 1 : -1);
+    return target >= 0 && target < m_lists.channels.size() ? target : -1;
+}
+
 void ChannelsScreen::skipChannel(bool next)
 {
-    const int index = channelIndex();
-    const int target = next ? index + 1 : index - 1;
-    if (target < 0 || target >= m_lists.channels.size())
+    const int target = skipTarget(next);
+    if (target < 0)
         return;
     withChannelPin(target, [this](int index) {
         m_app.watchdogCounters().reset();

@@ -141,6 +141,8 @@ private:
     void makeCurrent(int index);
     void openFullScreen();
     void addToRecent();
+    // The channel a skip goes to (the adult one only after the PIN), -1 at the ends.
+    int skipTarget(bool next) const;
     void skipChannel(bool next);
     void placePlayer();
     bool channelIsAdult(const ChannelModel &channel) const;

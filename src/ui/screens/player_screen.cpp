@@ -9,6 +9,7 @@
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
 #include "runtime/service_registry.h"
+#include "ui/focus/physical_key.h"
 #include "ui/player/player_overlay.h"
 #include "ui/player/player_episod_list.h"
 #include "ui/screens/record_lookup.h"
@@ -60,6 +61,7 @@ PlayerScreen::PlayerScreen(const ScreenContext &context, QObject *parent)
         m_app.router().pop();
     };
     owner.onSkip = [this](bool next) { skipTo(next, std::nullopt); };
+    owner.canSkip = [this](bool next) { return canSkip(next); };
     if (m_episode || seriesFirst)
         owner.onShowList = [this] { showList(); };
     owner.onRetry = [this] { retry(); };
@@ -185,7 +187,7 @@ void PlayerScreen::onPosition(std::chrono::microseconds position)
                                         + WatchProgress::resumeText(point),
                                     [self, point] {
                                         if (self)
-                                            self->m_player->seek(std::chrono::seconds(point));
+                                            self->m_overlay->seekTo(double(point));
                                     });
 }
 
@@ -207,18 +209,51 @@ QList<EpisodModelPtr> PlayerScreen::seasonEpisodes() const
     return episodes;
 }
 
+QList<ContentModelPtr> PlayerScreen::categoryMovies() const
+{
+    QList<ContentModelPtr> movies;
+    if (!m_movie)
+        return movies;
+    for (const auto &movie : m_app.contentBloc()->state().movies)
+        if (movie->categoryId == m_movie->categoryId)
+            movies.append(movie);
+    return movies;
+}
+
+namespace {
+
+template <class Record> QStringList idsOf(const QList<std::shared_ptr<Record>> &records)
+{
+    QStringList ids;
+    for (const auto &record : records)
+        ids.append(record->id);
+    return ids;
+}
+
+} // namespace
+
+std::optional<qsizetype> PlayerScreen::skipTargetIn(const QStringList &ids, bool next,
+                                                    std::optional<qsizetype> chosen) const
+{
+    if (m_movie)
+        return skipTarget(ids, m_movie->id, next);
+    if (m_episode)
+        return skipTarget(ids, m_episode->id, next, chosen);
+    return std::nullopt;
+}
+
+bool PlayerScreen::canSkip(bool next) const
+{
+    const QStringList ids = m_movie ? idsOf(categoryMovies()) : idsOf(seasonEpisodes());
+    return skipTargetIn(ids, next, std::nullopt).has_value();
+}
+
 void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
 {
     addToContinue();
     if (m_movie) {
-        QList<ContentModelPtr> movies;
-        for (const auto &movie : m_app.contentBloc()->state().movies)
-            if (movie->categoryId == m_movie->categoryId)
-                movies.append(movie);
-        QStringList ids;
-        for (const auto &movie : movies)
-            ids.append(movie->id);
-        const auto target = skipTarget(ids, m_movie->id, next);
+        const QList<ContentModelPtr> movies = categoryMovies();
+        const auto target = skipTargetIn(idsOf(movies), next, chosen);
         if (!target)
             return;
         m_movie = movies[*target];
@@ -227,10 +262,7 @@ void PlayerScreen::skipTo(bool next, std::optional<qsizetype> chosen)
         m_overlay->setContent({ContentsType::movie, m_movie, nullptr, nullptr});
     } else if (m_episode) {
         const auto episodes = seasonEpisodes();
-        QStringList ids;
-        for (const auto &episode : episodes)
-            ids.append(episode->id);
-        const auto target = skipTarget(ids, m_episode->id, next, chosen);
+        const auto target = skipTargetIn(idsOf(episodes), next, chosen);
         if (!target)
             return;
         m_episode = episodes[*target];
@@ -287,7 +319,8 @@ void PlayerScreen::closeList(int chosen)
 
 bool PlayerScreen::handleKeyboard(int key)
 {
-    if (m_episodeList)
+    // The media keys act on the player with the strip open too.
+    if (m_episodeList && !PhysicalKey::isMedia(PhysicalKey::Key(key)))
         return m_episodeList->handleKeyboard(key);
     return m_overlay->handleKeyboard(key);
 }

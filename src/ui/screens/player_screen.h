@@ -71,6 +71,11 @@ private:
     void onPosition(std::chrono::microseconds position);
     void addToContinue();
     void skipTo(bool next, std::optional<qsizetype> chosen);
+    // The movies of the current movie's category, which its skips step through.
+    QList<ContentModelPtr> categoryMovies() const;
+    // Where a skip goes among ids (the category's movies or the season's episodes).
+    std::optional<qsizetype> skipTargetIn(const QStringList &ids, bool next, std::optional<qsizetype> chosen) const;
+    bool canSkip(bool next) const;
     void retry();
     void showList();
     void closeList(int chosen);

@@ -4,6 +4,7 @@
 #include "ui/shell/app_strings.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/navigation/router.h"
+#include "ui/shell/shown_players.h"
 
 #include "playback/player_engine.h"
 #include "playback/watchdog_counters.h"
@@ -45,6 +46,8 @@ public:
     Router &router() { return m_router; }
     DialogHost &dialogs() { return m_dialogs; }
     AppStrings &strings() { return m_strings; }
+    // The players in front of the user, which the desktop's media controls act on.
+    ShownPlayers &shownPlayers() { return m_shownPlayers; }
 
     LocalizationBloc &localizationBloc();
     std::shared_ptr<PlayListBloc> playListBloc();
@@ -87,6 +90,7 @@ private:
     Router m_router{nullptr};
     AppStrings m_strings{nullptr};
     DialogHost m_dialogs{m_strings, m_services, nullptr};
+    ShownPlayers m_shownPlayers{nullptr};
     QString m_startLanguage;
     std::shared_ptr<LocalizationBloc> m_localization;
     std::shared_ptr<PlayListBloc> m_playList;

@@ -1,5 +1,6 @@
 // Left and Right follow the mirror: in a right-to-left layout the start of a row is
-// on the right, and the arrow keys mean what they point at.
+// on the right, and the arrow keys mean what they point at. The keyboard's media keys
+// are each their own key, so that play only plays and pause only pauses.
 #include "ui/test_app_shell.h"
 #include "ui/use_language.h"
 
@@ -90,6 +91,29 @@ TEST_F(MirroredKeys, FollowTheLanguagesDirection)
         EXPECT_EQ(homeTileAfter(1, awayKey), 0);
         EXPECT_EQ(homeTileAfter(0, awayKey), 0) << "nothing lies before the start";
     }
+}
+
+TEST(PhysicalKey, TheMediaKeys)
+{
+    const struct {
+        Qt::Key qtKey;
+        Key key;
+    } cases[] = {
+        {Qt::Key_MediaTogglePlayPause, Key::MediaPlayPause},
+        {Qt::Key_MediaPlay, Key::MediaPlay},
+        {Qt::Key_MediaPause, Key::MediaPause},
+        {Qt::Key_MediaStop, Key::MediaStop},
+        {Qt::Key_MediaNext, Key::MediaNext},
+        {Qt::Key_MediaPrevious, Key::MediaPrevious},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.qtKey);
+        EXPECT_EQ(PhysicalKey::of(c.qtKey, 0, false, Qt::LeftToRight), c.key);
+        EXPECT_TRUE(PhysicalKey::isMedia(c.key));
+        EXPECT_EQ(PhysicalKey::of(c.qtKey, 0, true, Qt::LeftToRight), Key::Other) << "held";
+    }
+    for (const Key other : {Key::Space, Key::Escape, Key::Mute, Key::Digit0, Key::Other})
+        EXPECT_FALSE(PhysicalKey::isMedia(other)) << other;
 }
 
 } // namespace

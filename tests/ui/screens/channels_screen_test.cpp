@@ -12,6 +12,7 @@
 #include "storage/storage_repository.h"
 #include "support/fake_player_engine.h"
 #include "support/static_http_server.h"
+#include "ui/desktop/media_session.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 #include "ui/screens/channels_screen.h"
@@ -179,6 +180,19 @@ TEST_F(ChannelsScreenTest, ASkipAtTheEndsOfTheListDoesNothing)
     screen->player()->overlay()->skip(false);
     EXPECT_EQ(current(), QStringLiteral("Two"));
     EXPECT_EQ(engine->openedMedias.size(), opened);
+    MediaSession session(*app);
+    EXPECT_FALSE(session.properties().value("CanGoNext").toBool()) << "the desktop is told so";
+    EXPECT_FALSE(session.properties().value("CanGoPrevious").toBool());
+
+    screen->player()->overlay()->goBack();
+    screen->clickCategory(1); // All: five channels, the second current
+    QTest::qWait(20);
+    screen->clickChannel(1);
+    QTest::qWait(20);
+    ASSERT_TRUE(screen->fullScreen());
+    session.refresh();
+    EXPECT_TRUE(session.properties().value("CanGoNext").toBool());
+    EXPECT_TRUE(session.properties().value("CanGoPrevious").toBool());
 }
 
 TEST_F(ChannelsScreenTest, DraggingTheFifthCategoryOntoTheFourthSwapsThem)
@@ -273,6 +287,10 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
 {
     using Step = std::function<void(AdultFirstChannelsTest &)>;
     const Step previewOne = [](AdultFirstChannelsTest &t) { t.screen->clickChannel(1); };
+    const Step fullScreenOnOne = [](AdultFirstChannelsTest &t) {
+        t.screen->clickChannel(1);
+        t.screen->clickChannel(1); // full screen
+    };
     const Step reopen = [](AdultFirstChannelsTest &t) {
         t.screen.reset();
         t.screen = std::make_unique<ChannelsScreen>(ScreenContext{*t.app, {}});
@@ -295,12 +313,9 @@ TEST_F(AdultFirstChannelsTest, EveryPathToAnAdultChannelAsksFirst)
              t.press(Key::Enter);
          },
          "Late"},
-        {"the player's skip",
-         [](auto &t) {
-             t.screen->clickChannel(1);
-             t.screen->clickChannel(1); // full screen
-         },
-         [](auto &t) { t.screen->player()->overlay()->skip(false); }, "Late"},
+        {"the player's skip", fullScreenOnOne, [](auto &t) { t.screen->player()->overlay()->skip(false); }, "Late"},
+        {"the previous media key", fullScreenOnOne, [](auto &t) { t.press(Key::MediaPrevious); }, "Late"},
+        {"the desktop's previous", fullScreenOnOne, [](auto &t) { MediaSession(*t.app).previous(); }, "Late"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

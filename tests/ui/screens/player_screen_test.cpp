@@ -160,12 +160,16 @@ TEST_F(PlayerScreenTest, SkipsStayInTheCategoryAndStopAtItsEnds)
     for (const char *title : {"Film A", "Film B", "Film C"})
         movie(*app, title)->progress = 0;
     auto screen = openMovie("Film A");
+    EXPECT_FALSE(screen->overlay()->canSkip(false));
+    EXPECT_TRUE(screen->overlay()->canSkip(true));
     screen->overlay()->skip(false);
     EXPECT_EQ(engine->openedMedias.size(), 1) << "nothing before the first";
     screen->overlay()->skip(true);
     EXPECT_EQ(screen->title(), QStringLiteral("Film B"));
+    EXPECT_TRUE(screen->overlay()->canSkip(false));
     screen->overlay()->skip(true);
     EXPECT_EQ(screen->title(), QStringLiteral("Film C")) << "Doc is in another category";
+    EXPECT_FALSE(screen->overlay()->canSkip(true));
     screen->overlay()->skip(true);
     EXPECT_EQ(screen->title(), QStringLiteral("Film C"));
     EXPECT_EQ(engine->openedMedias.size(), 3);
@@ -201,6 +205,8 @@ TEST_F(PlayerScreenTest, EpisodesFollowEachOtherAndTheSeasonsLastEndsIt)
     engine->setCompletedState(true);
     EXPECT_EQ(screen->title(), QStringLiteral("Five"));
     EXPECT_EQ(engine->openedMedias.size(), 2) << "nothing after the last episode of the season";
+    EXPECT_FALSE(screen->overlay()->canSkip(true));
+    EXPECT_TRUE(screen->overlay()->canSkip(false));
     screen->overlay()->tick();
     EXPECT_EQ(engine->openedMedias.size(), 2) << "an ended stream is not retried";
 }
