@@ -25,6 +25,7 @@ packages=(
   tzdata  # the catch-up guide's days in other time zones, in tests
   zbar-tools  # reads back the playlist screen's QR code in tests
   clang libclang-rt-14-dev llvm  # the fuzz targets: clang, libFuzzer and the sanitizers, readable stack traces
+  qt6-wayland weston  # the app as a native Wayland client, and its test under a headless compositor
 )
 
 missing=()

@@ -189,6 +189,14 @@ PageView {
                         title: Strings.epg
                         onClicked: view.screen.openGuide()
                     }
+                    HoverIconBtn {
+                        width: 180
+                        height: 50
+                        iconName: "other_player.svg"
+                        borderColor: view.screen.paneButton === ChannelsScreen.OtherPlayerButton ? AppColors.white : AppColors.transparent
+                        title: Strings.other_player
+                        onClicked: view.screen.openInOtherPlayer()
+                    }
                 }
             }
         }

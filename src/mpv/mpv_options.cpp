@@ -88,6 +88,11 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
         {"network-timeout", "15"},
         // The overlay's volume scale reaches 200.
         {"volume-max", "200"},
+        // auto-safe tries only the decoders mpv's developers stand behind, direct ones first
+        // (they need an interop with our OpenGL context), then those that copy the picture
+        // back (which also suit the software renderer); a stream none of them takes, or one
+        // that fails mid-way, is decoded on the CPU by mpv itself.
+        {"hwdec", configuration.hardwareDecoding ? "auto-safe" : "no"},
     };
     for (const auto &[name, value] : plain) {
         if (value.isEmpty())

@@ -1,4 +1,5 @@
 // The libmpv engine and its video item against the stand-in provider's real streams.
+#include "playback/playback_watch.h"
 #include "playback/stream_media.h"
 #include "repositories/m3u_parser.h"
 #include "runtime/app_constants.h"
@@ -8,6 +9,7 @@
 #include "mpv/player_graphics.h"
 #include "support/provider_fixture.h"
 
+#include <QDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -251,6 +253,40 @@ TEST_F(MpvPlayer, APipeHeaderEntrysHeadersReachItsStreamRequest)
         EXPECT_FALSE(request["target"].toString().contains(u'|')) << request["target"].toString().toStdString();
         EXPECT_FALSE(request["head"].toString().contains(u"X-Injected")) << request["head"].toString().toStdString();
         EXPECT_FALSE(request["head"].toString().contains(u"X-Evil")) << request["head"].toString().toStdString();
+    }
+}
+
+// Hardware decoding as the configuration says: mpv's safe automatic choice, or none. A
+// stream the card cannot take, or a machine without one (as here), plays decoded on the
+// CPU, also with a hardware decoder forced on mpv that cannot start; the engine and the
+// state report say which decoder plays.
+TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
+{
+    const bool renderNode =
+        !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    const struct {
+        bool hardware;
+        const char *forced; // set on mpv after the engine's own set-up
+        const char *hwdec;
+    } cases[] = {{true, nullptr, "auto-safe"}, {false, nullptr, "no"}, {true, "vaapi", "vaapi"}};
+    for (const auto &c : cases) {
+        PlayerConfiguration configuration = PlayerConfiguration::defaultConfiguration();
+        configuration.hardwareDecoding = c.hardware;
+        MpvPlayerEngine engine(configuration);
+        ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+        if (c.forced)
+            libmpv().mpv_set_property_string(engine.handle()->get(), "hwdec", c.forced);
+        EXPECT_EQ(mpvText(engine, "hwdec"), QString::fromLatin1(c.hwdec));
+        VideoWindow view(&engine);
+        PlaybackWatch watch(engine);
+        engine.open(MediaItem::stream(movieUrl, AppConstants::USER_AGENT_DEFAULT));
+        EXPECT_EQ(engine.hardwareDecoder(), QString()) << "nothing decodes yet";
+        WAIT_UNTIL(engine.playing() && engine.position() > 300ms, 15000);
+        WAIT_UNTIL(!engine.hardwareDecoder().isEmpty(), 5000);
+        if (!c.hardware || !renderNode)
+            EXPECT_EQ(engine.hardwareDecoder(), QStringLiteral("no")) << c.hwdec;
+        EXPECT_EQ(engine.hardwareDecoder(), mpvText(engine, "hwdec-current"));
+        EXPECT_EQ(watch.report().value("decoder").toString(), engine.hardwareDecoder());
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ public:
 
     // The app's time zone ("UTC"...); by default the test's own.
     void setTimeZone(const QString &zone) { m_timeZone = zone; }
+    // A variable of the app's environment set (or, with a null value, removed) for the runs.
+    void setEnvironment(const QString &name, const QString &value) { m_environment.insert(name, value); }
 
     // A folder for the run's pictures and scripts, removed with the fixture.
     QString filePath(const QString &name) const { return m_home.filePath(name); }
@@ -117,6 +120,12 @@ public:
         environment.insert("XDG_CACHE_HOME", data + "/cache");
         if (!m_timeZone.isEmpty())
             environment.insert("TZ", m_timeZone);
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it) {
+            if (it.value().isNull())
+                environment.remove(it.key());
+            else
+                environment.insert(it.key(), it.value());
+        }
         app.setProcessEnvironment(environment);
         app.start(QCoreApplication::applicationDirPath() + "/norvel-iptv", arguments);
         if (!app.waitForFinished(timeoutMs)) {
@@ -135,5 +144,6 @@ private:
     std::unique_ptr<BackendFixture> m_backend;
     QTemporaryDir m_home;
     QString m_timeZone;
+    QMap<QString, QString> m_environment;
     int m_runs = 0;
 };

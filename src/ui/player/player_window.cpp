@@ -70,6 +70,11 @@ PlayerWindow::Corner PlayerWindow::cornerOf(int stored)
     }
 }
 
+bool PlayerWindow::placesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QRect PlayerWindow::available() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -85,6 +90,9 @@ void PlayerWindow::resizeCentred(QSize size)
 
 void PlayerWindow::setStaysOnTop(bool on)
 {
+    // A Wayland compositor keeps no client above the others; the flag would only change the surface.
+    if (!placesWindows())
+        return;
     const bool wasVisible = m_window->isVisible();
     m_window->setFlag(Qt::WindowStaysOnTopHint, on);
     // Changing the flags of a shown window hides it on X11.

@@ -6,8 +6,10 @@
 
 // The app window as a player arranges it: full screen, the two aspect sizes, and the
 // small always-on-top picture-in-picture window in a corner of the primary screen's
-// free area. The window outlives every player; without one every call does nothing.
-// UI thread only.
+// free area. Where the windowing system places windows itself (Wayland: no client
+// positions, no stay-on-top), the small window goes where the compositor puts it and
+// the user moves it. The window outlives every player; without one every call does
+// nothing. UI thread only.
 class PlayerWindow {
 public:
     enum Corner { BottomRight, TopRight, TopLeft, BottomLeft };
@@ -34,6 +36,9 @@ public:
 
     // The stored corner number: 1 top right, 2 top left, 3 bottom left, anything else bottom right.
     static Corner cornerOf(int stored);
+    // Whether the app may place its window and keep it on top (X11), or only the
+    // compositor does (Wayland).
+    static bool placesWindows();
 
 private:
     QRect available() const;
