@@ -96,7 +96,15 @@ FocusScope {
                 width: parent.width
                 height: 60
                 readonly property bool editing: root.content !== null && root.content.editing
-                onEditingChanged: otherPlayerRow.editing ? otherPlayerField.field.forceActiveFocus() : root.forceActiveFocus()
+                onEditingChanged: {
+                    if (otherPlayerRow.editing) {
+                        otherPlayerField.field.forceActiveFocus()
+                    } else {
+                        // The keys go back to the dialog, through this view.
+                        otherPlayerField.field.focus = false
+                        root.forceActiveFocus()
+                    }
+                }
                 Rectangle {
                     anchors.fill: parent
                     radius: 4

@@ -50,8 +50,7 @@ public:
                                  QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0"),
                                  QStringLiteral("--width=1920"), QStringLiteral("--height=1080")});
         const QString socket = m_runtime.filePath(m_socket);
-        if (!QTest::qWaitFor([&] { return QFile::exists(socket) || m_process.state() == QProcess::NotRunning; },
-                             15000)
+        if (!QTest::qWaitFor([&] { return QFile::exists(socket) || m_process.state() == QProcess::NotRunning; }, 15000)
             || !QFile::exists(socket)) {
             *error = QStringLiteral("weston did not open its socket: ") + log();
             return false;

@@ -20,9 +20,11 @@ bool OtherPlayerHandoff::open(MyApp &app, const MediaItem &media, const QString 
     if (!ExternalPlayer(program).start(media, title)) {
         // Without the address: an Xtream address carries the account's password.
         qCDebug(lcUi) << "the other player did not start:" << program;
-        app.dialogs().showToast(strings.text(QStringLiteral("other_player_failed")).replace(u"@player", name));
+        app.dialogs().showToast(
+            strings.text(QStringLiteral("other_player_failed")).replace(QStringLiteral("@player"), name));
         return false;
     }
-    app.dialogs().showToast(strings.text(QStringLiteral("other_player_opened")).replace(u"@player", name));
+    app.dialogs().showToast(
+        strings.text(QStringLiteral("other_player_opened")).replace(QStringLiteral("@player"), name));
     return true;
 }

@@ -25,8 +25,12 @@ TEST(WaylandEndToEnd, TheAppRunsOnWestonAndPlaysToTheFirstFrame)
     const QMap<QString, QString> environment = weston.environment();
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         app.setEnvironment(it.key(), it.value());
-    const QString movie = QString::number(
-        app.provider().get(ProviderFixture::apiPath("get_vod_streams")).json().array().first()["stream_id"].toInteger());
+    const QString movie = QString::number(app.provider()
+                                              .get(ProviderFixture::apiPath("get_vod_streams"))
+                                              .json()
+                                              .array()
+                                              .first()["stream_id"]
+                                              .toInteger());
 
     const auto run = app.run("until HomeScreen 30\n"
                              "state\n"
@@ -43,11 +47,11 @@ TEST(WaylandEndToEnd, TheAppRunsOnWestonAndPlaysToTheFirstFrame)
                              "key Escape\n"
                              "until HomeScreen\n"
                              "open PlayerScreen contentType=movie id="
-                             + movie
-                             + "\n"
-                               "until-playing 20\n"
-                               "press Picture in picture\n"
-                               "state\n",
+                                 + movie
+                                 + "\n"
+                                   "until-playing 20\n"
+                                   "press Picture in picture\n"
+                                   "state\n",
                              90000);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << "\n" << weston.log().toStdString();
     ASSERT_EQ(run.states.size(), 4) << run.statesText().toStdString();

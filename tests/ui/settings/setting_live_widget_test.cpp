@@ -67,8 +67,11 @@ TEST_F(SettingLiveWidgetTest, PlayerRowsAreSetByKeysStoredByOkAndFollowedByTheNe
     const struct {
         Key key;
         QString program;
-    } steps[] = {{Key::Right, vlc.program()}, {Key::Right, vlc.program()}, {Key::Left, mpv.program()},
-                 {Key::Left, mpv.program()},  {Key::Right, vlc.program()}};
+    } steps[] = {{Key::Right, vlc.program()},
+                 {Key::Right, vlc.program()},
+                 {Key::Left, mpv.program()},
+                 {Key::Left, mpv.program()},
+                 {Key::Right, vlc.program()}};
     for (const auto &step : steps) {
         EXPECT_TRUE(live.handleKeyboard(step.key));
         EXPECT_EQ(live.otherPlayer(), step.program);
