@@ -4,9 +4,9 @@ import QtQuick.Window
 import Norvel
 
 // One movie before it plays: poster, genre, title, rating, duration, director, age
-// and description, with Trailer, Watch Now and the favourite toggle, and under them
-// the other player's button. Draws its controller (ContentDetailScreen) and forwards
-// keys and clicks.
+// and description, with the other player's button, Trailer, Watch Now and the
+// favourite toggle. Draws its controller (ContentDetailScreen) and forwards keys and
+// clicks.
 PageView {
     id: view
     readonly property ContentDetailScreen screen: controller as ContentDetailScreen
@@ -131,6 +131,14 @@ PageView {
                 anchors { left: parent.left; bottom: parent.bottom }
                 spacing: 20
                 HighlightBtn {
+                    width: view.buttonWidth
+                    height: view.buttonHeight
+                    iconName: "other_player.svg"
+                    title: Strings.other_player
+                    highlighted: view.screen.highlightedButton === DetailButton.OtherPlayer
+                    onClicked: view.screen.openInOtherPlayer()
+                }
+                HighlightBtn {
                     visible: view.screen.trailerShown
                     width: view.buttonWidth
                     height: view.buttonHeight
@@ -156,17 +164,6 @@ PageView {
                 }
             }
         }
-    }
-
-    // Under the row of buttons, as Down reaches it.
-    HighlightBtn {
-        anchors { left: block.left; top: block.bottom; leftMargin: block.height * 0.8 + block.spacing; topMargin: 20 }
-        width: view.buttonWidth
-        height: view.buttonHeight - 10
-        iconName: "other_player.svg"
-        title: Strings.other_player
-        highlighted: view.screen.highlightedButton === DetailButton.OtherPlayer
-        onClicked: view.screen.openInOtherPlayer()
     }
 
     LoadingWidget {

@@ -275,7 +275,7 @@ TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
         MpvPlayerEngine engine(configuration);
         ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
         if (c.forced)
-            libmpv().mpv_set_property_string(engine.handle()->get(), "hwdec", c.forced);
+            libmpv().mpv_set_option_string(engine.handle()->get(), "hwdec", c.forced);
         EXPECT_EQ(mpvText(engine, "hwdec"), QString::fromLatin1(c.hwdec));
         VideoWindow view(&engine);
         PlaybackWatch watch(engine);

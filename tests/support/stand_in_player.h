@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <string>
+
 class StandInPlayer {
 public:
     explicit StandInPlayer(const QString &name) : m_program(m_dir.filePath(name))
@@ -26,9 +28,10 @@ public:
             return;
         // Each argument ends in a zero byte, so that any text comes back as it went in;
         // written aside and renamed, so that a reader never sees half of it.
+        // The shell's own words and absolute paths only: a test may leave nothing else on PATH.
         script.write("#!/bin/sh\n"
-                     "out=\"$(dirname \"$0\")/arguments\"\n"
-                     "printf '%s\\0' \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
+                     "out=\"${0%/*}/arguments\"\n"
+                     "printf '%s\\0' \"$@\" > \"$out.part\" && /bin/mv \"$out.part\" \"$out\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -50,6 +53,16 @@ public:
         for (qsizetype i = 0; i + 1 < parts.size(); ++i) // the last part follows the last zero byte
             arguments.append(QString::fromUtf8(parts[i]));
         return arguments;
+    }
+
+    // The arguments as one readable line, each between angle brackets, for comparisons.
+    std::string argumentLine(int timeoutMs) const { return lineOf(arguments(timeoutMs)); }
+    static std::string lineOf(const QStringList &arguments)
+    {
+        std::string line;
+        for (const QString &argument : arguments)
+            line += '<' + argument.toStdString() + '>';
+        return line;
     }
 
 private:

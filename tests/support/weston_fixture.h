@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,12 +59,16 @@ public:
         return true;
     }
 
-    // What a client sets to reach the compositor, and unsets so that it reaches no other display.
+    // What a Qt client sets to reach the compositor, and unsets (null values) so that it
+    // reaches no other display. A headless weston has no seat: Qt 6.4's Wayland text input
+    // then crashes on the first focus change (QWaylandInputDevice::textInput on no device),
+    // so the client uses no input method.
     QMap<QString, QString> environment() const
     {
         return {{QStringLiteral("WAYLAND_DISPLAY"), m_socket},
                 {QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path()},
                 {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland")},
+                {QStringLiteral("QT_IM_MODULE"), QStringLiteral("none")},
                 {QStringLiteral("DISPLAY"), QString()}};
     }
 

@@ -6,13 +6,6 @@
 #include "ui/screens/player_screen.h"
 #include "ui/shell/my_app.h"
 
-namespace {
-
-// The other player's button, alone in the group under the row.
-constexpr int kOtherPlayerGroup = 1;
-
-} // namespace
-
 ContentDetailScreen::ContentDetailScreen(const ScreenContext &context, QObject *parent)
     : DetailScreen(ContentsType::movie, context, parent)
 {
@@ -21,24 +14,20 @@ ContentDetailScreen::ContentDetailScreen(const ScreenContext &context, QObject *
 
 QList<DetailScreen::Button> ContentDetailScreen::buttons() const
 {
+    // The other player first: Watch Now, where the keys start, stays between the trailer and the favourite.
     if (trailerShown())
-        return {DetailButton::Trailer, DetailButton::WatchNow, DetailButton::Favorite};
-    return {DetailButton::WatchNow, DetailButton::Favorite};
+        return {DetailButton::OtherPlayer, DetailButton::Trailer, DetailButton::WatchNow, DetailButton::Favorite};
+    return {DetailButton::OtherPlayer, DetailButton::WatchNow, DetailButton::Favorite};
 }
 
 QList<FocusGroups::Group> ContentDetailScreen::focusGroups() const
 {
-    return {buttonGroup(true, DetailButton::WatchNow), {m_record ? 1 : 0, true, 0}};
-}
-
-DetailScreen::Button ContentDetailScreen::buttonBeyondRow(FocusGroups::Position at) const
-{
-    return at.group == kOtherPlayerGroup ? DetailButton::OtherPlayer : DetailButton::None;
+    return {buttonGroup(true, DetailButton::WatchNow)};
 }
 
 void ContentDetailScreen::press(FocusGroups::Position at)
 {
-    if (at.group == kOtherPlayerGroup)
+    if (at.group == 0 && buttons().value(at.index) == DetailButton::OtherPlayer)
         openInOtherPlayer();
     else
         DetailScreen::press(at);

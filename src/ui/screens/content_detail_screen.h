@@ -3,9 +3,9 @@
 #include "ui/screens/detail_screen.h"
 
 // One movie before it plays: poster, genre, rating, duration, director, age and
-// description, with Trailer, Watch Now and the favourite toggle, and below them the
-// other player's button (Down from the row). Enter with no highlight is Watch Now.
-// Page argument: id, of a movie in the loaded catalogue. UI thread only.
+// description, with the other player's button, Trailer, Watch Now and the favourite
+// toggle. Enter with no highlight is Watch Now. Page argument: id, of a movie in the
+// loaded catalogue. UI thread only.
 class ContentDetailScreen : public DetailScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -20,7 +20,6 @@ public:
 protected:
     QList<Button> buttons() const override;
     QList<FocusGroups::Group> focusGroups() const override;
-    Button buttonBeyondRow(FocusGroups::Position at) const override;
     void press(FocusGroups::Position at) override;
     void enterWithoutHighlight() override { watchNow(); }
 };

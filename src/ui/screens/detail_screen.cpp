@@ -150,7 +150,7 @@ void DetailScreen::press(FocusGroups::Position at)
     case DetailButton::Favorite:
         toggleFavorite();
         break;
-    case DetailButton::OtherPlayer: // not in the row
+    case DetailButton::OtherPlayer: // the screen that shows it presses it
     case DetailButton::None:
         break;
     }

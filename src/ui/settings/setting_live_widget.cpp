@@ -139,7 +139,7 @@ void SettingLiveWidget::check(int position)
     m_cursor.setRow(position);
     if (position < kFormatRows)
         m_format = position;
-    else if (position < AutoPlayRow)
+    else if (position < HardwareDecodingRow)
         m_sort = position - kFormatRows;
     else if (position == HardwareDecodingRow)
         m_hardwareDecoding = !m_hardwareDecoding;

@@ -79,7 +79,7 @@ TEST(ExternalPlayer, StartsDetachedWithTheArgumentsAsTheyAreWithoutAShell)
     const QString title = QStringLiteral("News; touch %1/pwned $(touch %1/pwned2) 'q' \"dq\" \\ ü").arg(mpv.folder());
     const ExternalPlayer player(mpv.program());
     ASSERT_TRUE(player.start(media, title));
-    EXPECT_EQ(mpv.arguments(5000), player.arguments(media, title));
+    EXPECT_EQ(mpv.argumentLine(5000), StandInPlayer::lineOf(player.arguments(media, title)));
     EXPECT_FALSE(QFile::exists(mpv.folder() + "/pwned"));
     EXPECT_FALSE(QFile::exists(mpv.folder() + "/pwned2"));
 }

@@ -1,10 +1,12 @@
 // The real app as a native Wayland client of a headless weston, against the stand-in
-// servers: home reached, Live TV reached by keys with its preview playing to the first
-// frame, drawn with OpenGL, and what picture in picture becomes where the compositor
-// places the windows.
+// servers: home reached, Live TV reached by keys, its preview playing to the first frame
+// and full screen, drawn through OpenGL on EGL (Mesa's llvmpipe here), by both ways the
+// video item draws; and what picture in picture becomes where the compositor places the
+// windows.
 #include "support/app_journey.h"
 #include "support/weston_fixture.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -16,64 +18,106 @@ QJsonObject player(const QJsonObject &state)
     return state.value("player").toObject();
 }
 
-TEST(WaylandEndToEnd, TheAppRunsOnWestonAndPlaysToTheFirstFrame)
+// Share of pixels that are not near black: the provider's test picture has many.
+double litShare(const QImage &image)
 {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 lit = 0;
+    for (int y = 0; y < rgb.height(); y += 4) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); x += 4)
+            lit += qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 90;
+    }
+    return double(lit) / (double(rgb.width() / 4) * double(rgb.height() / 4));
+}
+
+struct WaylandEndToEnd : ::testing::Test {
     WestonFixture weston;
-    QString error;
-    ASSERT_TRUE(weston.start(&error)) << error.toStdString();
-    AppJourney app({"--live", "3", "--movies", "2", "--series", "1"});
-    const QMap<QString, QString> environment = weston.environment();
-    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
-        app.setEnvironment(it.key(), it.value());
+    AppJourney app{{"--live", "3", "--movies", "2", "--series", "1"}};
+
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(weston.start(&error)) << error.toStdString();
+        const QMap<QString, QString> environment = weston.environment();
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+            app.setEnvironment(it.key(), it.value());
+        // The scene graph on OpenGL, as with a GPU; without one the app would pick Qt Quick's software renderer.
+        app.setEnvironment("NORVEL_GRAPHICS", "opengl");
+    }
+};
+
+TEST_F(WaylandEndToEnd, LiveTvPlaysToItsFirstFrameAndFullScreenByKeys)
+{
+    // The video item's two ways: mpv's software picture (chosen on llvmpipe) and mpv's OpenGL renderer.
+    for (const char *render : {"", "gl"}) {
+        SCOPED_TRACE(render);
+        app.setEnvironment("NORVEL_VIDEO_RENDER", render[0] ? QString::fromLatin1(render) : QString());
+        const QString picture = app.filePath(QStringLiteral("full-screen-%1.png").arg(render));
+        const auto run = app.run("until HomeScreen 30\n"
+                                 "state\n"
+                                 "key Down\n"
+                                 "key Return\n"
+                                 "until ChannelsScreen\n"
+                                 "until-playing 20\n"
+                                 "state\n"
+                                 "key Right\n"
+                                 "key Return\n"
+                                 "until-screen fullScreen=true\n"
+                                 "wait 1\n"
+                                 "shot "
+                                     + picture + "\nstate\n",
+                                 90000);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << "\n" << weston.log().toStdString();
+        ASSERT_EQ(run.states.size(), 3) << run.statesText().toStdString();
+        EXPECT_FALSE(run.errors.contains("Cannot load")) << "FFmpeg's own messages stay quiet";
+
+        const QJsonObject display = run.states[0].value("display").toObject();
+        EXPECT_EQ(display.value("platform").toString(), QStringLiteral("wayland"));
+        EXPECT_EQ(display.value("graphics").toString(), QStringLiteral("opengl"));
+
+        const QJsonObject preview = player(run.states[1]);
+        EXPECT_TRUE(preview.value("url").toString().contains("/live/demo/demo/"));
+        EXPECT_GT(preview.value("firstFrameMs").toDouble(), 0);
+        EXPECT_EQ(preview.value("decoder").toString(), QStringLiteral("no")) << "no GPU here: decoded on the CPU";
+
+        EXPECT_TRUE(AppJourney::screenOf(run.states[2]).value("fullScreen").toBool());
+        EXPECT_TRUE(player(run.states[2]).value("playing").toBool());
+        EXPECT_GT(litShare(QImage(picture)), 0.5) << "the picture is drawn";
+    }
+}
+
+// A Wayland client neither places its window nor keeps it on top: the small window is
+// where the compositor puts it, and the app asks for neither.
+TEST_F(WaylandEndToEnd, PictureInPictureIsASmallWindowTheCompositorPlaces)
+{
     const QString movie = QString::number(app.provider()
                                               .get(ProviderFixture::apiPath("get_vod_streams"))
                                               .json()
                                               .array()
                                               .first()["stream_id"]
                                               .toInteger());
-
     const auto run = app.run("until HomeScreen 30\n"
-                             "state\n"
-                             "key Down\n"
-                             "key Return\n"
-                             "until ChannelsScreen\n"
-                             "until-playing 20\n"
-                             "state\n"
-                             "key Right\n"
-                             "key Return\n"
-                             "until-screen fullScreen=true\n"
-                             "state\n"
-                             "key Escape\n"
-                             "key Escape\n"
-                             "until HomeScreen\n"
                              "open PlayerScreen contentType=movie id="
                                  + movie
                                  + "\n"
                                    "until-playing 20\n"
                                    "press Picture in picture\n"
+                                   "state\n"
+                                   "press Leave picture in picture\n"
                                    "state\n",
                              90000);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << "\n" << weston.log().toStdString();
-    ASSERT_EQ(run.states.size(), 4) << run.statesText().toStdString();
-
-    const QJsonObject display = run.states[0].value("display").toObject();
-    EXPECT_EQ(display.value("platform").toString(), QStringLiteral("wayland"));
-    EXPECT_EQ(display.value("graphics").toString(), QStringLiteral("opengl")) << "EGL on the compositor";
-
-    const QJsonObject preview = player(run.states[1]);
-    EXPECT_TRUE(preview.value("url").toString().contains("/live/demo/demo/"));
-    EXPECT_GT(preview.value("firstFrameMs").toDouble(), 0);
-    EXPECT_EQ(preview.value("decoder").toString(), QStringLiteral("no")) << "no GPU here: decoded on the CPU";
-
-    EXPECT_TRUE(AppJourney::screenOf(run.states[2]).value("fullScreen").toBool());
-    EXPECT_TRUE(player(run.states[2]).value("playing").toBool());
-
-    // The compositor places the small window and keeps no client on top: the app asks for neither.
-    const QJsonObject small = player(run.states[3]).value("window").toObject();
+    ASSERT_EQ(run.states.size(), 2) << run.statesText().toStdString();
+    const QJsonObject small = player(run.states[0]).value("window").toObject();
     EXPECT_EQ(small.value("width").toInt(), 350);
     EXPECT_EQ(small.value("height").toInt(), 220);
     EXPECT_FALSE(small.value("stayOnTop").toBool());
-    EXPECT_TRUE(player(run.states[3]).value("playing").toBool());
+    EXPECT_TRUE(player(run.states[0]).value("playing").toBool());
+    const QJsonObject back = player(run.states[1]).value("window").toObject();
+    EXPECT_EQ(back.value("width").toInt(), 1280);
+    EXPECT_EQ(back.value("height").toInt(), 720);
+    EXPECT_TRUE(player(run.states[1]).value("playing").toBool());
 }
 
 } // namespace

@@ -257,9 +257,9 @@ TEST_F(ChannelsScreenTest, TheOtherPlayerButtonHandsTheCurrentChannelOver)
     press(Key::Enter);
     const MediaItem opened = engine->openedMedias.last();
     EXPECT_EQ(opened.url, "http://127.0.0.1:9/live/1.ts");
-    EXPECT_EQ(mpv.arguments(5000),
-              (QStringList{"--force-media-title=One", "--user-agent=" + opened.httpHeaders.value("http-user-agent"),
-                           "--", opened.url}));
+    EXPECT_EQ(mpv.argumentLine(5000),
+              StandInPlayer::lineOf({"--force-media-title=One",
+                                     "--user-agent=" + opened.httpHeaders.value("http-user-agent"), "--", opened.url}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return app->dialogs().toasts()->current() == "Opened in mpv"; }, 3500));
     EXPECT_EQ(app->router().top(), PageTable::channelsScreen);
     EXPECT_TRUE(engine->playing()) << "the preview plays on";

@@ -131,25 +131,26 @@ TEST_F(ContentDetailScreenTest, AnM3uMovieAsksForNothingAndShowsNoSpinner)
     EXPECT_EQ(screen.ratingText(), QStringLiteral("7.5/10"));
 }
 
-// Down from the row of buttons: the other player's button, which hands the movie over
-// with the playlist's agent, and leaves this screen as it was.
-TEST_F(ContentDetailScreenTest, DownFromTheRowReachesTheOtherPlayer)
+// Left of the trailer: the other player's button, which hands the movie over with the
+// playlist's agent, and leaves this screen as it was.
+TEST_F(ContentDetailScreenTest, TheOtherPlayerButtonHandsTheMovieOver)
 {
     StandInPlayer vlc(QStringLiteral("vlc"));
     const SearchPathOverride path(vlc.folder(), true);
     app->services().get<StorageRepository>().saveCoreData(StorageKeys::externalPlayer, QString());
+    answer(QStringLiteral("get_vod_info"), film->id, R"({"info": {"youtube_trailer": "tr 1"}})");
     auto screen = open();
-    screen->handleKeyboard(Key::Right);
-    screen->handleKeyboard(Key::Down);
-    EXPECT_EQ(screen->highlightedButton(), DetailButton::OtherPlayer);
+    for (Key key : {Key::Right, Key::Left, Key::Left, Key::Left})
+        screen->handleKeyboard(key);
+    EXPECT_EQ(screen->highlightedButton(), DetailButton::OtherPlayer) << "no wrap-around";
     EXPECT_EQ(screen->reportState().value("button").toString(), QStringLiteral("OtherPlayer"));
     screen->handleKeyboard(Key::Enter);
     const QString url = "http://127.0.0.1:9/movie/u/p/" + film->id + '.' + film->extension;
-    EXPECT_EQ(vlc.arguments(5000), (QStringList{url, ":http-user-agent=Agent/1", ":meta-title=Film A"}));
+    EXPECT_EQ(vlc.argumentLine(5000), StandInPlayer::lineOf({url, ":http-user-agent=Agent/1", ":meta-title=Film A"}));
     EXPECT_TRUE(toastShows(QStringLiteral("Opened in vlc")));
     EXPECT_EQ(playersOpened(), 0);
-    screen->handleKeyboard(Key::Up);
-    EXPECT_EQ(screen->highlightedButton(), DetailButton::WatchNow) << "Up goes back to the row";
+    screen->handleKeyboard(Key::Right);
+    EXPECT_EQ(screen->highlightedButton(), DetailButton::Trailer);
 }
 
 TEST_F(ContentDetailScreenTest, WithoutAPlayerOrWithOneThatCannotStartAToastSaysSo)

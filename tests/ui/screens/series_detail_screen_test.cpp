@@ -132,8 +132,8 @@ TEST_F(SeriesDetailScreenTest, RightFromAnEpisodeReachesItsOtherPlayerButton)
     EXPECT_EQ(screen->highlightedEpisode(), -1);
     EXPECT_EQ(screen->reportState().value("button").toString(), QStringLiteral("OtherPlayer"));
     screen->handleKeyboard(Key::Enter);
-    EXPECT_EQ(mpv.arguments(5000), (QStringList{"--force-media-title=Episode 1.3", "--user-agent=Agent/1", "--",
-                                                "http://127.0.0.1:9/series/u/p/103."}));
+    EXPECT_EQ(mpv.argumentLine(5000), StandInPlayer::lineOf({"--force-media-title=Episode 1.3", "--user-agent=Agent/1",
+                                                             "--", "http://127.0.0.1:9/series/u/p/103.mp4"}));
     EXPECT_TRUE(toastShows(QStringLiteral("Opened in mpv")));
     EXPECT_EQ(playersOpened(), 0);
     screen->handleKeyboard(Key::Left);
