@@ -8,22 +8,6 @@
 
 #include <type_traits>
 
-namespace {
-
-// FFmpeg's messages go to mpv's log only while the process's first mpv instance lives;
-// before and after that FFmpeg prints them to stderr itself (a missing libcuda.so.1 when
-// hardware decoding looks for NVDEC, a dropped connection...). The app prints nothing of
-// its own accord: that fallback is silenced, which leaves mpv's own routing as it is.
-void quietFfmpegFallback(void *library)
-{
-    constexpr int kQuiet = -8; // AV_LOG_QUIET
-    using SetLevel = void (*)(int);
-    if (const auto setLevel = reinterpret_cast<SetLevel>(dlsym(library, "av_log_set_level")))
-        setLevel(kQuiet);
-}
-
-} // namespace
-
 const MpvLibrary &MpvLibrary::instance()
 {
     // Never destroyed: the threads that close mpv instances call into it until the very end.
@@ -53,10 +37,8 @@ MpvLibrary::MpvLibrary(const char *fileName)
 #define NORVEL_MPV_RESOLVE(name) resolve(name, #name);
     NORVEL_MPV_FUNCTIONS(NORVEL_MPV_RESOLVE)
 #undef NORVEL_MPV_RESOLVE
-    if (missing.isEmpty()) {
-        quietFfmpegFallback(library);
+    if (missing.isEmpty())
         return;
-    }
     const QString lacking =
         missing.size() == 1 ? missing.first()
                             : QStringLiteral("%1 and %2 more functions").arg(missing.first()).arg(missing.size() - 1);

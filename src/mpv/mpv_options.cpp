@@ -28,6 +28,18 @@ bool probeAudioOutput()
     return !devices.isEmpty();
 }
 
+// Which decoder interops libmpv loads with an OpenGL render context; it has no loading on
+// demand, so by default it loads them all, each time. Without hardware decoding none is
+// needed; without NVIDIA's kernel driver CUDA cannot work, and its loader would only print
+// "Cannot load libcuda.so.1" to stderr: VA-API alone is left.
+QByteArray hardwareInterop(bool hardwareDecoding)
+{
+    if (!hardwareDecoding)
+        return "no";
+    static const bool nvidia = QFile::exists(QStringLiteral("/proc/driver/nvidia/version"));
+    return nvidia ? "auto" : "vaapi";
+}
+
 } // namespace
 
 bool MpvOptions::hasAudioOutput()
@@ -102,6 +114,9 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
             return false;
         }
     }
+    // mpv calls this a troubleshooting option whose values may change: one it refuses leaves its default.
+    libmpv().mpv_set_option_string(mpv, "gpu-hwdec-interop",
+                                   hardwareInterop(configuration.hardwareDecoding).constData());
     if (setKeyValues(mpv, "demuxer-lavf-o", {{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}},
                      false)
         < 0) {

@@ -10,6 +10,7 @@
 #include "support/provider_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -277,6 +278,12 @@ TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
         if (c.forced)
             libmpv().mpv_set_option_string(engine.handle()->get(), "hwdec", c.forced);
         EXPECT_EQ(mpvText(engine, "hwdec"), QString::fromLatin1(c.hwdec));
+        // No decoder interop without hardware decoding; CUDA's only where NVIDIA's driver is.
+        const QString interop = mpvText(engine, "gpu-hwdec-interop");
+        if (!c.hardware)
+            EXPECT_EQ(interop, QStringLiteral("no"));
+        else if (!QFile::exists(QStringLiteral("/proc/driver/nvidia/version")))
+            EXPECT_EQ(interop, QStringLiteral("vaapi"));
         VideoWindow view(&engine);
         PlaybackWatch watch(engine);
         engine.open(MediaItem::stream(movieUrl, AppConstants::USER_AGENT_DEFAULT));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QSize>
 #include <QWindow>
+
+#include <array>
 
 // The app window as a player arranges it: full screen, the two aspect sizes, and the
 // small always-on-top picture-in-picture window in a corner of the primary screen's
@@ -20,6 +23,11 @@ public:
     static constexpr QSize kPictureSize{350, 220};
     static constexpr QSize kPictureMinimum{200, 150};
     static constexpr QSize kPictureMaximum{1200, 800};
+
+    PlayerWindow() = default;
+    PlayerWindow(const PlayerWindow &) = delete;
+    PlayerWindow &operator=(const PlayerWindow &) = delete;
+    ~PlayerWindow();
 
     void setWindow(QWindow *window) { m_window = window; }
     QWindow *window() const { return m_window.data(); }
@@ -44,7 +52,11 @@ private:
     QRect available() const;
     void resizeCentred(QSize size);
     void setStaysOnTop(bool on);
+    // Wayland: out of the maximized or full-screen state, at size, then free between minimum and maximum.
+    void leaveMaximizedAt(QSize size, QSize minimum, QSize maximum);
+    void forgetPendingSize();
 
     QPointer<QWindow> m_window;
+    std::array<QMetaObject::Connection, 2> m_pendingSize; // width and height changes
     QWindow::Visibility m_beforeFullScreen = QWindow::Windowed;
 };

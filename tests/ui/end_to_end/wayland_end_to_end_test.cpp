@@ -64,13 +64,14 @@ TEST_F(WaylandEndToEnd, LiveTvPlaysToItsFirstFrameAndFullScreenByKeys)
                                  "key Right\n"
                                  "key Return\n"
                                  "until-screen fullScreen=true\n"
+                                 "until-status playing 10\n"
                                  "wait 1\n"
                                  "shot "
                                      + picture + "\nstate\n",
                                  90000);
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << "\n" << weston.log().toStdString();
         ASSERT_EQ(run.states.size(), 3) << run.statesText().toStdString();
-        EXPECT_FALSE(run.errors.contains("Cannot load")) << "FFmpeg's own messages stay quiet";
+        EXPECT_FALSE(run.errors.contains("libcuda")) << "no CUDA interop without NVIDIA's driver";
 
         const QJsonObject display = run.states[0].value("display").toObject();
         EXPECT_EQ(display.value("platform").toString(), QStringLiteral("wayland"));
@@ -82,14 +83,18 @@ TEST_F(WaylandEndToEnd, LiveTvPlaysToItsFirstFrameAndFullScreenByKeys)
         EXPECT_EQ(preview.value("decoder").toString(), QStringLiteral("no")) << "no GPU here: decoded on the CPU";
 
         EXPECT_TRUE(AppJourney::screenOf(run.states[2]).value("fullScreen").toBool());
-        EXPECT_TRUE(player(run.states[2]).value("playing").toBool());
-        EXPECT_GT(litShare(QImage(picture)), 0.5) << "the picture is drawn";
+        EXPECT_EQ(player(run.states[2]).value("opens").toInt(), 1) << "full screen goes on with the preview's stream";
+        const QImage shot(picture);
+        EXPECT_GT(litShare(shot), 0.5) << "the picture is drawn: " << shot.width() << 'x' << shot.height() << ' '
+                                       << picture.toStdString();
     }
 }
 
 // A Wayland client neither places its window nor keeps it on top: the small window is
-// where the compositor puts it, and the app asks for neither.
-TEST_F(WaylandEndToEnd, PictureInPictureIsASmallWindowTheCompositorPlaces)
+// where the compositor puts it, and the app asks for neither. Out of the maximized
+// state, the compositor has to answer before the window may take a size of its own
+// (else it ends the app): picture in picture and the 4 : 3 window both go through that.
+TEST_F(WaylandEndToEnd, PictureInPictureAndFourByThreeLeaveTheMaximizedWindow)
 {
     const QString movie = QString::number(app.provider()
                                               .get(ProviderFixture::apiPath("get_vod_streams"))
@@ -102,22 +107,38 @@ TEST_F(WaylandEndToEnd, PictureInPictureIsASmallWindowTheCompositorPlaces)
                                  + movie
                                  + "\n"
                                    "until-playing 20\n"
-                                   "press Picture in picture\n"
                                    "state\n"
+                                   "click 640 300\n"
+                                   "press Picture in picture\n"
+                                   "wait 1\n"
+                                   "state\n"
+                                   "click 100 100\n"
                                    "press Leave picture in picture\n"
+                                   "wait 1\n"
+                                   "state\n"
+                                   "click 640 300\n"
+                                   "press Maximise\n"
+                                   "wait 1\n"
+                                   "state\n"
+                                   "drag 1900 400 1500 400\n"
+                                   "press 4 : 3\n"
+                                   "wait 1\n"
                                    "state\n",
                              90000);
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString() << "\n" << weston.log().toStdString();
-    ASSERT_EQ(run.states.size(), 2) << run.statesText().toStdString();
-    const QJsonObject small = player(run.states[0]).value("window").toObject();
-    EXPECT_EQ(small.value("width").toInt(), 350);
-    EXPECT_EQ(small.value("height").toInt(), 220);
-    EXPECT_FALSE(small.value("stayOnTop").toBool());
-    EXPECT_TRUE(player(run.states[0]).value("playing").toBool());
-    const QJsonObject back = player(run.states[1]).value("window").toObject();
-    EXPECT_EQ(back.value("width").toInt(), 1280);
-    EXPECT_EQ(back.value("height").toInt(), 720);
-    EXPECT_TRUE(player(run.states[1]).value("playing").toBool());
+    ASSERT_EQ(run.states.size(), 5) << run.statesText().toStdString();
+    const auto window = [&run](int state) { return player(run.states[state]).value("window").toObject(); };
+    EXPECT_GT(window(0).value("width").toInt(), 1280) << "maximized on the compositor's output";
+    EXPECT_EQ(window(1).value("width").toInt(), 350);
+    EXPECT_EQ(window(1).value("height").toInt(), 220);
+    EXPECT_FALSE(window(1).value("stayOnTop").toBool());
+    EXPECT_EQ(window(2).value("width").toInt(), 1280);
+    EXPECT_EQ(window(2).value("height").toInt(), 720);
+    EXPECT_GT(window(3).value("width").toInt(), 1280) << "maximized again";
+    EXPECT_EQ(window(4).value("width").toInt(), 1080);
+    EXPECT_EQ(window(4).value("height").toInt(), 800);
+    for (const QJsonObject &state : run.states)
+        EXPECT_EQ(player(state).value("opens").toInt(), 1) << "the movie played on throughout";
 }
 
 } // namespace
