@@ -168,8 +168,10 @@ PageView {
                         }
                     }
                 }
-                Row {
+                // The buttons go on to a second line where the pane is narrow.
+                Flow {
                     x: 20
+                    width: parent.width - 40
                     spacing: 20
                     visible: view.screen.channelTitle !== ""
                     HoverIconBtn {

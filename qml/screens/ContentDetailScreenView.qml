@@ -128,10 +128,14 @@ PageView {
             }
 
             Row {
+                id: buttonRow
                 anchors { left: parent.left; bottom: parent.bottom }
                 spacing: 20
+                // Four buttons with the trailer's: narrower where the full width would not fit.
+                readonly property int count: view.screen.trailerShown ? 4 : 3
+                readonly property real buttonWidth: Math.min(view.buttonWidth, (parent.width - (count - 1) * spacing) / count)
                 HighlightBtn {
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     iconName: "other_player.svg"
                     title: Strings.other_player
@@ -140,7 +144,7 @@ PageView {
                 }
                 HighlightBtn {
                     visible: view.screen.trailerShown
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     iconName: "playlists.svg"
                     title: Strings.trailer
@@ -148,7 +152,7 @@ PageView {
                     onClicked: view.screen.openTrailer()
                 }
                 HighlightBtn {
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     iconName: "play.svg"
                     title: Strings.watch_now
@@ -156,7 +160,7 @@ PageView {
                     onClicked: view.screen.watchNow()
                 }
                 FavoriteBtn {
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     liked: view.screen.liked
                     highlighted: view.screen.highlightedButton === DetailButton.Favorite

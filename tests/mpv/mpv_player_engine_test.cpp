@@ -257,19 +257,33 @@ TEST_F(MpvPlayer, APipeHeaderEntrysHeadersReachItsStreamRequest)
     }
 }
 
-// Hardware decoding as the configuration says: mpv's safe automatic choice, or none. A
-// stream the card cannot take, or a machine without one (as here), plays decoded on the
-// CPU, also with a hardware decoder forced on mpv that cannot start; the engine and the
-// state report say which decoder plays.
+// Hardware decoding as the configuration says: mpv's safe automatic choice where a card
+// may decode, or none. A stream the card cannot take, or a machine without one (as here),
+// plays decoded on the CPU, also with a hardware decoder forced on mpv that cannot start;
+// the engine and the state report say which decoder plays. The decoder interops loaded
+// with an OpenGL render context follow: none without hardware decoding, CUDA's only where
+// NVIDIA's driver is.
 TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
 {
-    const bool renderNode =
-        !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    const bool nvidia = QFile::exists(QStringLiteral("/proc/driver/nvidia/version"));
+    const bool card =
+        nvidia || !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
     const struct {
         bool hardware;
         const char *forced; // set on mpv after the engine's own set-up
-        const char *hwdec;
-    } cases[] = {{true, nullptr, "auto-safe"}, {false, nullptr, "no"}, {true, "vaapi", "vaapi"}};
+        QString hwdec;
+        QString interop;
+    } cases[] = {
+        {true, nullptr, card ? "auto-safe" : "no",
+         !card    ? "no"
+         : nvidia ? "auto"
+                  : "vaapi"},
+        {false, nullptr, "no", "no"},
+        {true, "vaapi", "vaapi",
+         !card    ? "no"
+         : nvidia ? "auto"
+                  : "vaapi"},
+    };
     for (const auto &c : cases) {
         PlayerConfiguration configuration = PlayerConfiguration::defaultConfiguration();
         configuration.hardwareDecoding = c.hardware;
@@ -277,21 +291,16 @@ TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
         ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
         if (c.forced)
             libmpv().mpv_set_option_string(engine.handle()->get(), "hwdec", c.forced);
-        EXPECT_EQ(mpvText(engine, "hwdec"), QString::fromLatin1(c.hwdec));
-        // No decoder interop without hardware decoding; CUDA's only where NVIDIA's driver is.
-        const QString interop = mpvText(engine, "gpu-hwdec-interop");
-        if (!c.hardware)
-            EXPECT_EQ(interop, QStringLiteral("no"));
-        else if (!QFile::exists(QStringLiteral("/proc/driver/nvidia/version")))
-            EXPECT_EQ(interop, QStringLiteral("vaapi"));
+        EXPECT_EQ(mpvText(engine, "hwdec"), c.hwdec);
+        EXPECT_EQ(mpvText(engine, "gpu-hwdec-interop"), c.interop);
         VideoWindow view(&engine);
         PlaybackWatch watch(engine);
         engine.open(MediaItem::stream(movieUrl, AppConstants::USER_AGENT_DEFAULT));
         EXPECT_EQ(engine.hardwareDecoder(), QString()) << "nothing decodes yet";
         WAIT_UNTIL(engine.playing() && engine.position() > 300ms, 15000);
         WAIT_UNTIL(!engine.hardwareDecoder().isEmpty(), 5000);
-        if (!c.hardware || !renderNode)
-            EXPECT_EQ(engine.hardwareDecoder(), QStringLiteral("no")) << c.hwdec;
+        if (!c.hardware || !card)
+            EXPECT_EQ(engine.hardwareDecoder(), QStringLiteral("no")) << c.hwdec.toStdString();
         EXPECT_EQ(engine.hardwareDecoder(), mpvText(engine, "hwdec-current"));
         EXPECT_EQ(watch.report().value("decoder").toString(), engine.hardwareDecoder());
     }

@@ -28,28 +28,28 @@ TEST(OtherPlayerEndToEnd, TheProgramTypedInTheSettingsGetsTheMovieFromItsPage)
                              "key Down x7\n" // the other player's row
                              "key Return\n"  // into its field
                              "type "
-                                 + player.program()
-                                 + "\n"
-                                   "key Return\n" // out of it
-                                   "state\n"
-                                   "key Down x3\n" // OK
-                                   "key Return\n"
-                                   "key Escape\n"
-                                   "until HomeScreen\n"
-                                   "key Left x3\n"
-                                   "key Right\n" // Movies
-                                   "key Return\n"
-                                   "until ContentScreen\n"
-                                   "key Right\n"
-                                   "key Return\n"
-                                   "until ContentDetailScreen\n"
-                                   "until-screen loading=false\n"
-                                   "key Right\n"
-                                   "key Left x3\n" // past the trailer to the other player
-                                   "state\n"
-                                   "key Return\n"
-                                   "wait 0.5\n"
-                                   "state\n");
+                             + player.program()
+                             + "\n"
+                               "key Return\n" // out of it
+                               "state\n"
+                               "key Down x3\n" // OK
+                               "key Return\n"
+                               "key Escape\n"
+                               "until HomeScreen\n"
+                               "key Left x3\n"
+                               "key Right\n" // Movies
+                               "key Return\n"
+                               "until ContentScreen\n"
+                               "key Right\n"
+                               "key Return\n"
+                               "until ContentDetailScreen\n"
+                               "until-screen loading=false\n"
+                               "key Right\n"
+                               "key Left x3\n" // past the trailer to the other player
+                               "state\n"
+                               "key Return\n"
+                               "wait 0.5\n"
+                               "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     ASSERT_EQ(run.states.size(), 3) << run.statesText().toStdString();
     const QJsonObject settings = run.states[0].value("dialog").toObject().value("content").toObject();
