@@ -7,6 +7,7 @@
 #include "mpv/mpv_player_engine.h"
 #include "mpv/mpv_video_item.h"
 #include "mpv/player_graphics.h"
+#include "support/lit_share.h"
 #include "support/provider_fixture.h"
 
 #include <QDir>
@@ -33,19 +34,6 @@ namespace {
 QString idText(const QJsonValue &value)
 {
     return value.isString() ? value.toString() : QString::number(value.toInteger());
-}
-
-// Share of pixels that are not near black: a drawn test picture has many.
-double litShare(const QImage &image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    qint64 lit = 0;
-    for (int y = 0; y < rgb.height(); y += 2) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); x += 2)
-            lit += qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 90;
-    }
-    return double(lit) / (double(rgb.width() / 2) * double(rgb.height() / 2));
 }
 
 // The volume as mpv itself has it, not as the engine last asked for it.

@@ -4,6 +4,7 @@
 // video item draws; and what picture in picture becomes where the compositor places the
 // windows.
 #include "support/app_journey.h"
+#include "support/lit_share.h"
 #include "support/weston_fixture.h"
 
 #include <QImage>
@@ -16,19 +17,6 @@ namespace {
 QJsonObject player(const QJsonObject &state)
 {
     return state.value("player").toObject();
-}
-
-// Share of pixels that are not near black: the provider's test picture has many.
-double litShare(const QImage &image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    qint64 lit = 0;
-    for (int y = 0; y < rgb.height(); y += 4) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); x += 4)
-            lit += qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 90;
-    }
-    return double(lit) / (double(rgb.width() / 4) * double(rgb.height() / 4));
 }
 
 struct WaylandEndToEnd : ::testing::Test {
