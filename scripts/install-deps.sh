@@ -31,6 +31,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   libmpv2 qt6-qpa-plugins qt6-wayland fonts-roboto-unhinted ca-certificates
   dbus playerctl  # the media controls' tests: a private session bus, and the desktop's side of MPRIS
+  weston  # the app as a native Wayland client, and its test under a headless compositor
 )
 
 missing=()

@@ -11,6 +11,8 @@ Column {
     property alias field: field
     property string title: ""
     property string hint: ""
+    // What a screen reader calls the field; the title, else the hint.
+    property string accessibleName: root.title !== "" ? root.title : root.hint
     property bool valid: true
     property var keyFilter: null
 
@@ -37,7 +39,7 @@ Column {
         placeholderText: root.hint
         placeholderTextColor: AppColors.blackHint
         selectByMouse: true
-        Accessible.name: root.title !== "" ? root.title : root.hint
+        Accessible.name: root.accessibleName
         Accessible.focusable: true
         Accessible.onPressAction: field.forceActiveFocus()
         background: Rectangle {

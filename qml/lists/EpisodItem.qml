@@ -2,7 +2,8 @@ import QtQuick
 import Norvel
 
 // One episode of a season: its picture with the watched part as a red line along
-// the bottom, and its title. The selected episode is framed; the keyboard's
+// the bottom, its title, and at its end the other player's button while the row is
+// lit or that button is highlighted. The selected episode is framed; the keyboard's
 // highlight frames it and lights it as the pointer does.
 Rectangle {
     id: root
@@ -11,13 +12,17 @@ Rectangle {
     property real progress: 0
     property bool selected: false
     property bool highlighted: false
+    // The keyboard's highlight is on the other player's button.
+    property bool actionHighlighted: false
     readonly property real imageWidth: 140
+    readonly property bool lit: mouse.containsMouse || action.hovered || root.highlighted || root.actionHighlighted
 
     signal clicked()
+    signal actionClicked()
 
     height: 80
     radius: 4
-    color: mouse.containsMouse || root.highlighted ? AppColors.entryHover : AppColors.entryFill
+    color: root.lit ? AppColors.entryHover : AppColors.entryFill
     border.width: root.selected || root.highlighted ? 1.5 : 0
     border.color: AppColors.white
 
@@ -41,7 +46,7 @@ Rectangle {
         color: AppColors.red
     }
     Text {
-        anchors { left: image.right; right: parent.right; verticalCenter: parent.verticalCenter; leftMargin: 15; rightMargin: 15 }
+        anchors { left: image.right; right: action.visible ? action.left : parent.right; verticalCenter: parent.verticalCenter; leftMargin: 15; rightMargin: 15 }
         text: root.title
         elide: Text.ElideRight
         maximumLineCount: 1
@@ -56,5 +61,16 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.clicked()
+    }
+    // Above the row's own mouse area, so that it takes its clicks.
+    HighlightBtn {
+        id: action
+        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        height: 40
+        visible: root.lit
+        iconName: "other_player.svg"
+        title: Strings.other_player
+        highlighted: root.actionHighlighted
+        onClicked: root.actionClicked()
     }
 }

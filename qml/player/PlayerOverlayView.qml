@@ -36,16 +36,26 @@ Item {
         onHoveredChanged: if (!hovered) root.overlay.pointerLeft()
     }
 
-    // Taps show the controls; in picture-in-picture mode a drag moves the window.
+    // Taps show the controls; in picture-in-picture mode a drag moves the window: the
+    // window manager or compositor moves it where it can (a Wayland client cannot place
+    // its window), else we do.
     MouseArea {
         id: pointer
         anchors.fill: parent
         enabled: !root.overlay.hideControls
         property point pressedAt
         property point windowAt
+        property bool dragging: false
+        property bool manual: false
         onPositionChanged: mouse => {
-            if (root.pictureMode && pressed) {
-                const now = mapToGlobal(mouse.x, mouse.y)
+            if (!root.pictureMode || !pressed)
+                return
+            const now = mapToGlobal(mouse.x, mouse.y)
+            if (!dragging && Math.abs(now.x - pressedAt.x) + Math.abs(now.y - pressedAt.y) >= 4) {
+                dragging = true
+                manual = !root.Window.window.startSystemMove()
+            }
+            if (dragging && manual) {
                 root.Window.window.x = windowAt.x + now.x - pressedAt.x
                 root.Window.window.y = windowAt.y + now.y - pressedAt.y
             }
@@ -53,6 +63,7 @@ Item {
         onPressed: mouse => {
             pressedAt = mapToGlobal(mouse.x, mouse.y)
             windowAt = Qt.point(root.Window.window.x, root.Window.window.y)
+            dragging = false
         }
         onClicked: root.overlay.pointerActivity()
         onDoubleClicked: if (!root.pictureMode) root.overlay.toggleFullScreen()

@@ -4,7 +4,8 @@ import QtQuick.Controls.Basic
 import Norvel
 
 // The panel dragged in from the player's right edge: play speed, the
-// picture-in-picture corner, the subtitle size and the aspect. A choice closes
+// picture-in-picture corner (where the app places its window), the subtitle size
+// and the aspect. A choice closes
 // it, except the subtitle size, which applies while the slider moves.
 Drawer {
     id: panel
@@ -82,6 +83,7 @@ Drawer {
 
             Column {
                 width: parent.width
+                visible: panel.choices.pipCornerShown
                 Text {
                     text: Strings.pip_position
                     color: AppColors.white

@@ -168,8 +168,10 @@ PageView {
                         }
                     }
                 }
-                Row {
+                // The buttons go on to a second line where the pane is narrow.
+                Flow {
                     anchors { left: parent.left; leftMargin: 20 }
+                    width: parent.width - 40
                     spacing: 20
                     visible: view.screen.channelTitle !== ""
                     HoverIconBtn {
@@ -188,6 +190,14 @@ PageView {
                         borderColor: view.screen.paneButton === ChannelsScreen.GuideButton ? AppColors.white : AppColors.transparent
                         title: Strings.epg
                         onClicked: view.screen.openGuide()
+                    }
+                    HoverIconBtn {
+                        width: 180
+                        height: 50
+                        iconName: "other_player.svg"
+                        borderColor: view.screen.paneButton === ChannelsScreen.OtherPlayerButton ? AppColors.white : AppColors.transparent
+                        title: Strings.other_player
+                        onClicked: view.screen.openInOtherPlayer()
                     }
                 }
             }

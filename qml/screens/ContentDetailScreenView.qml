@@ -4,8 +4,9 @@ import QtQuick.Window
 import Norvel
 
 // One movie before it plays: poster, genre, title, rating, duration, director, age
-// and description, with Trailer, Watch Now and the favourite toggle. Draws its
-// controller (ContentDetailScreen) and forwards keys and clicks.
+// and description, with the other player's button, Trailer, Watch Now and the
+// favourite toggle. Draws its controller (ContentDetailScreen) and forwards keys and
+// clicks.
 PageView {
     id: view
     readonly property ContentDetailScreen screen: controller as ContentDetailScreen
@@ -129,11 +130,23 @@ PageView {
             }
 
             Row {
+                id: buttonRow
                 anchors { left: parent.left; bottom: parent.bottom }
                 spacing: 20
+                // Four buttons with the trailer's: narrower where the full width would not fit.
+                readonly property int count: view.screen.trailerShown ? 4 : 3
+                readonly property real buttonWidth: Math.min(view.buttonWidth, (parent.width - (count - 1) * spacing) / count)
+                HighlightBtn {
+                    width: buttonRow.buttonWidth
+                    height: view.buttonHeight
+                    iconName: "other_player.svg"
+                    title: Strings.other_player
+                    highlighted: view.screen.highlightedButton === DetailButton.OtherPlayer
+                    onClicked: view.screen.openInOtherPlayer()
+                }
                 HighlightBtn {
                     visible: view.screen.trailerShown
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     iconName: "playlists.svg"
                     title: Strings.trailer
@@ -141,7 +154,7 @@ PageView {
                     onClicked: view.screen.openTrailer()
                 }
                 HighlightBtn {
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     iconName: "play.svg"
                     title: Strings.watch_now
@@ -149,7 +162,7 @@ PageView {
                     onClicked: view.screen.watchNow()
                 }
                 FavoriteBtn {
-                    width: view.buttonWidth
+                    width: buttonRow.buttonWidth
                     height: view.buttonHeight
                     liked: view.screen.liked
                     highlighted: view.screen.highlightedButton === DetailButton.Favorite

@@ -148,7 +148,9 @@ PageView {
                 progress: modelData.progress
                 selected: index === view.screen.selectedEpisode
                 highlighted: index === view.screen.highlightedEpisode
+                actionHighlighted: index === view.screen.otherPlayerEpisode
                 onClicked: view.screen.openEpisode(index)
+                onActionClicked: view.screen.openEpisodeInOtherPlayer(index)
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "mpv/mpv_options.h"
 
 #include "mpv/mpv_library.h"
+#include "mpv/render_node.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,32 @@ bool probeAudioOutput()
     // ALSA playback devices are named pcmC<card>D<device>p.
     const QStringList devices = QDir(QStringLiteral("/dev/snd")).entryList({QStringLiteral("pcmC*p")}, QDir::System);
     return !devices.isEmpty();
+}
+
+bool nvidiaDriverLoaded()
+{
+    static const bool loaded = QFile::exists(QStringLiteral("/proc/driver/nvidia/version"));
+    return loaded;
+}
+
+// A graphics card that may decode: a render node (VA-API, and NVIDIA's DRM driver) or
+// NVIDIA's own driver. Without one, probing every hardware decoder at each file only
+// costs time and leaves the decoders' libraries printing to stderr (VDPAU's loader does).
+bool hasDecodeDevice()
+{
+    static const bool present = renderNodeOpens() || nvidiaDriverLoaded();
+    return present;
+}
+
+// Which decoder interops libmpv loads with an OpenGL render context; it has no loading on
+// demand, so by default it loads them all, each time. Without hardware decoding none is
+// needed; without NVIDIA's kernel driver CUDA cannot work, and its loader would only print
+// "Cannot load libcuda.so.1" to stderr: VA-API alone is left.
+QByteArray hardwareInterop(bool hardwareDecoding)
+{
+    if (!hardwareDecoding)
+        return "no";
+    return nvidiaDriverLoaded() ? "auto" : "vaapi";
 }
 
 } // namespace
@@ -71,6 +98,7 @@ int MpvOptions::setStringList(mpv_handle *mpv, const char *name, const QList<QBy
 bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration, QString *failed)
 {
     const QByteArray cache = QByteArray::number(configuration.demuxerCacheBytes);
+    const bool hardware = configuration.hardwareDecoding && hasDecodeDevice();
     const QList<QPair<const char *, QByteArray>> plain{
         {"msg-level", "all=error"},
         {"demuxer-max-bytes", cache},
@@ -88,6 +116,11 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
         {"network-timeout", "15"},
         // The overlay's volume scale reaches 200.
         {"volume-max", "200"},
+        // auto-safe tries only the decoders mpv's developers stand behind, direct ones first
+        // (they need an interop with our OpenGL context), then those that copy the picture
+        // back (which also suit the software renderer); a stream none of them takes, or one
+        // that fails mid-way, is decoded on the CPU by mpv itself.
+        {"hwdec", hardware ? "auto-safe" : "no"},
     };
     for (const auto &[name, value] : plain) {
         if (value.isEmpty())
@@ -97,6 +130,8 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
             return false;
         }
     }
+    // mpv calls this a troubleshooting option whose values may change: one it refuses leaves its default.
+    libmpv().mpv_set_option_string(mpv, "gpu-hwdec-interop", hardwareInterop(hardware).constData());
     if (setKeyValues(mpv, "demuxer-lavf-o", {{"protocol_whitelist", "udp,rtp,tcp,tls,data,file,http,https,crypto"}},
                      false)
         < 0) {

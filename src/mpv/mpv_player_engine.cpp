@@ -31,6 +31,7 @@ enum Observed : quint64 {
     TrackList,
     Aid,
     Sid,
+    HwdecCurrent,
 };
 
 const struct {
@@ -51,6 +52,7 @@ const struct {
     {TrackList, "track-list", MPV_FORMAT_NODE},
     {Aid, "aid", MPV_FORMAT_STRING},
     {Sid, "sid", MPV_FORMAT_STRING},
+    {HwdecCurrent, "hwdec-current", MPV_FORMAT_STRING},
 };
 
 std::chrono::microseconds fromSeconds(double seconds)
@@ -170,7 +172,8 @@ void MpvPlayerEngine::handleEvent(const mpv_event &event)
         // Values of a property that has none yet (before a file is loaded) are not read.
         if (property->format != MPV_FORMAT_NONE)
             handleProperty(event.reply_userdata, property->data, property->format);
-        else if (event.reply_userdata == Width || event.reply_userdata == Height)
+        else if (event.reply_userdata == Width || event.reply_userdata == Height
+                 || event.reply_userdata == HwdecCurrent)
             handleProperty(event.reply_userdata, nullptr, MPV_FORMAT_NONE);
         break;
     }
@@ -290,6 +293,10 @@ void MpvPlayerEngine::handleProperty(quint64 id, const void *data, int format)
     case TrackList:
         readTracks(data);
         break;
+    case HwdecCurrent:
+        m_hardwareDecoder =
+            format == MPV_FORMAT_STRING ? QString::fromUtf8(*static_cast<const char *const *>(data)) : QString();
+        break;
     case Aid:
     case Sid: {
         QString &current = id == Aid ? m_aid : m_sid;
@@ -390,6 +397,7 @@ void MpvPlayerEngine::open(const MediaItem &media)
         return;
     }
     m_medias = {media};
+    m_hardwareDecoder.clear(); // mpv names the new media's decoder once it has one
     m_active = true;
     m_loading = true;
     m_paused = false;

@@ -48,6 +48,8 @@ public:
     QList<MediaTrack> audioTracks() const override { return m_audioTracks; }
     QList<MediaTrack> subtitleTracks() const override { return m_subtitleTracks; }
     QList<MediaItem> medias() const override { return m_medias; }
+    // mpv's "hwdec-current".
+    QString hardwareDecoder() const override { return m_hardwareDecoder; }
 
     void open(const MediaItem &media) override;
     void play() override;
@@ -113,4 +115,5 @@ private:
     QString m_sid;
     QString m_videoId; // the media's picture track, to select again after a video item change
     QList<MediaItem> m_medias;
+    QString m_hardwareDecoder;
 };

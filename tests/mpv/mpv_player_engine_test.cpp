@@ -1,4 +1,5 @@
 // The libmpv engine and its video item against the stand-in provider's real streams.
+#include "playback/playback_watch.h"
 #include "playback/stream_media.h"
 #include "repositories/m3u_parser.h"
 #include "runtime/app_constants.h"
@@ -6,8 +7,11 @@
 #include "mpv/mpv_player_engine.h"
 #include "mpv/mpv_video_item.h"
 #include "mpv/player_graphics.h"
+#include "support/lit_share.h"
 #include "support/provider_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -30,19 +34,6 @@ namespace {
 QString idText(const QJsonValue &value)
 {
     return value.isString() ? value.toString() : QString::number(value.toInteger());
-}
-
-// Share of pixels that are not near black: a drawn test picture has many.
-double litShare(const QImage &image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    qint64 lit = 0;
-    for (int y = 0; y < rgb.height(); y += 2) {
-        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); x += 2)
-            lit += qRed(line[x]) + qGreen(line[x]) + qBlue(line[x]) > 90;
-    }
-    return double(lit) / (double(rgb.width() / 2) * double(rgb.height() / 2));
 }
 
 // The volume as mpv itself has it, not as the engine last asked for it.
@@ -251,6 +242,55 @@ TEST_F(MpvPlayer, APipeHeaderEntrysHeadersReachItsStreamRequest)
         EXPECT_FALSE(request["target"].toString().contains(u'|')) << request["target"].toString().toStdString();
         EXPECT_FALSE(request["head"].toString().contains(u"X-Injected")) << request["head"].toString().toStdString();
         EXPECT_FALSE(request["head"].toString().contains(u"X-Evil")) << request["head"].toString().toStdString();
+    }
+}
+
+// Hardware decoding as the configuration says: mpv's safe automatic choice where a card
+// may decode, or none. A stream the card cannot take, or a machine without one (as here),
+// plays decoded on the CPU, also with a hardware decoder forced on mpv that cannot start;
+// the engine and the state report say which decoder plays. The decoder interops loaded
+// with an OpenGL render context follow: none without hardware decoding, CUDA's only where
+// NVIDIA's driver is.
+TEST_F(MpvPlayer, HardwareDecodingFollowsTheConfigurationAndFallsBackToTheCpu)
+{
+    const bool nvidia = QFile::exists(QStringLiteral("/proc/driver/nvidia/version"));
+    const bool card =
+        nvidia || !QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
+    const struct {
+        bool hardware;
+        const char *forced; // set on mpv after the engine's own set-up
+        QString hwdec;
+        QString interop;
+    } cases[] = {
+        {true, nullptr, card ? "auto-safe" : "no",
+         !card    ? "no"
+         : nvidia ? "auto"
+                  : "vaapi"},
+        {false, nullptr, "no", "no"},
+        {true, "vaapi", "vaapi",
+         !card    ? "no"
+         : nvidia ? "auto"
+                  : "vaapi"},
+    };
+    for (const auto &c : cases) {
+        PlayerConfiguration configuration = PlayerConfiguration::defaultConfiguration();
+        configuration.hardwareDecoding = c.hardware;
+        MpvPlayerEngine engine(configuration);
+        ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+        if (c.forced)
+            libmpv().mpv_set_option_string(engine.handle()->get(), "hwdec", c.forced);
+        EXPECT_EQ(mpvText(engine, "hwdec"), c.hwdec);
+        EXPECT_EQ(mpvText(engine, "gpu-hwdec-interop"), c.interop);
+        VideoWindow view(&engine);
+        PlaybackWatch watch(engine);
+        engine.open(MediaItem::stream(movieUrl, AppConstants::USER_AGENT_DEFAULT));
+        EXPECT_EQ(engine.hardwareDecoder(), QString()) << "nothing decodes yet";
+        WAIT_UNTIL(engine.playing() && engine.position() > 300ms, 15000);
+        WAIT_UNTIL(!engine.hardwareDecoder().isEmpty(), 5000);
+        if (!c.hardware || !card)
+            EXPECT_EQ(engine.hardwareDecoder(), QStringLiteral("no")) << c.hwdec.toStdString();
+        EXPECT_EQ(engine.hardwareDecoder(), mpvText(engine, "hwdec-current"));
+        EXPECT_EQ(watch.report().value("decoder").toString(), engine.hardwareDecoder());
     }
 }
 

@@ -113,8 +113,9 @@ public:
         return result;
     }
 
-    // An environment variable for the app's next runs (DBUS_SESSION_BUS_ADDRESS...).
-    void setVariable(const QString &name, const QString &value) { m_variables.insert(name, value); }
+    // A variable of the app's environment for its next runs (DBUS_SESSION_BUS_ADDRESS...);
+    // a null value removes it.
+    void setEnvironment(const QString &name, const QString &value) { m_variables.insert(name, value); }
 
     // Runs the app with these arguments until it ends.
     Run runWith(const QStringList &arguments, int timeoutMs = 60000)
@@ -163,8 +164,12 @@ public:
         // Never the desktop's own session bus: a bus that is not there, unless the test
         // set one of its own.
         environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + filePath("no-session-bus"));
-        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
-            environment.insert(it.key(), it.value());
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+            if (it.value().isNull())
+                environment.remove(it.key());
+            else
+                environment.insert(it.key(), it.value());
+        }
         return environment;
     }
 

@@ -38,5 +38,6 @@ QJsonObject PlaybackWatch::report() const
         {QStringLiteral("volume"), m_engine.volume()},
         {QStringLiteral("rate"), m_engine.rate()},
         {QStringLiteral("firstFrameMs"), m_msToFirstFrame ? QJsonValue(double(*m_msToFirstFrame)) : QJsonValue()},
+        {QStringLiteral("decoder"), m_engine.hardwareDecoder()},
     };
 }

@@ -27,7 +27,8 @@ public:
     std::optional<std::chrono::steady_clock::time_point> firstFrameAt() const { return m_firstFrameAt; }
 
     // url, opens (how many times a media was opened), playing, buffering, position and
-    // duration (seconds), volume, rate, firstFrameMs (null before the first picture).
+    // duration (seconds), volume, rate, firstFrameMs (null before the first picture), decoder
+    // (PlayerEngine::hardwareDecoder: "no" when the CPU decodes).
     QJsonObject report() const;
 
 private:

@@ -14,6 +14,9 @@ struct PlayerConfiguration {
     bool live = false;
     // No video output at all: tools and benchmarks that only need to know whether a stream plays.
     bool headless = false;
+    // Decode on the graphics card where the engine knows that to be safe, else on the CPU; a
+    // stream the card cannot take is decoded on the CPU. The stored choice, set per new player.
+    bool hardwareDecoding = true;
 
     static PlayerConfiguration liveConfiguration() { return {64 * 1024 * 1024, true, false}; }
     static PlayerConfiguration defaultConfiguration() { return {32 * 1024 * 1024, false, false}; }
@@ -24,13 +27,17 @@ struct MediaItem {
     QString url;
     QMap<QString, QString> httpHeaders; // name -> value; each becomes the line "name: value"
 
+    // The entries that hold the playback agent and the referrer.
+    static inline const QString kAgentEntry = QStringLiteral("http-user-agent");
+    static inline const QString kReferrerEntry = QStringLiteral("Referer");
+
     // A stream as every player opens it: one entry "http-user-agent" with the playback agent,
     // plus "Referer" when a referrer is given. Players build it through StreamMedia.
     static MediaItem stream(const QString &url, const QString &userAgent, const QString &referrer = {})
     {
-        MediaItem item{url, {{QStringLiteral("http-user-agent"), userAgent}}};
+        MediaItem item{url, {{kAgentEntry, userAgent}}};
         if (!referrer.isEmpty())
-            item.httpHeaders.insert(QStringLiteral("Referer"), referrer);
+            item.httpHeaders.insert(kReferrerEntry, referrer);
         return item;
     }
 
@@ -74,6 +81,9 @@ public:
     virtual QList<MediaTrack> audioTracks() const = 0;
     virtual QList<MediaTrack> subtitleTracks() const = 0;
     virtual QList<MediaItem> medias() const = 0;
+    // Where the picture is decoded: the hardware decoder's name ("vaapi", "nvdec-copy"...),
+    // "no" on the CPU, empty while no picture is decoded (or the engine cannot tell).
+    virtual QString hardwareDecoder() const { return {}; }
 
     // Replaces what is loaded and starts playing.
     virtual void open(const MediaItem &media) = 0;

@@ -1,8 +1,13 @@
 #include "repositories/player_repository.h"
 
 #include "l10n/app_localizations.h"
-#include "records/program_model.h"
+#include "playback/external_player.h"
+#include "playback/stream_media.h"
 #include "playback/track_choice_list.h"
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/episod_model.h"
+#include "records/program_model.h"
 #include "repositories/provider_urls.h"
 #include "runtime/core_log.h"
 #include "runtime/view_context.h"
@@ -126,6 +131,27 @@ QString PlayerRepository::getProgramPlayUrl(const QString &streamId, const Progr
            + QLatin1String("&start=") + startText + QLatin1String("&duration=") + QString::number(minutes);
 }
 
+MediaItem PlayerRepository::movieStream(const ContentModel &movie) const
+{
+    const QString url = m_account.isM3uPlaylist ? movie.m3uUrl.toString()
+                                                : getPlayUrl(QStringLiteral("movie"), movie.id, movie.extension);
+    return StreamMedia::of(url, movie.streamHeaders, m_account.userAgent);
+}
+
+MediaItem PlayerRepository::episodeStream(const EpisodModel &episode) const
+{
+    const QString url = m_account.isM3uPlaylist ? episode.m3uUrl.toString()
+                                                : getPlayUrl(QStringLiteral("series"), episode.id, episode.extension);
+    return StreamMedia::of(url, episode.streamHeaders, m_account.userAgent);
+}
+
+MediaItem PlayerRepository::liveStream(const ChannelModel &channel) const
+{
+    const QString url = m_account.isM3uPlaylist ? channel.m3uUrl.toString()
+                                                : getPlayUrl(QStringLiteral("live"), channel.id, channel.extension);
+    return StreamMedia::of(url, channel.streamHeaders, m_account.userAgent);
+}
+
 const AppLocalizations &PlayerRepository::strings() const
 {
     const QString code = preference(StorageKeys::languageCode);
@@ -220,6 +246,17 @@ bool PlayerRepository::getSubtitleEnabled() const
 {
     const QString text = preference(StorageKeys::subtitleEnabled);
     return text.isEmpty() || text == u"1";
+}
+
+bool PlayerRepository::getHardwareDecoding() const
+{
+    return preference(StorageKeys::hardwareDecoding) != u"no";
+}
+
+QString PlayerRepository::getExternalPlayer() const
+{
+    const QString stored = preference(StorageKeys::externalPlayer);
+    return stored.isEmpty() ? ExternalPlayer::installed().value(0) : stored;
 }
 
 int PlayerRepository::getPicturePostion() const

@@ -13,6 +13,9 @@
 class AppLocalizations;
 class StorageRepository;
 class ViewContext;
+struct ChannelModel;
+struct ContentModel;
+struct EpisodModel;
 struct ProgramModel;
 
 // Stream URLs, player settings and the personal lists that playback writes.
@@ -36,6 +39,12 @@ public:
     // server/streaming/timeshift.php?... for a programme: its start on the provider's wall
     // clock ("yyyy-MM-dd:HH-mm") and its length in whole minutes.
     QString getProgramPlayUrl(const QString &streamId, const ProgramModel &program) const;
+    // What a player opens for a movie, an episode or a live channel: the entry's own address in
+    // an M3U playlist, else the account's (getPlayUrl), with the entry's headers and the
+    // playlist's agent (StreamMedia).
+    MediaItem movieStream(const ContentModel &movie) const;
+    MediaItem episodeStream(const EpisodModel &episode) const;
+    MediaItem liveStream(const ChannelModel &channel) const;
 
     // Ask which audio (subtitle) track to play: a toast when the media has none to choose,
     // else the choice dialog; onSelect gets the chosen track after "OK". The caller applies it.
@@ -54,6 +63,8 @@ public:
     quint32 getSubtitleColor(bool background) const; // ARGB; white text, black at 87 % behind
     bool getSubtitleEnabled() const;                 // shown
     int getPicturePostion() const;                   // 0 bottom right, 1 top right, 2 top left, 3 bottom left
+    bool getHardwareDecoding() const;                // on
+    QString getExternalPlayer() const;               // the first of ExternalPlayer::installed(); empty when none
     static PlayerTheme setPlayerTheme() { return {}; }
 
     // The string catalogue of the stored interface language (English when none is stored).

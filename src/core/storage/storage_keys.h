@@ -34,6 +34,10 @@ inline constexpr QLatin1String subtitleColor{"subtitle-color"};
 inline constexpr QLatin1String subtitleBackgroundColor{"subtitle-background-color"};
 inline constexpr QLatin1String subtitleEnabled{"subtitle-enabled"};
 inline constexpr QLatin1String pipPosition{"pip-position"};
+// "no" decodes every stream on the CPU; anything else (or nothing) lets the player use the graphics card.
+inline constexpr QLatin1String hardwareDecoding{"hardware-decoding"};
+// The program a stream is handed to ("open in another player"); empty: the first mpv or VLC found.
+inline constexpr QLatin1String externalPlayer{"external-player"};
 // Followed by a hash of an M3U playlist's address: the guide address its user set.
 inline constexpr QLatin1String playlistGuideUrl{"playlist-guide-url-"};
 

@@ -12,9 +12,11 @@
 #include "ui/screens/screen_controller.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 
 namespace {
 
@@ -177,6 +179,15 @@ QJsonObject window(const JourneyWorld &world)
     return report;
 }
 
+// The windowing system the app runs on and how its scene is drawn.
+QJsonObject display(const JourneyWorld &world)
+{
+    const QSGRendererInterface *renderer = world.window.rendererInterface();
+    const bool openGl = renderer && renderer->graphicsApi() == QSGRendererInterface::OpenGL;
+    return {{QStringLiteral("platform"), QGuiApplication::platformName()},
+            {QStringLiteral("graphics"), openGl ? QStringLiteral("opengl") : QStringLiteral("software")}};
+}
+
 } // namespace
 
 QJsonObject JourneyReport::build(const JourneyWorld &world)
@@ -201,6 +212,7 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("keysTo"), keyReceiver(world)},
         {QStringLiteral("window"), window(world)},
         {QStringLiteral("process"), process()},
+        {QStringLiteral("display"), display(world)},
         {QStringLiteral("sinceExecMs"), StartUpWatch::sinceExecMs()},
         {QStringLiteral("startUp"), world.startUp ? QJsonValue(world.startUp->report()) : QJsonValue()},
     };

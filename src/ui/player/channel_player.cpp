@@ -66,9 +66,7 @@ QString ChannelPlayer::streamUrl() const
             programmes[index]->stopTimestamp.toLongLong(), QDateTime::currentSecsSinceEpoch());
         return archive.isEmpty() ? m_channel->m3uUrl.toString() : archive;
     }
-    if (m3u)
-        return m_channel->m3uUrl.toString();
-    return repository.getPlayUrl(QStringLiteral("live"), m_channel->id, m_channel->extension);
+    return repository.liveStream(*m_channel).url;
 }
 
 void ChannelPlayer::checkStream()

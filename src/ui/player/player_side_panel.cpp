@@ -17,6 +17,11 @@ PlayerSidePanel::PlayerSidePanel(PlayerEngine &player, PlayerWindow &window, con
 {
 }
 
+bool PlayerSidePanel::pipCornerShown()
+{
+    return PlayerWindow::placesWindows();
+}
+
 void PlayerSidePanel::choosePlaySpeed(double speed)
 {
     if (speed == m_playSpeed)

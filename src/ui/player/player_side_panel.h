@@ -20,6 +20,7 @@ class PlayerSidePanel : public QObject {
     QML_UNCREATABLE("Part of the player overlay")
     Q_PROPERTY(double playSpeed READ playSpeed NOTIFY changed)
     Q_PROPERTY(int pipCorner READ pipCorner NOTIFY changed)
+    Q_PROPERTY(bool pipCornerShown READ pipCornerShown CONSTANT)
     Q_PROPERTY(double subtitleSize READ subtitleSize NOTIFY changed)
     Q_PROPERTY(int aspectMode READ aspectMode NOTIFY changed)
 public:
@@ -33,6 +34,8 @@ public:
 
     double playSpeed() const { return m_playSpeed; }
     int pipCorner() const { return m_pipCorner; }
+    // The corner is offered only where the app places its window (not on Wayland).
+    static bool pipCornerShown();
     double subtitleSize() const { return m_subtitleSize; }
     int aspectMode() const { return m_aspect; }
 

@@ -4,6 +4,7 @@
 #include "records/category_selection.h"
 #include "playback/playback_watch.h"
 #include "repositories/content_repository.h"
+#include "repositories/player_repository.h"
 #include "repositories/util_repository.h"
 #include "runtime/app_config.h"
 #include "runtime/service_registry.h"
@@ -11,6 +12,7 @@
 #include "storage/storage_repository.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
+#include "ui/player/other_player_handoff.h"
 #include "ui/shell/my_app.h"
 
 #include <QElapsedTimer>
@@ -374,6 +376,8 @@ bool ChannelsScreen::handleButtonKey(int key)
             toggleFavorite();
         else if (m_paneButton == GuideButton)
             openGuide();
+        else if (m_paneButton == OtherPlayerButton)
+            openInOtherPlayer();
         else
             openSettings();
         return true;
@@ -382,6 +386,13 @@ bool ChannelsScreen::handleButtonKey(int key)
     }
     Q_EMIT panesChanged();
     return true;
+}
+
+void ChannelsScreen::openInOtherPlayer()
+{
+    if (m_current)
+        OtherPlayerHandoff::open(m_app, m_app.services().get<PlayerRepository>().liveStream(*m_current),
+                                 m_current->title);
 }
 
 void ChannelsScreen::openGuide()

@@ -55,7 +55,7 @@ class ChannelsScreen : public ScreenController {
     Q_PROPERTY(int firstMovableCategory MEMBER kFirstMovableCategory CONSTANT)
 public:
     // The channel pane's buttons, which Arrow Right reaches from the channel list.
-    enum PaneButton { NoButton = -1, FavoriteButton, GuideButton, SettingsButton };
+    enum PaneButton { NoButton = -1, FavoriteButton, GuideButton, OtherPlayerButton, SettingsButton };
     Q_ENUM(PaneButton)
 
     // The first provider category: the three virtual ones stay in place.
@@ -97,6 +97,8 @@ public:
     Q_INVOKABLE void openSettings();
     // The guide button: the catch-up screen of the current channel; the preview pauses meanwhile.
     Q_INVOKABLE void openGuide();
+    // Hands the current channel's stream to the other player of the settings.
+    Q_INVOKABLE void openInOtherPlayer();
     Q_INVOKABLE void goBack();
     // The search box gives the keys back: Down or Enter into the results (their first
     // channel), Escape to the list the keys came from.

@@ -10,6 +10,6 @@ class DetailButton : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("An enumeration")
 public:
-    enum Button { None = -1, Trailer, WatchNow, Favorite };
+    enum Button { None = -1, Trailer, WatchNow, Favorite, OtherPlayer };
     Q_ENUM(Button)
 };

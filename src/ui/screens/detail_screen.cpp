@@ -102,7 +102,9 @@ FocusGroups::Group DetailScreen::buttonGroup(bool horizontal, Button entry) cons
 int DetailScreen::highlightedButton() const
 {
     const auto at = m_focus.current();
-    return at.group == 0 ? buttons().value(at.index, DetailButton::None) : DetailButton::None;
+    if (!m_focus.shown())
+        return DetailButton::None;
+    return at.group == 0 ? buttons().value(at.index, DetailButton::None) : buttonBeyondRow(at);
 }
 
 void DetailScreen::refitHighlight()
@@ -148,6 +150,7 @@ void DetailScreen::press(FocusGroups::Position at)
     case DetailButton::Favorite:
         toggleFavorite();
         break;
+    case DetailButton::OtherPlayer: // the screen that shows it presses it
     case DetailButton::None:
         break;
     }

@@ -93,6 +93,12 @@ protected:
     virtual QList<Button> buttons() const = 0;
     // Group 0 holds the buttons (buttonGroup); screens with lists add theirs after it.
     virtual QList<FocusGroups::Group> focusGroups() const = 0;
+    // The button at a place of a later group, for screens that have buttons there.
+    virtual Button buttonBeyondRow(FocusGroups::Position at) const
+    {
+        Q_UNUSED(at);
+        return DetailButton::None;
+    }
     FocusGroups::Group buttonGroup(bool horizontal, Button entry) const;
     virtual void press(FocusGroups::Position at);
     // Enter with nothing highlighted.

@@ -4,7 +4,6 @@
 #include "blocs/episods_bloc.h"
 #include "playback/playback_watch.h"
 #include "playback/skip_target.h"
-#include "playback/stream_media.h"
 #include "playback/watch_progress.h"
 #include "repositories/content_repository.h"
 #include "repositories/player_repository.h"
@@ -135,28 +134,23 @@ QString PlayerScreen::title() const
     return m_episode ? m_episode->title : m_movie ? m_movie->title : QString();
 }
 
-QString PlayerScreen::urlOf() const
+MediaItem PlayerScreen::mediaOf() const
 {
     const auto &repository = m_app.services().get<PlayerRepository>();
     if (m_episode)
-        return repository.account().isM3uPlaylist
-                   ? m_episode->m3uUrl.toString()
-                   : repository.getPlayUrl(QStringLiteral("series"), m_episode->id, m_episode->extension);
+        return repository.episodeStream(*m_episode);
     if (m_movie)
-        return repository.account().isM3uPlaylist
-                   ? m_movie->m3uUrl.toString()
-                   : repository.getPlayUrl(QStringLiteral("movie"), m_movie->id, m_movie->extension);
-    return QString();
+        return repository.movieStream(*m_movie);
+    return {};
 }
 
 void PlayerScreen::open(bool first)
 {
-    const QString url = urlOf();
-    if (url.isEmpty())
+    const MediaItem media = mediaOf();
+    if (media.url.isEmpty())
         return;
     m_lastPosition = {};
-    const StreamHeadersPtr &entryHeaders = m_episode ? m_episode->streamHeaders : m_movie->streamHeaders;
-    m_player->open(StreamMedia::of(url, entryHeaders, m_app.services().get<PlayerRepository>().account().userAgent));
+    m_player->open(media);
     // Only the first open leaves the subtitle choice to the engine.
     if (first)
         m_player->setSubtitleTrack(MediaTrack::autoTrack());

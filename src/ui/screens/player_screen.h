@@ -67,7 +67,7 @@ private:
     // Opens the series of an episode, selects the episode's season and the episode, then plays.
     QCoro::Task<> openSeriesThenPlay(QString seriesId, QString episodeId);
     void open(bool first);
-    QString urlOf() const;
+    MediaItem mediaOf() const;
     void onPosition(std::chrono::microseconds position);
     void addToContinue();
     void skipTo(bool next, std::optional<qsizetype> chosen);

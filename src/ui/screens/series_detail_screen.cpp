@@ -1,6 +1,9 @@
 #include "ui/screens/series_detail_screen.h"
 
 #include "blocs/episods_bloc.h"
+#include "repositories/player_repository.h"
+#include "runtime/service_registry.h"
+#include "ui/player/other_player_handoff.h"
 #include "ui/screens/player_screen.h"
 #include "ui/shell/my_app.h"
 
@@ -13,6 +16,10 @@ SeriesDetailScreen::SeriesDetailScreen(const ScreenContext &context, QObject *pa
     : DetailScreen(ContentsType::series, context, parent)
 {
     m_episodsListener = m_app.episodsBloc()->listen([this](const EpisodsState &) { refresh(); });
+    connect(this, &DetailScreen::highlightChanged, this, [this] {
+        if (highlightedEpisode() >= 0)
+            m_lastEpisode = highlightedEpisode();
+    });
     refresh();
     startLoading();
 }
@@ -104,6 +111,14 @@ QCoro::Task<> SeriesDetailScreen::openEpisodeSteps(int index)
                 {QStringLiteral("seriesId"), m_id}});
 }
 
+void SeriesDetailScreen::openEpisodeInOtherPlayer(int index)
+{
+    const EpisodModelPtr episode = m_shown.value(index);
+    if (episode)
+        OtherPlayerHandoff::open(m_app, m_app.services().get<PlayerRepository>().episodeStream(*episode),
+                                 episode->title);
+}
+
 void SeriesDetailScreen::goBack()
 {
     m_app.episodsBloc()->clear();
@@ -119,9 +134,12 @@ QList<DetailScreen::Button> SeriesDetailScreen::buttons() const
 
 QList<FocusGroups::Group> SeriesDetailScreen::focusGroups() const
 {
+    // Back from the other player's button, the highlight returns to the episode it belongs to.
+    const int episodeEntry = highlightIn(OtherPlayerGroup) >= 0 ? m_lastEpisode : std::max(0, selectedEpisode());
     return {buttonGroup(false, DetailButton::None),
             {int(m_chips.size()), true, selectedSeason()},
-            {int(m_shown.size()), false, std::max(0, selectedEpisode())}};
+            {int(m_shown.size()), false, episodeEntry},
+            {m_shown.isEmpty() ? 0 : 1, true, 0}};
 }
 
 void SeriesDetailScreen::press(FocusGroups::Position at)
@@ -130,8 +148,15 @@ void SeriesDetailScreen::press(FocusGroups::Position at)
         selectSeason(at.index);
     else if (at.group == EpisodeGroup)
         openEpisode(at.index);
+    else if (at.group == OtherPlayerGroup)
+        openEpisodeInOtherPlayer(m_lastEpisode);
     else
         DetailScreen::press(at);
+}
+
+DetailScreen::Button SeriesDetailScreen::buttonBeyondRow(FocusGroups::Position at) const
+{
+    return at.group == OtherPlayerGroup ? DetailButton::OtherPlayer : DetailButton::None;
 }
 
 int SeriesDetailScreen::highlightIn(Group group) const
@@ -149,5 +174,6 @@ QJsonObject SeriesDetailScreen::reportState() const
     state.insert(QStringLiteral("selectedEpisode"), selectedEpisode());
     state.insert(QStringLiteral("highlightedChip"), highlightedChip());
     state.insert(QStringLiteral("highlightedEpisode"), highlightedEpisode());
+    state.insert(QStringLiteral("otherPlayerEpisode"), otherPlayerEpisode());
     return state;
 }

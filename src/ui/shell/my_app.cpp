@@ -141,9 +141,12 @@ std::shared_ptr<NotificationBloc> MyApp::notificationBloc()
 
 std::unique_ptr<PlayerEngine> MyApp::createPlayer(const PlayerConfiguration &configuration) const
 {
+    // The stored choices that every player follows, read anew for each one.
+    PlayerConfiguration chosen = configuration;
+    chosen.hardwareDecoding = m_services.get<PlayerRepository>().getHardwareDecoding();
     if (m_playerFactory)
-        return m_playerFactory(configuration);
-    return std::make_unique<MpvPlayerEngine>(configuration);
+        return m_playerFactory(chosen);
+    return std::make_unique<MpvPlayerEngine>(chosen);
 }
 
 void MyApp::openUrl(const QUrl &url) const

@@ -59,7 +59,8 @@ public:
     PlaylistSession &session() { return *m_session; }
 
     using PlayerFactory = std::function<std::unique_ptr<PlayerEngine>(const PlayerConfiguration &)>;
-    // A new engine for a screen: libmpv, unless a test set a factory of its own.
+    // A new engine for a screen: libmpv, unless a test set a factory of its own; set up with
+    // the stored player settings (hardware decoding).
     std::unique_ptr<PlayerEngine> createPlayer(const PlayerConfiguration &configuration) const;
     void setPlayerFactory(PlayerFactory factory) { m_playerFactory = std::move(factory); }
     using UrlOpener = std::function<void(const QUrl &)>;

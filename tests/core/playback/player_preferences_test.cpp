@@ -1,7 +1,8 @@
-// Subtitle and picture-in-picture preferences as stored by the settings screen, and odd values.
+// Subtitle, picture-in-picture and player preferences as stored by the settings screen, and odd values.
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
+#include "support/stand_in_player.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -56,6 +57,31 @@ TEST_F(PlayerPreferences, TextColourAndBackgroundAreReadSeparately)
     EXPECT_EQ(player.getSubtitleColor(true), 0xDD000000u);
 }
 
+TEST_F(PlayerPreferences, HardwareDecodingIsOnUnlessStoredOff)
+{
+    const struct {
+        const char *value;
+        bool on;
+    } cases[] = {{"", true}, {"auto", true}, {"no", false}, {"anything", true}};
+    for (const auto &c : cases) {
+        store(StorageKeys::hardwareDecoding, c.value);
+        EXPECT_EQ(player.getHardwareDecoding(), c.on) << '"' << c.value << '"';
+    }
+}
+
+TEST_F(PlayerPreferences, TheOtherPlayerIsTheStoredProgramElseTheFirstFound)
+{
+    StandInPlayer vlc(QStringLiteral("vlc"));
+    const SearchPathOverride path(vlc.folder(), true);
+    store(StorageKeys::externalPlayer, "");
+    EXPECT_EQ(player.getExternalPlayer(), vlc.program());
+    store(StorageKeys::externalPlayer, "/opt/players/bin/mpv");
+    EXPECT_EQ(player.getExternalPlayer(), "/opt/players/bin/mpv");
+    const SearchPathOverride nothing(QDir::temp().filePath("no-such-folder-here"), true);
+    store(StorageKeys::externalPlayer, "");
+    EXPECT_EQ(player.getExternalPlayer(), QString());
+}
+
 TEST(PlayerPreferencesWithoutStore, DefaultsApply)
 {
     QTemporaryDir dir;
@@ -64,6 +90,7 @@ TEST(PlayerPreferencesWithoutStore, DefaultsApply)
     EXPECT_EQ(player.getSubtitleSize(), 40);
     EXPECT_TRUE(player.getSubtitleEnabled());
     EXPECT_EQ(player.getPicturePostion(), 0);
+    EXPECT_TRUE(player.getHardwareDecoding());
     EXPECT_EQ(player.setPlayerTheme().seekBarAreaHeight, 36);
 }
 

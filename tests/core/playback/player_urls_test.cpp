@@ -1,4 +1,7 @@
-// Stream and catch-up URLs of the selected provider.
+// Stream and catch-up URLs of the selected provider, and the streams of catalogue records.
+#include "records/channel_model.h"
+#include "records/content_model.h"
+#include "records/episod_model.h"
 #include "records/program_model.h"
 #include "repositories/player_repository.h"
 #include "storage/storage_keys.h"
@@ -115,6 +118,49 @@ TEST_F(PlayerUrls, CatchUpStartsOnTheProviderClockAndLastsWholeMinutes)
                   "&start=2024-03-05:20-00&duration="
                       + QString::fromLatin1(c.duration))
             << c.length;
+    }
+}
+
+// A record's stream: the account's address for Xtream, the entry's own for M3U, with the
+// entry's headers and the playlist's agent either way.
+TEST_F(PlayerUrls, ARecordsStreamIsItsAddressWithItsHeaders)
+{
+    const auto headers = std::make_shared<const StreamHeaders>(
+        StreamHeaders{QStringLiteral("Entry/2.0"), QStringLiteral("http://ref.test/"), {{"Origin", "http://o.test"}}});
+    ContentModel movie;
+    movie.id = QStringLiteral("77");
+    movie.extension = QStringLiteral("mkv");
+    movie.m3uUrl = Utf8Text(QStringLiteral("http://m3u.test/movie.mkv"));
+    movie.streamHeaders = headers;
+    EpisodModel episode;
+    episode.id = QStringLiteral("5003");
+    episode.extension = QStringLiteral("mp4");
+    episode.m3uUrl = Utf8Text(QStringLiteral("http://m3u.test/episode.mp4"));
+    ChannelModel channel;
+    channel.id = QStringLiteral("1001");
+    channel.extension = QStringLiteral("m3u8");
+    channel.m3uUrl = Utf8Text(QStringLiteral("http://m3u.test/live.m3u8"));
+    const QMap<QString, QString> entryHeaders{
+        {"http-user-agent", "Entry/2.0"}, {"Referer", "http://ref.test/"}, {"Origin", "http://o.test"}};
+    const QMap<QString, QString> playlistAgent{{"http-user-agent", "Playlist/1.0"}};
+    for (const bool m3u : {false, true}) {
+        ProviderAccount account;
+        account.serverUrl = QStringLiteral("http://tv.example:8080");
+        account.username = QStringLiteral("demo");
+        account.password = QStringLiteral("secret");
+        account.userAgent = QStringLiteral("Playlist/1.0");
+        account.isM3uPlaylist = m3u;
+        player.setAccount(account);
+        EXPECT_EQ(player.movieStream(movie),
+                  (MediaItem{m3u ? "http://m3u.test/movie.mkv" : "http://tv.example:8080/movie/demo/secret/77.mkv",
+                             entryHeaders}));
+        EXPECT_EQ(player.episodeStream(episode),
+                  (MediaItem{m3u ? "http://m3u.test/episode.mp4" : "http://tv.example:8080/series/demo/secret/5003.mp4",
+                             playlistAgent}));
+        EXPECT_EQ(player.liveStream(channel),
+                  (MediaItem{m3u ? "http://m3u.test/live.m3u8" : "http://tv.example:8080/live/demo/secret/1001.ts",
+                             playlistAgent}))
+            << "a live channel follows the stream format (MPEG-TS by default)";
     }
 }
 

@@ -62,7 +62,7 @@ TEST(MprisEndToEnd, PlayerctlPausesSkipsReadsAndStopsTheLiveChannel)
     QString error;
     ASSERT_TRUE(bus.start(&error)) << error.toStdString();
     AppJourney app({"--live", "4", "--movies", "1", "--series", "1"});
-    app.setVariable("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    app.setEnvironment("DBUS_SESSION_BUS_ADDRESS", bus.address());
     QMap<QString, QJsonObject> channels; // by id
     for (const QJsonValue &stream : app.provider().get(ProviderFixture::apiPath("get_live_streams")).json().array())
         channels.insert(QString::number(stream.toObject().value("stream_id").toInteger()), stream.toObject());

@@ -11,8 +11,10 @@
 #include "storage/storage_keys.h"
 #include "storage/storage_repository.h"
 #include "support/fake_player_engine.h"
+#include "support/stand_in_player.h"
 #include "support/static_http_server.h"
 #include "ui/desktop/media_session.h"
+#include "ui/dialogs/toast_queue.h"
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 #include "ui/screens/channels_screen.h"
@@ -253,6 +255,30 @@ TEST_F(ChannelsScreenTest, ArrowRightReachesThePaneButtonsAndTheGuidePausesThePr
     EXPECT_EQ(screen->paneButton(), ChannelsScreen::NoButton);
     press(Key::Down);
     EXPECT_EQ(current(), QStringLiteral("Two")) << "back in the channel list";
+}
+
+// The button after the guide hands the current channel to the other player, with the
+// headers the preview's own engine opened it with.
+TEST_F(ChannelsScreenTest, TheOtherPlayerButtonHandsTheCurrentChannelOver)
+{
+    StandInPlayer mpv(QStringLiteral("mpv"));
+    const SearchPathOverride path(mpv.folder(), false);
+    app->services().get<StorageRepository>().saveCoreData(StorageKeys::externalPlayer, QString());
+    press(Key::Right);
+    for (int i = 0; i < 3; ++i)
+        press(Key::Right);
+    EXPECT_EQ(screen->paneButton(), ChannelsScreen::OtherPlayerButton);
+    press(Key::Enter);
+    const MediaItem opened = engine->openedMedias.last();
+    EXPECT_EQ(opened.url, "http://127.0.0.1:9/live/1.ts");
+    EXPECT_EQ(mpv.argumentLine(5000),
+              StandInPlayer::lineOf({"--force-media-title=One",
+                                     "--user-agent=" + opened.httpHeaders.value("http-user-agent"), "--", opened.url}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->dialogs().toasts()->current() == "Opened in mpv"; }, 3500));
+    EXPECT_EQ(app->router().top(), PageTable::channelsScreen);
+    EXPECT_TRUE(engine->playing()) << "the preview plays on";
+    press(Key::Right);
+    EXPECT_EQ(screen->paneButton(), ChannelsScreen::SettingsButton);
 }
 
 } // namespace

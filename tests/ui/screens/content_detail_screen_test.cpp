@@ -1,8 +1,12 @@
 // The movie detail screen without a window: where each field comes from, the type
 // rule of the detail answer, one player at a time, the favourite toggle, the
-// trailer page, the keys over the buttons, and M3U playlists that ask for nothing.
+// trailer page, the keys over the buttons, the other player, and M3U playlists that
+// ask for nothing.
 #include "ui/screens/detail_screen_fixture.h"
 
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "support/stand_in_player.h"
 #include "ui/focus/physical_key.h"
 #include "ui/screens/content_detail_screen.h"
 #include "ui/screens/player_screen.h"
@@ -125,6 +129,47 @@ TEST_F(ContentDetailScreenTest, AnM3uMovieAsksForNothingAndShowsNoSpinner)
     EXPECT_TRUE(provider.requests().isEmpty());
     EXPECT_TRUE(screen.trailerShown());
     EXPECT_EQ(screen.ratingText(), QStringLiteral("7.5/10"));
+}
+
+// Left of the trailer: the other player's button, which hands the movie over with the
+// playlist's agent, and leaves this screen as it was.
+TEST_F(ContentDetailScreenTest, TheOtherPlayerButtonHandsTheMovieOver)
+{
+    StandInPlayer vlc(QStringLiteral("vlc"));
+    const SearchPathOverride path(vlc.folder(), true);
+    app->services().get<StorageRepository>().saveCoreData(StorageKeys::externalPlayer, QString());
+    answer(QStringLiteral("get_vod_info"), film->id, R"({"info": {"youtube_trailer": "tr 1"}})");
+    auto screen = open();
+    for (Key key : {Key::Right, Key::Left, Key::Left, Key::Left})
+        screen->handleKeyboard(key);
+    EXPECT_EQ(screen->highlightedButton(), DetailButton::OtherPlayer) << "no wrap-around";
+    EXPECT_EQ(screen->reportState().value("button").toString(), QStringLiteral("OtherPlayer"));
+    screen->handleKeyboard(Key::Enter);
+    const QString url = "http://127.0.0.1:9/movie/u/p/" + film->id + '.' + film->extension;
+    EXPECT_EQ(vlc.argumentLine(5000), StandInPlayer::lineOf({url, ":http-user-agent=Agent/1", ":meta-title=Film A"}));
+    EXPECT_TRUE(toastShows(QStringLiteral("Opened in vlc")));
+    EXPECT_EQ(playersOpened(), 0);
+    screen->handleKeyboard(Key::Right);
+    EXPECT_EQ(screen->highlightedButton(), DetailButton::Trailer);
+}
+
+TEST_F(ContentDetailScreenTest, WithoutAPlayerOrWithOneThatCannotStartAToastSaysSo)
+{
+    QTemporaryDir empty;
+    const SearchPathOverride path(empty.path(), true);
+    const struct {
+        QString stored;
+        const char *toast;
+    } cases[] = {
+        {QString(), "No other player: name one in the live channel settings"},
+        {empty.filePath(QStringLiteral("gone/celluloid")), "celluloid could not be started"},
+    };
+    for (const auto &c : cases) {
+        app->services().get<StorageRepository>().saveCoreData(StorageKeys::externalPlayer, c.stored);
+        auto screen = open();
+        screen->openInOtherPlayer();
+        EXPECT_TRUE(toastShows(QString::fromUtf8(c.toast))) << c.toast;
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The series detail screen without a window: season chips and the episode list
-// from the provider's answer, opening an episode, leaving, and the keys over
-// buttons, chips and episodes.
+// from the provider's answer, opening an episode, leaving, the keys over buttons,
+// chips and episodes, and an episode handed to the other player.
 #include "ui/screens/detail_screen_fixture.h"
 
+#include "storage/storage_keys.h"
+#include "storage/storage_repository.h"
+#include "support/stand_in_player.h"
 #include "ui/focus/physical_key.h"
 #include "ui/screens/player_screen.h"
 #include "ui/screens/series_detail_screen.h"
@@ -110,6 +113,32 @@ TEST_F(SeriesDetailScreenTest, ArrowsGoFromTheButtonsToTheChipsAndTheEpisodesAnd
     ASSERT_TRUE(QTest::qWaitFor([&] { return playersOpened() == 1; }, 1000));
     EXPECT_EQ(app->router().topArguments(), playerArguments("202"));
     EXPECT_FALSE(screen->handleKeyboard(Key::Enter)) << "keys wait while the player is open";
+}
+
+// Right from an episode: its other player's button; Enter hands that episode over,
+// Left goes back to it.
+TEST_F(SeriesDetailScreenTest, RightFromAnEpisodeReachesItsOtherPlayerButton)
+{
+    StandInPlayer mpv(QStringLiteral("mpv"));
+    const SearchPathOverride path(mpv.folder(), true);
+    app->services().get<StorageRepository>().saveCoreData(StorageKeys::externalPlayer, QString());
+    auto screen = open();
+    for (Key key : {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down})
+        EXPECT_TRUE(screen->handleKeyboard(key));
+    ASSERT_EQ(screen->highlightedEpisode(), 2);
+    EXPECT_EQ(screen->otherPlayerEpisode(), -1);
+    screen->handleKeyboard(Key::Right);
+    EXPECT_EQ(screen->otherPlayerEpisode(), 2);
+    EXPECT_EQ(screen->highlightedEpisode(), -1);
+    EXPECT_EQ(screen->reportState().value("button").toString(), QStringLiteral("OtherPlayer"));
+    screen->handleKeyboard(Key::Enter);
+    EXPECT_EQ(mpv.argumentLine(5000), StandInPlayer::lineOf({"--force-media-title=Episode 1.3", "--user-agent=Agent/1",
+                                                             "--", "http://127.0.0.1:9/series/u/p/103.mp4"}));
+    EXPECT_TRUE(toastShows(QStringLiteral("Opened in mpv")));
+    EXPECT_EQ(playersOpened(), 0);
+    screen->handleKeyboard(Key::Left);
+    EXPECT_EQ(screen->highlightedEpisode(), 2) << "back on the episode the button belongs to";
+    EXPECT_EQ(screen->otherPlayerEpisode(), -1);
 }
 
 } // namespace

@@ -105,6 +105,8 @@ int run(const QStringList &args)
     printOut(QStringLiteral("duration: %1\n").arg(seconds(engine.duration())));
     if (engine.videoWidth() && engine.videoHeight())
         printOut(QStringLiteral("video: %1x%2\n").arg(*engine.videoWidth()).arg(*engine.videoHeight()));
+    if (!engine.hardwareDecoder().isEmpty())
+        printOut(QStringLiteral("hardware decoder: %1\n").arg(engine.hardwareDecoder()));
     for (const MediaTrack &track : engine.audioTracks()) {
         if (!track.isPseudo())
             printOut(trackLine("audio", track));
