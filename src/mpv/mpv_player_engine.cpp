@@ -438,6 +438,10 @@ void MpvPlayerEngine::load(const MediaItem &media)
     for (auto it = media.httpHeaders.cbegin(); it != media.httpHeaders.cend(); ++it)
         headers.append((it.key() + QLatin1String(": ") + it.value()).toUtf8());
     MpvOptions::setStringList(mpv, "http-header-fields", headers);
+    // The agent entry also goes out as the request's own User-Agent, which is the one providers
+    // check; without it every stream request would name libmpv.
+    const QString agent = media.httpHeaders.value(MediaItem::kAgentEntry);
+    setStringProperty("user-agent", agent.isEmpty() ? QByteArrayLiteral("libmpv") : agent.toUtf8());
     m_handle->videoLost = false;
     m_videoId.clear();
     setStringProperty("pause", "no");

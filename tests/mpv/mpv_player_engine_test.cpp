@@ -185,7 +185,7 @@ TEST_F(MpvPlayer, LiveStreamShowsItsPictureWithTheSoftwareSceneGraph)
 }
 
 // The provider's playlist asks for a referrer on its movie entries: the stream request
-// carries it next to the agent.
+// carries it next to the agent, which is its User-Agent too.
 TEST_F(MpvPlayer, AnM3uEntrysHeadersReachItsStreamRequest)
 {
     const CatalogueLists catalogue = M3uParser::parse(provider->get(QStringLiteral("/playlist.m3u")).body);
@@ -202,6 +202,7 @@ TEST_F(MpvPlayer, AnM3uEntrysHeadersReachItsStreamRequest)
             const QJsonArray headers = request["headers"].toArray();
             if (movie->m3uUrl.toString().endsWith(request["path"].toString())
                 && headers.contains(QJsonArray{"http-user-agent", agent})
+                && headers.contains(QJsonArray{"User-Agent", agent})
                 && headers.contains(QJsonArray{"Referer", QString::fromUtf8(kReferrer)}))
                 return true;
         }
@@ -231,6 +232,7 @@ TEST_F(MpvPlayer, APipeHeaderEntrysHeadersReachItsStreamRequest)
         for (const QJsonValue &request : provider->requests()) {
             const QJsonArray headers = request["headers"].toArray();
             if (request["path"].toString() == path && headers.contains(QJsonArray{"http-user-agent", "Pipe Agent/1.0"})
+                && headers.contains(QJsonArray{"User-Agent", "Pipe Agent/1.0"})
                 && headers.contains(QJsonArray{"Referer", "http://pipe.test/"})
                 && headers.contains(QJsonArray{"Origin", "http://origin.test"}))
                 return true;
