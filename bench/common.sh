@@ -117,19 +117,31 @@ report_field() {
 }
 
 # An mpv set up as the app sets up its engine (src/mpv/mpv_options.cpp), idle in a window
-# of WIDTHxHEIGHT, listening on $work/mpv.sock.
+# of WIDTHxHEIGHT, listening on $work/NAME.sock (NAME: mpv unless given), with any further
+# options after NAME: start_idle_mpv WIDTHxHEIGHT [NAME [OPTION...]].
 start_idle_mpv() {
+  local geometry=$1 name=${2:-mpv}
+  shift $(($# < 2 ? $# : 2))
   MESA_SHADER_CACHE_DIR="$work/mesa-shader-cache" mpv --idle=yes --force-window=yes --no-config \
-    --input-ipc-server="$work/mpv.sock" --geometry="$1" --ao=null --ytdl=no --load-scripts=no --osc=no \
+    --input-ipc-server="$work/$name.sock" --geometry="$geometry" --ao=null --ytdl=no --load-scripts=no --osc=no \
     --keep-open=yes --network-timeout=15 --demuxer-max-bytes=32MiB --demuxer-max-back-bytes=32MiB \
-    --msg-level=all=error >"$work/mpv.log" 2>&1 &
+    --msg-level=all=error "$@" >"$work/$name.log" 2>&1 &
   pids+=($!)
   for ((i = 0; i < 200; i++)); do
-    [[ -S $work/mpv.sock ]] && return
+    [[ -S $work/$name.sock ]] && return
     sleep 0.05
   done
-  echo "bench: mpv did not open its IPC socket: $(cat "$work/mpv.log")" >&2
+  echo "bench: mpv did not open its IPC socket: $(cat "$work/$name.log")" >&2
   exit 1
+}
+
+# Sends one command (its words) to the mpv listening on SOCKET: mpv_command SOCKET stop.
+mpv_command() {
+  python3 -c 'import json, socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.connect(sys.argv[1])
+s.sendall((json.dumps({"command": sys.argv[2:]}) + "\n").encode())
+s.recv(4096)' "$@"
 }
 
 # "median min max" of the arguments.

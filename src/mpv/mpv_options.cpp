@@ -138,6 +138,11 @@ bool MpvOptions::apply(mpv_handle *mpv, const PlayerConfiguration &configuration
         *failed = QStringLiteral("demuxer-lavf-o");
         return false;
     }
+    if (configuration.live) {
+        // Leaving a live stream waits for nothing: mpv would first let its reader end by itself,
+        // up to 0.1 s, while a reader at the live edge sits in a network wait until then.
+        libmpv().mpv_set_option_string(mpv, "demuxer-termination-timeout", "0");
+    }
     // A live stream that drops is opened again by ffmpeg instead of ending.
     if (configuration.live
         && setKeyValues(mpv, "stream-lavf-o",

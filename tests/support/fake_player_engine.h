@@ -32,6 +32,8 @@ public:
     QList<MediaTrack> audioTracksValue;
     QList<MediaTrack> subtitleTracksValue;
     QList<MediaItem> mediasValue;
+    // An open shows its first picture at once, unless held (then showFirstFrame() does).
+    bool holdFirstFrame = false;
 
     // What was asked of it, in order.
     QList<MediaItem> openedMedias;
@@ -67,7 +69,10 @@ public:
         mediasValue = {media};
         Q_EMIT PlayerEngine::opened(media);
         setPlayingState(true);
+        if (!holdFirstFrame)
+            showFirstFrame();
     }
+    void showFirstFrame() { Q_EMIT PlayerEngine::firstFrame(); }
     void play() override
     {
         ++playCalls;

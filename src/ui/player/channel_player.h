@@ -61,6 +61,10 @@ public:
     void rebuild(ChannelModelPtr channel, bool autoPlay, bool showVideo);
     void rebuild() { rebuild(m_channel, m_options.autoPlay, m_options.showVideo); }
 
+    // The channel's programmes came: the overlay shows them; the stream is left as it is
+    // (a channel still opening is not opened again).
+    void showProgrammes() { placeOverlay(); }
+
     // The URL this view plays now.
     QString streamUrl() const;
 

@@ -33,10 +33,11 @@ ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
         m_hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
     }
     m_watch = new PlaybackWatch(*m_engine, this);
+    m_afterFirstFrame = new AfterFirstFrame(*m_engine, this);
     connect(&m_guide, &ChannelGuide::changed, this, &ChannelsScreen::programmesChanged);
     connect(&m_guide, &ChannelGuide::fetched, this, [this] {
         if (m_player)
-            m_player->rebuild();
+            m_player->showProgrammes();
     });
     connect(&m_numberEntry, &NumberEntry::entered, this, [this](int number) {
         // The number shown beside each channel: its place in the list, from 1.
@@ -66,6 +67,7 @@ ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
 
 ChannelsScreen::~ChannelsScreen()
 {
+    m_afterFirstFrame->flush();
     m_app.contentBloc()->unlisten(m_contentListener);
     delete m_player;
     delete m_watch;
@@ -151,7 +153,7 @@ void ChannelsScreen::selectChannel(int index)
     } else {
         m_app.watchdogCounters().reset();
         makeCurrent(index);
-        m_app.contentBloc()->selectChannel(false, index);
+        selectCurrentLater();
     }
     Q_EMIT panesChanged();
     Q_EMIT channelFocusRequested(index);
@@ -160,9 +162,27 @@ void ChannelsScreen::selectChannel(int index)
 void ChannelsScreen::makeCurrent(int index)
 {
     m_current = m_lists.channels.value(index);
-    m_guide.show(m_current);
-    Q_EMIT currentChannelChanged();
+    // The stream opens first: in full screen only the channel line changes until its first picture.
     placePlayer();
+    Q_EMIT currentChannelChanged();
+    afterSwitch(QStringLiteral("guide"), [this] { m_guide.show(m_current); });
+}
+
+void ChannelsScreen::afterSwitch(const QString &name, std::function<void()> work)
+{
+    if (m_fullScreen)
+        m_afterFirstFrame->defer(name, std::move(work));
+    else
+        work();
+}
+
+void ChannelsScreen::selectCurrentLater()
+{
+    afterSwitch(QStringLiteral("selection"), [this] {
+        const int at = int(m_lists.channels.indexOf(m_current));
+        if (at >= 0)
+            m_app.contentBloc()->selectChannel(false, at);
+    });
 }
 
 void ChannelsScreen::openFullScreen()
@@ -171,7 +191,7 @@ void ChannelsScreen::openFullScreen()
         return;
     m_mayLeave = false;
     m_fullScreen = true;
-    addToRecent();
+    addToRecent(m_current);
     placePlayer();
     Q_EMIT panesChanged();
 }
@@ -199,6 +219,7 @@ void ChannelsScreen::placePlayer()
     };
     if (m_fullScreen) {
         owner.onBack = [this] {
+            m_afterFirstFrame->flush();
             m_mayLeave = true;
             m_fullScreen = false;
             m_guide.dropEnded();
@@ -226,22 +247,23 @@ int ChannelsScreen::skipTarget(bool next) const
 
 void ChannelsScreen::skipChannel(bool next)
 {
+    m_afterFirstFrame->flush();
     const int target = skipTarget(next);
     if (target < 0)
         return;
     withChannelPin(target, [this](int index) {
         m_app.watchdogCounters().reset();
         makeCurrent(index);
-        m_app.contentBloc()->selectChannel(false, index);
-        addToRecent();
+        selectCurrentLater();
+        afterSwitch(QStringLiteral("recent ") + m_current->id, [this, channel = m_current] { addToRecent(channel); });
     });
 }
 
-void ChannelsScreen::addToRecent()
+void ChannelsScreen::addToRecent(const ChannelModelPtr &channel)
 {
-    if (!m_current || currentCategoryIsAdult() || channelIsAdult(*m_current))
+    if (!channel || currentCategoryIsAdult() || channelIsAdult(*channel))
         return;
-    m_app.contentBloc()->watched(ContentsType::channel, m_current->id);
+    m_app.contentBloc()->watched(ContentsType::channel, channel->id);
 }
 
 // --- The parental PIN ---
@@ -304,6 +326,8 @@ void ChannelsScreen::highlightCurrent(int index)
 
 bool ChannelsScreen::handleKeyboard(int key)
 {
+    // What the last switch left for later is done before a key reads the selection.
+    m_afterFirstFrame->flush();
     if (m_numberEntry.handleKey(key))
         return true;
     // Full screen: Up and Down still change the channel, the player's own map does the rest.

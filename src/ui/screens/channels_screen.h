@@ -7,6 +7,7 @@
 #include "ui/focus/number_entry.h"
 #include "ui/lists/category_rows.h"
 #include "ui/lists/channel_rows.h"
+#include "ui/player/after_first_frame.h"
 #include "ui/player/channel_player.h"
 #include "ui/screens/channel_guide.h"
 #include "ui/screens/parental_gate.h"
@@ -141,8 +142,13 @@ private:
     // The channel the preview shows, highlighted in the channel list.
     void highlightCurrent(int index);
     void makeCurrent(int index);
+    // Work a switch can leave for later: in full screen, until the new channel's first
+    // picture; else now.
+    void afterSwitch(const QString &name, std::function<void()> work);
+    // The list's selection follows the current channel (after the switch).
+    void selectCurrentLater();
     void openFullScreen();
-    void addToRecent();
+    void addToRecent(const ChannelModelPtr &channel);
     // The channel a skip goes to (the adult one only after the PIN), -1 at the ends.
     int skipTarget(bool next) const;
     void skipChannel(bool next);
@@ -154,6 +160,7 @@ private:
     MyApp &m_app;
     std::unique_ptr<PlayerEngine> m_engine;
     PlaybackWatch *m_watch = nullptr;
+    AfterFirstFrame *m_afterFirstFrame = nullptr;
     QPointer<ChannelPlayer> m_player;
     NumberEntry m_numberEntry;
     ChannelGuide m_guide;

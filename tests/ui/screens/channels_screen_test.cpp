@@ -125,6 +125,38 @@ TEST_F(ChannelsScreenTest, EnterPreviewsThenOpensFullScreenOnTheSameStream)
     EXPECT_EQ(engine->openedMedias.size(), 3);
 }
 
+// A switch in full screen opens the stream and changes the channel line; the guide request,
+// the list's selection and the history wait for the new channel's first picture, so that they
+// do not compete with the stream's opening.
+TEST_F(ChannelsScreenTest, AFullScreenSwitchLeavesItsOtherWorkUntilTheFirstPicture)
+{
+    press(Key::Right);
+    press(Key::Enter);
+    ASSERT_TRUE(screen->fullScreen());
+    ASSERT_EQ(current(), QStringLiteral("One"));
+    const QStringList before = history();
+    engine->holdFirstFrame = true;
+
+    screen->player()->overlay()->skip(true);
+    EXPECT_EQ(current(), QStringLiteral("Two"));
+    EXPECT_EQ(engine->openedMedias.last().url, screen->currentChannel()->m3uUrl.toString());
+    EXPECT_EQ(screen->channelIndex(), 0) << "the selection waits";
+    EXPECT_EQ(history(), before) << "the history waits";
+
+    engine->showFirstFrame();
+    QTest::qWait(5);
+    EXPECT_EQ(screen->channelIndex(), 1);
+    EXPECT_EQ(history().value(0), screen->currentChannel()->id);
+
+    // A key before the picture comes does the waiting work first, so that it reads the
+    // selection the switch made: Down from One (not from Two, which the list still shows).
+    screen->player()->overlay()->skip(false);
+    ASSERT_EQ(current(), QStringLiteral("One"));
+    press(Key::Down);
+    EXPECT_EQ(app->dialogs().pin(), nullptr);
+    EXPECT_EQ(current(), QStringLiteral("Two"));
+}
+
 TEST_F(ChannelsScreenTest, TheChannelPinRule)
 {
     press(Key::Right);
