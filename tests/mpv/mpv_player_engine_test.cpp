@@ -417,3 +417,28 @@ TEST_F(MpvPlayer, ASecondItemTakesOverThePicture)
 }
 
 } // namespace
+
+// The live open: a channel with two audio tracks still lists both, and the channel's HLS
+// form plays with its sound.
+TEST(MpvLiveOpen, FindsEveryAudioTrackAndPlaysHlsWithSound)
+{
+    ProviderFixture twoAudio({"--live", "1", "--live-two-audio"});
+    ASSERT_TRUE(twoAudio.start()) << "norvel-provider did not start";
+    const QJsonArray live = twoAudio.get(ProviderFixture::apiPath("get_live_streams")).json().array();
+    ASSERT_FALSE(live.isEmpty());
+    const QString stream = twoAudio.baseUrl() + "/live/demo/demo/" + idText(live.first()["stream_id"]);
+
+    MpvPlayerEngine engine(PlayerConfiguration{64 * 1024 * 1024, true, true});
+    ASSERT_TRUE(engine.isValid()) << engine.startError().toStdString();
+    engine.open(MediaItem::stream(stream + ".ts", AppConstants::USER_AGENT_DEFAULT));
+    WAIT_UNTIL(engine.playing() && engine.audioTracks().size() == 4, 15000);
+    QStringList languages;
+    for (const MediaTrack &track : engine.audioTracks().mid(2))
+        languages.append(track.language.value_or(QString()));
+    EXPECT_EQ(languages, (QStringList{"eng", "deu"}));
+
+    engine.open(MediaItem::stream(stream + ".m3u8", AppConstants::USER_AGENT_DEFAULT));
+    WAIT_UNTIL(engine.playing() && !engine.buffering() && engine.position() > 500ms, 15000);
+    EXPECT_FALSE(mpvText(engine, "audio-codec-name").isEmpty()) << "no audio decoded";
+    EXPECT_GT(mpvText(engine, "audio-params/samplerate").toInt(), 0);
+}

@@ -55,8 +55,9 @@ std::string dateText(int year, int month, int day)
 
 } // namespace
 
-Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst)
-    : m_seed(seed), m_sizes(sizes), m_movieSeconds(movieSeconds), m_adultLiveFirst(adultLiveFirst)
+Catalogue::Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst, bool liveTwoAudio)
+    : m_seed(seed), m_sizes(sizes), m_movieSeconds(movieSeconds), m_adultLiveFirst(adultLiveFirst),
+      m_liveTwoAudio(liveTwoAudio)
 {
     // One id space for all categories, as panels keep them in one table.
     const int live = categoryCountFor(sizes.live);
@@ -242,6 +243,7 @@ LiveChannel Catalogue::channel(int index) const
     if (index % 97 == 96)
         c.categoryIndex = -1;
     c.region = itemRegion(ItemKind::Live, index, 0);
+    c.twoAudio = m_liveTwoAudio;
     const Region &region = Vocabulary::regions()[c.region];
     const bool adult = c.categoryIndex >= 0 && categories(ItemKind::Live)[c.categoryIndex].adult;
     if (adult) {

@@ -37,6 +37,7 @@ struct LiveChannel {
     bool customSidNull = false;
     bool hasIcon = true;
     int region = 0;
+    bool twoAudio = false; // its stream has a second audio track
 };
 
 enum class RatingForm { Text, Number, Empty };
@@ -111,7 +112,9 @@ class Catalogue {
 public:
     // Every movie lasts movieSeconds. adultLiveFirst: the adult live category comes first
     // instead of last, so the first channels of the whole list are adult ones.
-    Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst = false);
+    // liveTwoAudio: every live stream carries two audio tracks, as some channels send.
+    Catalogue(uint64_t seed, CatalogueSizes sizes, int movieSeconds, bool adultLiveFirst = false,
+              bool liveTwoAudio = false);
 
     uint64_t seed() const { return m_seed; }
     int count(ItemKind kind) const;
@@ -144,6 +147,7 @@ private:
     CatalogueSizes m_sizes;
     int m_movieSeconds;
     bool m_adultLiveFirst;
+    bool m_liveTwoAudio;
     std::vector<Category> m_categories[3];
     std::vector<int> m_blockStart[3]; // first item index of each category, plus the end
 };

@@ -8,7 +8,7 @@ MediaRecipe live(const LiveChannel &channel)
             channel.streamId,
             QStringLiteral("LIVE %1").arg(channel.streamId),
             QString::fromStdString(channel.name),
-            false,
+            channel.twoAudio,
             QStringLiteral("ts"),
             MediaRecipe::standardSeconds(MediaKind::Live)};
 }

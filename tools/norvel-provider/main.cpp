@@ -82,7 +82,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const WallClock clock(zone);
-    const Catalogue catalogue(options->seed, options->sizes, options->movieSeconds, options->adultLiveFirst);
+    const Catalogue catalogue(options->seed, options->sizes, options->movieSeconds, options->adultLiveFirst,
+                              options->liveTwoAudio);
     MediaCache media(options->cacheDir);
     if (!media.canGenerate())
         std::fprintf(stderr, "norvel-provider: ffmpeg not found: streams will answer 503\n");

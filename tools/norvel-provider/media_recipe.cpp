@@ -102,26 +102,33 @@ QStringList ffmpegArguments(const MediaRecipe &recipe, const QString &overlayPng
                 .arg(recipe.toneHz())
                 .arg(sampleRate)
                 .arg(seconds);
-    const bool twoTracks = recipe.multiTrack && !live;
-    if (twoTracks) {
+    // A live transport stream carries no SubRip: two audio tracks only.
+    const bool twoTracks = recipe.multiTrack;
+    const bool withSubtitles = twoTracks && !live;
+    if (twoTracks)
         args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
              << QStringLiteral("sine=f=%1:sample_rate=%2:d=%3")
                     .arg(recipe.toneHz() * 3 / 2)
                     .arg(sampleRate)
                     .arg(seconds);
+    if (withSubtitles)
         args << QStringLiteral("-i") << subtitleSrt;
-    }
     args << QStringLiteral("-filter_complex") << QStringLiteral("[0:v][1:v]overlay=0:0,format=yuv420p[v]");
     args << QStringLiteral("-map") << QStringLiteral("[v]") << QStringLiteral("-map") << QStringLiteral("2:a");
     if (twoTracks)
-        args << QStringLiteral("-map") << QStringLiteral("3:a") << QStringLiteral("-map") << QStringLiteral("4:s");
+        args << QStringLiteral("-map") << QStringLiteral("3:a");
+    if (withSubtitles)
+        args << QStringLiteral("-map") << QStringLiteral("4:s");
     // A key frame every second, no B-frames: quick start and exact loop timing.
     args << QStringLiteral("-c:v") << QStringLiteral("libx264") << QStringLiteral("-preset")
          << QStringLiteral("ultrafast") << QStringLiteral("-g") << fps << QStringLiteral("-bf") << QStringLiteral("0")
          << QStringLiteral("-b:v") << QStringLiteral("300k");
     if (live) {
-        args << QStringLiteral("-c:a") << QStringLiteral("mp2") << QStringLiteral("-b:a") << QStringLiteral("64k")
-             << QStringLiteral("-f") << QStringLiteral("mpegts");
+        args << QStringLiteral("-c:a") << QStringLiteral("mp2") << QStringLiteral("-b:a") << QStringLiteral("64k");
+        if (twoTracks)
+            args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=eng")
+                 << QStringLiteral("-metadata:s:a:1") << QStringLiteral("language=deu");
+        args << QStringLiteral("-f") << QStringLiteral("mpegts");
     } else {
         args << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a") << audioRate;
         args << QStringLiteral("-metadata:s:a:0") << QStringLiteral("language=eng") << QStringLiteral("-metadata:s:a:0")

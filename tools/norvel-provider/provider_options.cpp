@@ -69,6 +69,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
     flagOption("m3u-no-guide", "M3U playlists without url-tvg in their header (xmltv.php still answers).");
     flagOption("raw-unicode", "Write non-ASCII characters in JSON as UTF-8 instead of \\u escapes.");
     flagOption("adult-first", "The adult live category first instead of last: the lists begin with adult channels.");
+    flagOption("live-two-audio", "Live streams with two audio tracks (English, German), as some channels send.");
     valueOption("fault", "A fault list for the whole run (repeatable).", "FAULTS");
     valueOption("fault-slow", "Answer after MS milliseconds.", "MS");
     valueOption("fault-stall", "Streams stall after S seconds.", "S");
@@ -126,6 +127,7 @@ std::optional<ProviderOptions> ProviderOptions::parse(const QStringList &argumen
         options.expDate = parser.value(QStringLiteral("exp-date"));
     options.rawUnicode = parser.isSet(QStringLiteral("raw-unicode"));
     options.adultLiveFirst = parser.isSet(QStringLiteral("adult-first"));
+    options.liveTwoAudio = parser.isSet(QStringLiteral("live-two-audio"));
     options.m3uReferrer = parser.value(QStringLiteral("m3u-referrer"));
     options.m3uGuide = !parser.isSet(QStringLiteral("m3u-no-guide"));
     options.logFile = parser.value(QStringLiteral("log"));

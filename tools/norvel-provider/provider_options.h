@@ -23,6 +23,7 @@ struct ProviderOptions {
     QString expDate = QStringLiteral("1893455999");
     bool rawUnicode = false;
     bool adultLiveFirst = false; // the adult live category first, its channels first in the lists
+    bool liveTwoAudio = false;   // live streams with two audio tracks
     QString m3uReferrer;         // sent as "#EXTVLCOPT:http-referrer=" on every movie entry of the playlists
     bool m3uGuide = true;        // the playlists' header names the guide
     QList<Fault> faults;

@@ -12,7 +12,8 @@ AfterFirstFrame::AfterFirstFrame(PlayerEngine &engine, QObject *parent) : QObjec
 
 void AfterFirstFrame::defer(const QString &name, std::function<void()> work)
 {
-    const auto same = std::find_if(m_work.begin(), m_work.end(), [&name](const auto &item) { return item.first == name; });
+    const auto same =
+        std::find_if(m_work.begin(), m_work.end(), [&name](const auto &item) { return item.first == name; });
     if (same != m_work.end())
         m_work.erase(same);
     m_work.append({name, std::move(work)});
