@@ -149,6 +149,8 @@ QJsonObject top(const JourneyWorld &world)
         if (world.lastKeyAt != std::chrono::steady_clock::time_point{} && world.lastKeyAt <= pushed)
             report.insert(QStringLiteral("keyToShownMs"), msBetween(world.lastKeyAt, world.pageShownAt));
     }
+    if (world.keyFrameAt > world.lastKeyAt && world.lastKeyAt != std::chrono::steady_clock::time_point{})
+        report.insert(QStringLiteral("keyToFrameMs"), msBetween(world.lastKeyAt, world.keyFrameAt));
     return report;
 }
 
@@ -202,7 +204,7 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         state.insert(QStringLiteral("controller"), page ? page->controller : QString());
         screen = state;
     }
-    return {
+    QJsonObject report{
         {QStringLiteral("stack"), QJsonArray::fromStringList(router.stack())},
         {QStringLiteral("top"), top(world)},
         {QStringLiteral("screen"), screen},
@@ -216,4 +218,8 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("sinceExecMs"), StartUpWatch::sinceExecMs()},
         {QStringLiteral("startUp"), world.startUp ? QJsonValue(world.startUp->report()) : QJsonValue()},
     };
+    // The guide grid on top: its own report under its own key.
+    if (page && page->name == PageTable::guideScreen && controller)
+        report.insert(QStringLiteral("guide"), controller->reportState());
+    return report;
 }
