@@ -45,7 +45,8 @@ public:
     {
         const quint64 ticket = ++m_ticket;
         searchesAsked.append(text);
-        QMetaObject::invokeMethod(this, [this, ticket] { Q_EMIT searchReady(ticket, hits); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ticket] { Q_EMIT searchReady(ticket, hits); }, Qt::QueuedConnection);
         return ticket;
     }
 

@@ -1,5 +1,16 @@
 #include "ui/guide/guide_row_cache.h"
 
+#include <chrono>
+
+namespace {
+
+qint64 steadyNs()
+{
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+} // namespace
+
 GuideRowCache::GuideRowCache(GuideRowsSource &source, QObject *parent) : QObject(parent), m_source(source)
 {
     connect(&m_source, &GuideRowsSource::rowsReady, this, &GuideRowCache::onRowsReady);
@@ -30,7 +41,7 @@ void GuideRowCache::want(const QStringList &ids, qint64 needFrom, qint64 needTo,
         return;
     const quint64 ticket = m_source.requestRows(ask, askFrom, askTo);
     ++m_asked;
-    m_tickets.insert(ticket, {askFrom, askTo});
+    m_tickets.insert(ticket, {askFrom, askTo, steadyNs()});
     for (const QString &id : ask) {
         Held &held = m_rows[id];
         held.asking = ticket;
@@ -44,8 +55,9 @@ void GuideRowCache::onRowsReady(quint64 ticket, const QList<GuideRow> &rows)
     const auto range = m_tickets.constFind(ticket);
     if (range == m_tickets.constEnd())
         return;
-    const auto [from, to] = *range;
+    const auto [from, to, atNs] = *range;
     m_tickets.erase(range);
+    m_lastAnswerMs = double(steadyNs() - atNs) / 1e6;
     QStringList arrived;
     for (const GuideRow &row : rows) {
         const auto held = m_rows.find(row.streamId);

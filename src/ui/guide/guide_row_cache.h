@@ -27,8 +27,9 @@ public:
     // Forgets every row but these (the ones on screen and near it).
     void keepOnly(const QSet<QString> &streamIds);
     int heldRows() const { return int(m_rows.size()); }
-    // Questions sent so far, for tests and the state report.
+    // Questions sent so far, and how long the last answer took, for the state report.
     int questionsAsked() const { return m_asked; }
+    double lastAnswerMs() const { return m_lastAnswerMs; }
 
 Q_SIGNALS:
     // These rows' answers arrived.
@@ -40,8 +41,8 @@ private:
         qint64 from = 0;
         qint64 to = 0;
         bool answered = false;
-        bool stale = false;   // the guide changed since
-        quint64 asking = 0;   // the ticket on its way, 0 for none
+        bool stale = false; // the guide changed since
+        quint64 asking = 0; // the ticket on its way, 0 for none
         qint64 askingFrom = 0;
         qint64 askingTo = 0;
     };
@@ -50,6 +51,12 @@ private:
 
     GuideRowsSource &m_source;
     QHash<QString, Held> m_rows;
-    QHash<quint64, std::pair<qint64, qint64>> m_tickets; // ticket -> its range
+    struct Asked {
+        qint64 from = 0;
+        qint64 to = 0;
+        qint64 atNs = 0; // steady clock
+    };
+    QHash<quint64, Asked> m_tickets;
     int m_asked = 0;
+    double m_lastAnswerMs = 0;
 };

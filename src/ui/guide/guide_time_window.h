@@ -14,7 +14,7 @@ public:
     static constexpr qint64 kDefaultLength = 4 * kHalfHour;
 
     struct Mark {
-        qint64 at = 0;  // seconds since the epoch
+        qint64 at = 0; // seconds since the epoch
         QString label; // the local clock, "HH:mm"
 
         bool operator==(const Mark &) const = default;

@@ -1,6 +1,7 @@
 #include "ui/lists/guide_grid_rows.h"
 
-GuideGridRows::GuideGridRows(CellsOf cellsOf, QObject *parent) : QAbstractListModel(parent), m_cellsOf(std::move(cellsOf))
+GuideGridRows::GuideGridRows(CellsOf cellsOf, QObject *parent)
+    : QAbstractListModel(parent), m_cellsOf(std::move(cellsOf))
 {
 }
 

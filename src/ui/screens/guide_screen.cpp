@@ -40,7 +40,8 @@ public:
         QList<GuideRow> rows;
         for (const QString &id : ids)
             rows.append({id, true, {}});
-        QMetaObject::invokeMethod(this, [this, ticket, rows] { Q_EMIT rowsReady(ticket, rows); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ticket, rows] { Q_EMIT rowsReady(ticket, rows); }, Qt::QueuedConnection);
         return ticket;
     }
     quint64 search(const QString &, qint64, bool, int) override { return ++m_ticket; }
@@ -64,14 +65,15 @@ template <class Repository> GuideRowsSource &guideRowsOf(Repository &repository)
 } // namespace
 
 GuideScreen::GuideScreen(const ScreenContext &context, QObject *parent)
-    : GuideScreen(context, guideRowsOf(context.app.services().get<ContentRepository>()),
-                  [] { return QDateTime::currentSecsSinceEpoch(); }, parent)
+    : GuideScreen(
+        context, guideRowsOf(context.app.services().get<ContentRepository>()),
+        [] { return QDateTime::currentSecsSinceEpoch(); }, parent)
 {
 }
 
 GuideScreen::GuideScreen(const ScreenContext &context, GuideRowsSource &source, Clock clock, QObject *parent)
-    : ScreenController(parent), m_app(context.app), m_source(source), m_now(std::move(clock)),
-      m_gate(m_app.dialogs()), m_cache(source), m_rows([this](int row) { return cellsOf(row); })
+    : ScreenController(parent), m_app(context.app), m_source(source), m_now(std::move(clock)), m_gate(m_app.dialogs()),
+      m_cache(source), m_rows([this](int row) { return cellsOf(row); })
 {
     m_window = GuideTimeWindow::around(m_now(), QTimeZone::systemTimeZone());
     m_anchor = m_now();
@@ -126,7 +128,8 @@ GuideScreen::GuideScreen(const ScreenContext &context, GuideRowsSource &source, 
     });
 
     const QVariant asked = context.arguments.value(QStringLiteral("categoryIndex"));
-    const int categoryIndex = asked.isValid() ? asked.toInt() : m_app.contentBloc()->state().selectedChannelCategoryIndex;
+    const int categoryIndex =
+        asked.isValid() ? asked.toInt() : m_app.contentBloc()->state().selectedChannelCategoryIndex;
     m_lists = computeLists(-1);
     // An adult category asks first; "All" shows meanwhile, and stays when the PIN is not given.
     const CategoryModelPtr category = m_lists.categories.value(categoryIndex);
@@ -260,8 +263,8 @@ QVariantList GuideScreen::marks() const
 {
     QVariantList marks;
     for (const GuideTimeWindow::Mark &mark : m_window.marks())
-        marks.append(QVariantMap{{QStringLiteral("x"), m_window.fraction(mark.at)},
-                                 {QStringLiteral("label"), mark.label}});
+        marks.append(
+            QVariantMap{{QStringLiteral("x"), m_window.fraction(mark.at)}, {QStringLiteral("label"), mark.label}});
     return marks;
 }
 
@@ -399,7 +402,7 @@ QString GuideScreen::timeOf(const GuideCell &cell) const
 {
     const QString format = m_app.services().get<UtilRepository>().getTimeFormat();
     return QDateTime::fromSecsSinceEpoch(cell.start).toString(format) + QStringLiteral(" – ")
-        + QDateTime::fromSecsSinceEpoch(cell.stop).toString(format);
+           + QDateTime::fromSecsSinceEpoch(cell.stop).toString(format);
 }
 
 QString GuideScreen::focusTime() const
@@ -937,5 +940,6 @@ QJsonObject GuideScreen::reportState() const
         {QStringLiteral("choosingChannel"), m_choosing},
         {QStringLiteral("guideChannels"), QJsonArray::fromStringList(guideChannelNames())},
         {QStringLiteral("questions"), m_cache.questionsAsked()},
+        {QStringLiteral("lastAnswerMs"), m_cache.lastAnswerMs()},
     };
 }

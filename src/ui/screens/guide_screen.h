@@ -191,8 +191,8 @@ private:
     int m_firstRow = 0;
     int m_rowsShown = 8;
     int m_focusRow = 0;
-    qint64 m_anchor = 0;          // the time Up and Down keep to
-    qint64 m_focusStart = -1;     // the focused cell's start once one was chosen along the row
+    qint64 m_anchor = 0;      // the time Up and Down keep to
+    qint64 m_focusStart = -1; // the focused cell's start once one was chosen along the row
     QTimer m_previewRest;
     QTimer m_nowTick;
     std::unique_ptr<PlayerEngine> m_engine;

@@ -47,13 +47,13 @@ QString guideJourney(int archiveNumber)
                           "key Home\n"
                           "key Up x2\n")
                .arg(QStringLiteral("Remind me"))
-        + downToArchive
-        + QStringLiteral("key Left\n"
-                         "state\n"
-                         "key Return\n"
-                         "until CatchUpPlayerScreen 5\n"
-                         "until-playing 20\n"
-                         "state\n");
+           + downToArchive
+           + QStringLiteral("key Left\n"
+                            "state\n"
+                            "key Return\n"
+                            "until CatchUpPlayerScreen 5\n"
+                            "until-playing 20\n"
+                            "state\n");
 }
 
 bool providerAskedFor(AppJourney &app, const QString &pathPart)

@@ -36,7 +36,7 @@ QByteArray playlist()
     QByteArray text = "#EXTM3U\n";
     for (int i = 1; i <= kNewsChannels; ++i)
         text += "#EXTINF:-1 tvg-name=\"News " + QByteArray::number(i) + "\" group-title=\"News\",News "
-            + QByteArray::number(i) + "\nhttp://127.0.0.1:9/live/" + QByteArray::number(i) + ".ts\n";
+                + QByteArray::number(i) + "\nhttp://127.0.0.1:9/live/" + QByteArray::number(i) + ".ts\n";
     text += "#EXTINF:-1 tvg-name=\"Late\" group-title=\"Adult\",Late\nhttp://127.0.0.1:9/live/90.ts\n";
     text += "#EXTINF:-1 tvg-name=\"Match\" group-title=\"Sport\",Match\nhttp://127.0.0.1:9/live/91.ts\n";
     return text;
@@ -49,8 +49,8 @@ struct GuideScreenTest : ::testing::Test {
     FakePlayerEngine *engine = nullptr;
     FakeGuideRowsSource source;
     // On the half hour's tenth minute, so that "now" sits inside a programme.
-    qint64 now = GuideTimeWindow::halfHourFloor(QDateTime::currentSecsSinceEpoch(), QTimeZone::systemTimeZone())
-        + 10 * 60;
+    qint64 now =
+        GuideTimeWindow::halfHourFloor(QDateTime::currentSecsSinceEpoch(), QTimeZone::systemTimeZone()) + 10 * 60;
     std::unique_ptr<GuideScreen> screen;
 
     void SetUp() override
@@ -319,8 +319,14 @@ TEST_F(GuideScreenTest, EnterOnEachKindOfProgramme)
     EXPECT_EQ(book.reminders().first().title, QStringLiteral("P1 2"));
     EXPECT_EQ(book.reminders().first().streamId, idOf(QStringLiteral("News 1")));
     EXPECT_TRUE(screen->focusReminded());
-    EXPECT_TRUE(screen->rows()->index(0).data(GuideGridRows::CellsRole).toList().last().toMap()
-                    .value(QStringLiteral("reminded")).toBool())
+    EXPECT_TRUE(screen->rows()
+                    ->index(0)
+                    .data(GuideGridRows::CellsRole)
+                    .toList()
+                    .last()
+                    .toMap()
+                    .value(QStringLiteral("reminded"))
+                    .toBool())
         << "the bell on its cell";
     press(Key::Enter);
     actions = app->dialogs().choice();
