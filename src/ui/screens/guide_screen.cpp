@@ -349,9 +349,10 @@ void GuideScreen::focusRowAt(int row)
     row = std::clamp(row, 0, std::max<int>(0, m_lists.channels.size() - 1));
     if (row == m_focusRow)
         return;
-    // Up and Down keep to the time, not to a programme.
-    if (const std::optional<GuideCell> cell = focusedCell())
-        m_anchor = std::max(cell->start, m_window.start());
+    // Up and Down keep to the time a programme chosen along the row started at (or the
+    // window's start), not to the programmes they pass on the way.
+    if (m_focusStart >= 0)
+        m_anchor = std::max(m_focusStart, m_window.start());
     m_focusStart = -1;
     m_focusRow = row;
     keepFocusRowShown();
@@ -612,11 +613,10 @@ void GuideScreen::playChannel(const ChannelModelPtr &channel)
     // The preview gives way to the full-screen player.
     delete m_player;
     Q_EMIT playerChanged();
-    const bool adult = channelIsAdult(*channel);
-    const bool open = categoryIsOpen();
-    m_gate.openItem(adult, [this, id = channel->id, open] {
-        ChannelsScreen::playFullScreen(m_app, id, m_lists.categoryIndex, open);
-    });
+    // Live TV asks for the PIN where it is due, as for its own Enter.
+    ChannelsScreen::playFullScreen(m_app, channel->id, m_lists.categoryIndex, categoryIsOpen());
+    // Back on the grid, the preview comes again once the focus rests.
+    m_app.router().whenPopped(PageTable::channelsScreen, this, [this] { m_previewRest.start(); });
 }
 
 void GuideScreen::playArchived(const GuideCell &cell, const ChannelModelPtr &channel)

@@ -298,8 +298,7 @@ TEST_F(GuideScreenTest, EnterOnEachKindOfProgramme)
 
     // Past without archive: only a word.
     press(Key::Down);
-    press(Key::Left);
-    ASSERT_EQ(focusedTitle(), QStringLiteral("Q %1").arg(mark - kHour + 15 * 60));
+    ASSERT_EQ(focusedTitle(), QStringLiteral("Q %1").arg(mark - kHour - 15 * 60));
     press(Key::Enter);
     EXPECT_EQ(app->router().top(), PageTable::guideScreen);
     EXPECT_EQ(app->dialogs().toasts()->lastShown(), ChannelPlayer::kNoArchive);
@@ -367,6 +366,7 @@ TEST_F(GuideScreenTest, AnAdultCategoryAndChannelAskThePin)
     QTest::qWait(GuideScreen::kPreviewRestMs + 100);
     EXPECT_TRUE(screen->player() == nullptr || screen->player()->channel()->title != QStringLiteral("Late"));
     press(Key::Enter);
+    EXPECT_EQ(app->router().top(), PageTable::channelsScreen) << "live TV asks for the PIN there";
     EXPECT_EQ(app->router().topArguments().value(ChannelsScreen::kCategoryOpen).toBool(), false);
 }
 
