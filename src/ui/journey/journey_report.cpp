@@ -1,6 +1,8 @@
 #include "ui/journey/journey_report.h"
 
 #include "playback/playback_watch.h"
+#include "reminders/reminder_book.h"
+#include "runtime/service_registry.h"
 #include "runtime/single_instance.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
@@ -190,6 +192,24 @@ QJsonObject display(const JourneyWorld &world)
             {QStringLiteral("graphics"), openGl ? QStringLiteral("opengl") : QStringLiteral("software")}};
 }
 
+// The selected playlist's reminders: how many, and the next one due.
+QJsonObject reminders()
+{
+    auto &services = ServiceRegistry::instance();
+    if (!services.isRegistered<ReminderBook>())
+        return {};
+    const QList<Reminder> all = services.get<ReminderBook>().reminders();
+    QJsonObject report{{QStringLiteral("count"), int(all.size())}};
+    if (!all.isEmpty()) {
+        const Reminder &next = all.first();
+        report.insert(QStringLiteral("next"), QJsonObject{{QStringLiteral("streamId"), next.streamId},
+                                                          {QStringLiteral("channel"), next.channelTitle},
+                                                          {QStringLiteral("title"), next.title},
+                                                          {QStringLiteral("start"), next.start}});
+    }
+    return report;
+}
+
 } // namespace
 
 QJsonObject JourneyReport::build(const JourneyWorld &world)
@@ -210,6 +230,8 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("screen"), screen},
         {QStringLiteral("dialog"), dialog(world)},
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
+        {QStringLiteral("toastAction"), world.dialogs.toasts()->actionTitle()},
+        {QStringLiteral("reminders"), reminders()},
         {QStringLiteral("player"), player(world, controller)},
         {QStringLiteral("keysTo"), keyReceiver(world)},
         {QStringLiteral("window"), window(world)},
