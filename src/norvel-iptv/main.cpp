@@ -11,7 +11,7 @@
 #include "ui/desktop/media_session.h"
 #include "ui/desktop/mpris_service.h"
 #include "ui/shell/app_fonts_loader.h"
-#include "ui/navigation/page_table.h"
+#include "ui/screens/channels_screen.h"
 #include "ui/shell/my_app.h"
 #include "ui/shell/reminder_alerts.h"
 #include "ui/journey/journey_option.h"
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
     ReminderAlerts reminders(shell, ServiceRegistry::instance().get<ReminderBook>(), &notifications,
                              [window](const QByteArray &token) { WindowSetup::raise(*window, token); });
     QObject::connect(&reminders, &ReminderAlerts::watchRequested, &shell, [&shell](const Reminder &reminder) {
-        shell.router().push(PageTable::channelsScreen, {{QStringLiteral("channelId"), reminder.streamId}});
+        ChannelsScreen::playFullScreen(shell, reminder.streamId);
     });
     // A toast's action takes Enter wherever the keys are.
     window->installEventFilter(shell.dialogs().toasts());
