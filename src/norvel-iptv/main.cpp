@@ -111,9 +111,8 @@ int main(int argc, char *argv[])
     DesktopNotifications notifications;
     ReminderAlerts reminders(shell, ServiceRegistry::instance().get<ReminderBook>(), &notifications,
                              [window](const QByteArray &token) { WindowSetup::raise(*window, token); });
-    QObject::connect(&reminders, &ReminderAlerts::watchRequested, &shell, [&shell](const Reminder &reminder) {
-        ChannelsScreen::playFullScreen(shell, reminder.streamId);
-    });
+    QObject::connect(&reminders, &ReminderAlerts::watchRequested, &shell,
+                     [&shell](const Reminder &reminder) { ChannelsScreen::playFullScreen(shell, reminder.streamId); });
     // A toast's action takes Enter wherever the keys are.
     window->installEventFilter(shell.dialogs().toasts());
     return app.exec();

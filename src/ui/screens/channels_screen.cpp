@@ -13,6 +13,7 @@
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 #include "ui/player/other_player_handoff.h"
+#include "ui/screens/live_channel_input.h"
 #include "ui/shell/my_app.h"
 
 #include <QElapsedTimer>
@@ -132,15 +133,7 @@ void ChannelsScreen::refresh()
     took.start();
     const auto &state = m_app.contentBloc()->state();
     const auto &storage = m_app.services().get<StorageRepository>();
-    LiveChannelLists::Input input;
-    input.categories = state.channelCategories;
-    input.channels = state.channels;
-    // No playlist is selected: the provider's order and no history.
-    if (storage.hasPlaylistBox()) {
-        input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
-        input.storedOrder.removeAll(QString());
-        input.historyIds = storage.getWatchedContents(ContentsType::channel);
-    }
+    LiveChannelLists::Input input = liveChannelInput(state, storage);
     input.hiddenIds = m_hiddenIds;
     input.categoryIndex = state.selectedChannelCategoryIndex;
     input.searchText = state.searchTitle;

@@ -10,6 +10,7 @@
 #include "ui/guide/guide_focus.h"
 #include "ui/navigation/page_table.h"
 #include "ui/screens/channels_screen.h"
+#include "ui/screens/live_channel_input.h"
 #include "ui/screens/record_lookup.h"
 #include "ui/shell/my_app.h"
 
@@ -20,6 +21,35 @@
 namespace {
 
 constexpr int kNowTickMs = 30 * 1000;
+
+// What the keys do in a list beside a typing box (the search's results, the guide's
+// channels): Up and Down along it, Enter on its row, Escape out; the box keeps the rest.
+struct ListKeyActions {
+    std::function<void()> moved;
+    std::function<void()> enter;
+    std::function<void()> escape;
+};
+
+bool handleListKey(int key, int count, int &index, const ListKeyActions &actions)
+{
+    switch (PhysicalKey::Key(key)) {
+    case PhysicalKey::Escape:
+        actions.escape();
+        return true;
+    case PhysicalKey::Down:
+    case PhysicalKey::Up:
+        if (count > 0) {
+            index = std::clamp(index + (key == PhysicalKey::Down ? 1 : -1), 0, count - 1);
+            actions.moved();
+        }
+        return true;
+    case PhysicalKey::Enter:
+        actions.enter();
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString base64Of(const QString &text)
 {
@@ -152,13 +182,8 @@ LiveChannelLists::Lists GuideScreen::computeLists(int categoryIndex) const
 {
     const auto &state = m_app.contentBloc()->state();
     const auto &storage = m_app.services().get<StorageRepository>();
-    LiveChannelLists::Input input;
-    input.categories = state.channelCategories;
-    input.channels = state.channels;
+    LiveChannelLists::Input input = liveChannelInput(state, storage);
     if (storage.hasPlaylistBox()) {
-        input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
-        input.storedOrder.removeAll(QString());
-        input.historyIds = storage.getWatchedContents(ContentsType::channel);
         const QStringList hidden = storage.getLockedCategories(ContentsType::channel);
         input.hiddenIds = QSet<QString>(hidden.begin(), hidden.end());
     }
@@ -765,23 +790,9 @@ void GuideScreen::setSearchText(const QString &text)
 
 bool GuideScreen::handleSearchKey(int key)
 {
-    switch (PhysicalKey::Key(key)) {
-    case PhysicalKey::Escape:
-        closeSearch();
-        return true;
-    case PhysicalKey::Down:
-    case PhysicalKey::Up:
-        if (!m_hits.isEmpty()) {
-            m_searchIndex = std::clamp(m_searchIndex + (key == PhysicalKey::Down ? 1 : -1), 0, int(m_hits.size()) - 1);
-            Q_EMIT searchChanged();
-        }
-        return true;
-    case PhysicalKey::Enter:
-        chooseSearchResult(m_searchIndex);
-        return true;
-    default:
-        return false;
-    }
+    return handleListKey(
+        key, int(m_hits.size()), m_searchIndex,
+        {[this] { Q_EMIT searchChanged(); }, [this] { chooseSearchResult(m_searchIndex); }, [this] { closeSearch(); }});
 }
 
 QVariantList GuideScreen::searchResults() const
@@ -853,24 +864,9 @@ void GuideScreen::setGuideChannelFilter(const QString &text)
 
 bool GuideScreen::handleChooserKey(int key)
 {
-    switch (PhysicalKey::Key(key)) {
-    case PhysicalKey::Escape:
-        closeChooser();
-        return true;
-    case PhysicalKey::Down:
-    case PhysicalKey::Up:
-        if (!m_guideChannels.isEmpty()) {
-            m_guideChannelIndex = std::clamp(m_guideChannelIndex + (key == PhysicalKey::Down ? 1 : -1), 0,
-                                             int(m_guideChannels.size()) - 1);
-            Q_EMIT chooserChanged();
-        }
-        return true;
-    case PhysicalKey::Enter:
-        chooseGuideChannel(m_guideChannelIndex);
-        return true;
-    default:
-        return false;
-    }
+    return handleListKey(key, int(m_guideChannels.size()), m_guideChannelIndex,
+                         {[this] { Q_EMIT chooserChanged(); }, [this] { chooseGuideChannel(m_guideChannelIndex); },
+                          [this] { closeChooser(); }});
 }
 
 QStringList GuideScreen::guideChannelNames() const

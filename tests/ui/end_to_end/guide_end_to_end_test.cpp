@@ -4,6 +4,7 @@
 // that channel full screen (the provider is asked for its stream); back in the grid a
 // future programme gets a reminder; a past programme with archive plays through
 // catch-up.
+#include "ui/end_to_end/demo_playlist_steps.h"
 #include "support/app_journey.h"
 
 #include <QDateTime>
@@ -13,13 +14,7 @@
 
 namespace {
 
-// Home, the playlist screen, the second tile (the demo M3U playlist), Connect.
-const QString kConnectM3u = QStringLiteral("until HomeScreen 30\n"
-                                           "key Down\nkey Right\nkey Right\nkey Return\n"
-                                           "until PlaylistScreen\n"
-                                           "key Right\nkey Right\nkey Return\nkey Return\n"
-                                           "until HomeScreen 30\n"
-                                           "wait 2\n");
+using DemoPlaylistSteps::kConnectM3u;
 
 QString guideJourney(int archiveNumber)
 {
