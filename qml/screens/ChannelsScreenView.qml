@@ -63,6 +63,12 @@ PageView {
             leavesByKeys: true
             onLeaveRequested: intoResults => view.screen.leaveSearch(intoResults)
         }
+        HoverIconBtn {
+            anchors { right: settings.left; verticalCenter: header.verticalCenter; rightMargin: 30 }
+            iconName: "tv_guide.svg"
+            title: Strings.tv_guide
+            onClicked: view.screen.openTvGuide()
+        }
         Rectangle {
             anchors { fill: settings; margins: -6 }
             radius: 6

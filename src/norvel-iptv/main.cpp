@@ -6,10 +6,14 @@
 #include "runtime/service_registry.h"
 #include "runtime/single_instance.h"
 #include "storage/storage_repository.h"
+#include "reminders/reminder_book.h"
+#include "ui/desktop/desktop_notifications.h"
 #include "ui/desktop/media_session.h"
 #include "ui/desktop/mpris_service.h"
 #include "ui/shell/app_fonts_loader.h"
+#include "ui/screens/channels_screen.h"
 #include "ui/shell/my_app.h"
+#include "ui/shell/reminder_alerts.h"
 #include "ui/journey/journey_option.h"
 #include "ui/user_agent_qml_network_factory.h"
 #include "ui/window_setup.h"
@@ -102,5 +106,14 @@ int main(int argc, char *argv[])
     auto *window = qobject_cast<QWindow *>(engine.rootObjects().first());
     MediaSession mediaSession(shell);
     MprisService mpris(mediaSession, {[window] { WindowSetup::raise(*window); }, [] { QCoreApplication::quit(); }});
+
+    // A due reminder: a toast in the window and a message on the desktop, both with "Watch".
+    DesktopNotifications notifications;
+    ReminderAlerts reminders(shell, ServiceRegistry::instance().get<ReminderBook>(), &notifications,
+                             [window](const QByteArray &token) { WindowSetup::raise(*window, token); });
+    QObject::connect(&reminders, &ReminderAlerts::watchRequested, &shell,
+                     [&shell](const Reminder &reminder) { ChannelsScreen::playFullScreen(shell, reminder.streamId); });
+    // A toast's action takes Enter wherever the keys are.
+    window->installEventFilter(shell.dialogs().toasts());
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "repositories/player_repository.h"
 #include "repositories/playlist_repository.h"
 #include "repositories/util_repository.h"
+#include "reminders/reminder_book.h"
 #include "storage/storage_repository.h"
 
 QCoro::Task<> getItSetUp()
@@ -34,4 +35,6 @@ QCoro::Task<> getItSetUp()
                                                    registry.get<StorageRepository>());
     });
     registry.registerLazySingleton<DataEncodeRepository>([] { return std::make_shared<DataEncodeRepository>(); });
+    registry.registerLazySingleton<ReminderBook>(
+        [&registry] { return std::make_shared<ReminderBook>(registry.get<StorageRepository>()); });
 }

@@ -2,6 +2,6 @@
 
 #include <QCoro/QCoroTask>
 
-// Registers the app's seven services in their order; completes when the ones
+// Registers the app's eight services in their order; completes when the ones
 // created at registration are ready.
 QCoro::Task<> getItSetUp();

@@ -73,6 +73,9 @@ inline constexpr std::array<QLatin1String, 7> catalogueCacheKeys{
     savedSeries,          savedChannels,         savedM3uData,
 };
 
+// Per-playlist box: the programmes the user asked to be reminded of (a JSON list).
+inline constexpr QLatin1String reminders{"reminders"};
+
 // Per-playlist box: the playback user agent of the playlist.
 inline constexpr QLatin1String userAgent{"user-agent"};
 

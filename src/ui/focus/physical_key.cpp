@@ -18,7 +18,23 @@ PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat, Qt
         return Key(Digit0 + (qtKey - Qt::Key_0));
     if (modifiers & Qt::KeypadModifier)
         return Other;
+    const bool plain = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (modifiers & Qt::ControlModifier && (qtKey == Qt::Key_Left || qtKey == Qt::Key_Right))
+        return (qtKey == Qt::Key_Right) != mirrored ? NextDay : PreviousDay;
     switch (qtKey) {
+    case Qt::Key_PageUp:
+        return PageUp;
+    case Qt::Key_PageDown:
+        return PageDown;
+    case Qt::Key_Home:
+        return Home;
+    case Qt::Key_Guide:
+        return Guide;
+    case Qt::Key_G:
+        return plain ? Guide : Other;
+    case Qt::Key_S:
+    case Qt::Key_Slash:
+        return plain ? Search : Other;
     case Qt::Key_Escape:
         return Escape;
     case Qt::Key_Return:
@@ -36,9 +52,9 @@ PhysicalKey::Key PhysicalKey::of(int qtKey, int modifiers, bool isAutoRepeat, Qt
     case Qt::Key_Up:
         return Up;
     case Qt::Key_F:
-        return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : FullScreen;
+        return plain ? FullScreen : Other;
     case Qt::Key_M:
-        return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) ? Other : Mute;
+        return plain ? Mute : Other;
     case Qt::Key_MediaTogglePlayPause:
         return MediaPlayPause;
     case Qt::Key_MediaPlay:

@@ -42,6 +42,14 @@ public:
         Digit7,
         Digit8,
         Digit9,
+        // Paging and the programme guide.
+        PageUp,
+        PageDown,
+        Home,
+        Guide,       // the remote's guide key, and G
+        Search,      // S and "/"
+        PreviousDay, // Ctrl with the arrow towards the start of a row
+        NextDay,
     };
     Q_ENUM(Key)
 

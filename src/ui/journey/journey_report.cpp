@@ -1,6 +1,8 @@
 #include "ui/journey/journey_report.h"
 
 #include "playback/playback_watch.h"
+#include "reminders/reminder_book.h"
+#include "runtime/service_registry.h"
 #include "runtime/single_instance.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/journey/journey_world.h"
@@ -149,6 +151,8 @@ QJsonObject top(const JourneyWorld &world)
         if (world.lastKeyAt != std::chrono::steady_clock::time_point{} && world.lastKeyAt <= pushed)
             report.insert(QStringLiteral("keyToShownMs"), msBetween(world.lastKeyAt, world.pageShownAt));
     }
+    if (world.keyFrameAt > world.lastKeyAt && world.lastKeyAt != std::chrono::steady_clock::time_point{})
+        report.insert(QStringLiteral("keyToFrameMs"), msBetween(world.lastKeyAt, world.keyFrameAt));
     return report;
 }
 
@@ -188,6 +192,24 @@ QJsonObject display(const JourneyWorld &world)
             {QStringLiteral("graphics"), openGl ? QStringLiteral("opengl") : QStringLiteral("software")}};
 }
 
+// The selected playlist's reminders: how many, and the next one due.
+QJsonObject reminders()
+{
+    auto &services = ServiceRegistry::instance();
+    if (!services.isRegistered<ReminderBook>())
+        return {};
+    const QList<Reminder> all = services.get<ReminderBook>().reminders();
+    QJsonObject report{{QStringLiteral("count"), int(all.size())}};
+    if (!all.isEmpty()) {
+        const Reminder &next = all.first();
+        report.insert(QStringLiteral("next"), QJsonObject{{QStringLiteral("streamId"), next.streamId},
+                                                          {QStringLiteral("channel"), next.channelTitle},
+                                                          {QStringLiteral("title"), next.title},
+                                                          {QStringLiteral("start"), next.start}});
+    }
+    return report;
+}
+
 } // namespace
 
 QJsonObject JourneyReport::build(const JourneyWorld &world)
@@ -202,12 +224,14 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         state.insert(QStringLiteral("controller"), page ? page->controller : QString());
         screen = state;
     }
-    return {
+    QJsonObject report{
         {QStringLiteral("stack"), QJsonArray::fromStringList(router.stack())},
         {QStringLiteral("top"), top(world)},
         {QStringLiteral("screen"), screen},
         {QStringLiteral("dialog"), dialog(world)},
         {QStringLiteral("toast"), world.dialogs.toasts()->lastShown()},
+        {QStringLiteral("toastAction"), world.dialogs.toasts()->actionTitle()},
+        {QStringLiteral("reminders"), reminders()},
         {QStringLiteral("player"), player(world, controller)},
         {QStringLiteral("keysTo"), keyReceiver(world)},
         {QStringLiteral("window"), window(world)},
@@ -216,4 +240,8 @@ QJsonObject JourneyReport::build(const JourneyWorld &world)
         {QStringLiteral("sinceExecMs"), StartUpWatch::sinceExecMs()},
         {QStringLiteral("startUp"), world.startUp ? QJsonValue(world.startUp->report()) : QJsonValue()},
     };
+    // The guide grid on top: its own report under its own key.
+    if (page && page->name == PageTable::guideScreen && controller)
+        report.insert(QStringLiteral("guide"), controller->reportState());
+    return report;
 }

@@ -48,7 +48,16 @@ JourneyRunner::JourneyRunner(JourneyScript script, JourneyWorld world, QIODevice
         [this] {
             qint64 none = 0;
             m_pageShownNs.compare_exchange_strong(none, std::chrono::steady_clock::now().time_since_epoch().count());
+            qint64 noKeyFrame = 0;
+            if (m_syncedSinceKey)
+                m_keyFrameNs.compare_exchange_strong(noKeyFrame,
+                                                     std::chrono::steady_clock::now().time_since_epoch().count());
         },
+        Qt::DirectConnection);
+    // A frame already being drawn when a key comes cannot show it: only one synchronised
+    // after the key does.
+    connect(
+        &m_world.window, &QQuickWindow::beforeSynchronizing, this, [this] { m_syncedSinceKey = true; },
         Qt::DirectConnection);
 }
 
@@ -121,6 +130,8 @@ QCoro::Task<QString> JourneyRunner::key(const JourneyStep &step)
         // Keys reach a window only while it is active; without a window manager we ask ourselves.
         m_world.window.requestActivate();
         const QString text = step.key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        m_keyFrameNs = 0;
+        m_syncedSinceKey = false;
         m_world.lastKeyAt = std::chrono::steady_clock::now();
         sendKey(QEvent::KeyPress, step.key, step.modifiers, text);
         co_await pause(kKeyHoldMs);
@@ -237,6 +248,8 @@ QString JourneyRunner::state(const JourneyStep &step)
 {
     if (const qint64 shown = m_pageShownNs; shown > 0)
         m_world.pageShownAt = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(shown));
+    if (const qint64 shown = m_keyFrameNs; shown > 0)
+        m_world.keyFrameAt = std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(shown));
     QJsonObject line = JourneyReport::build(m_world);
     line.insert(QStringLiteral("line"), step.line);
     const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';

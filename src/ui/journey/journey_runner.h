@@ -62,4 +62,7 @@ private:
     // The first frame swapped after the last push, in steady-clock nanoseconds (0: not
     // yet); written on the render thread.
     std::atomic<qint64> m_pageShownNs{0};
+    // The first frame drawn from a scene synchronised after the last key press.
+    std::atomic<bool> m_syncedSinceKey{false};
+    std::atomic<qint64> m_keyFrameNs{0};
 };

@@ -21,6 +21,8 @@ struct JourneyWorld {
     std::chrono::steady_clock::time_point lastKeyAt{};
     // The first frame swapped after the top page was pushed; what its user first saw.
     std::chrono::steady_clock::time_point pageShownAt{};
+    // The first frame that could show the last key press's effect.
+    std::chrono::steady_clock::time_point keyFrameAt{};
     // The app's start-up moments; null when nobody watched them.
     const StartUpWatch *startUp = nullptr;
     // The app's hold on its store, which later starts ask to raise the window; null when none.

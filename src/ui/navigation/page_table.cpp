@@ -19,6 +19,7 @@ const QList<Page> &PageTable::pages()
          leadsToPlayer},
         {catchUpPlayerScreen, QStringLiteral("screens/CatchUpPlayerScreenView.qml"),
          QStringLiteral("CatchUpPlayerScreen"), leadsToPlayer},
+        {guideScreen, QStringLiteral("screens/GuideScreenView.qml"), QStringLiteral("GuideScreen"), leadsToPlayer},
         {replyScreen, QStringLiteral("screens/ReplyScreenView.qml"), QStringLiteral("ReplyScreen"), leadsToPlayer},
         {playlistScreen, QStringLiteral("screens/PlaylistScreenView.qml"), QStringLiteral("PlaylistScreen")},
         {settingScreen, QStringLiteral("screens/SettingScreenView.qml"), QStringLiteral("SettingScreen")},

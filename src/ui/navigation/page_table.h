@@ -31,6 +31,8 @@ public:
     static inline const QString catchUpScreen = QStringLiteral("CatchUpScreen");
     // A past programme playing; opened from either catch-up screen.
     static inline const QString catchUpPlayerScreen = QStringLiteral("CatchUpPlayerScreen");
+    // Every channel's programmes on a grid; opened from live TV.
+    static inline const QString guideScreen = QStringLiteral("GuideScreen");
     static inline const QString replyScreen = QStringLiteral("ReplyScreen");
     static inline const QString playlistScreen = QStringLiteral("PlaylistScreen");
     static inline const QString settingScreen = QStringLiteral("SettingScreen");

@@ -6,6 +6,7 @@
 #include "ui/screens/channels_screen.h"
 #include "ui/screens/content_detail_screen.h"
 #include "ui/screens/content_screen.h"
+#include "ui/screens/guide_screen.h"
 #include "ui/screens/home_screen.h"
 #include "ui/screens/player_screen.h"
 #include "ui/screens/playlist_screen.h"
@@ -36,7 +37,8 @@ const QHash<QString, Make> &makers()
 {
     static const QHash<QString, Make> table =
         byClassName<SplashScreen, HomeScreen, ChannelsScreen, ContentScreen, ContentDetailScreen, SeriesDetailScreen,
-                    PlayerScreen, CatchUpScreen, CatchUpPlayerScreen, ReplyScreen, PlaylistScreen, SettingScreen>();
+                    PlayerScreen, CatchUpScreen, CatchUpPlayerScreen, GuideScreen, ReplyScreen, PlaylistScreen,
+                    SettingScreen>();
     return table;
 }
 

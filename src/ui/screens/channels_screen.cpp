@@ -13,6 +13,7 @@
 #include "ui/focus/physical_key.h"
 #include "ui/navigation/page_table.h"
 #include "ui/player/other_player_handoff.h"
+#include "ui/screens/live_channel_input.h"
 #include "ui/shell/my_app.h"
 
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
     }
     m_watch = new PlaybackWatch(*m_engine, this);
     m_afterFirstFrame = new AfterFirstFrame(*m_engine, this);
+    m_depth = m_app.router().stack().size();
     connect(&m_guide, &ChannelGuide::changed, this, &ChannelsScreen::programmesChanged);
     connect(&m_guide, &ChannelGuide::fetched, this, [this] {
         if (m_player)
@@ -62,7 +64,58 @@ ChannelsScreen::ChannelsScreen(const ScreenContext &context, QObject *parent)
             refresh();
         }
     });
+    const QVariantMap &arguments = context.arguments;
+    const QString playId = arguments.value(kPlayChannelId).toString();
+    if (playId.isEmpty()) {
+        refresh();
+        return;
+    }
+    playAsked(playId, arguments.value(kCategoryIndex, kAllCategory).toInt(), arguments.value(kCategoryOpen).toBool());
+}
+
+void ChannelsScreen::playFullScreen(MyApp &app, const QString &streamId, int categoryIndex, bool categoryOpen)
+{
+    app.router().push(PageTable::channelsScreen,
+                      {{kPlayChannelId, streamId}, {kCategoryIndex, categoryIndex}, {kCategoryOpen, categoryOpen}});
+}
+
+void ChannelsScreen::playAsked(const QString &streamId, int categoryIndex, bool categoryOpen)
+{
+    m_leavesWithFullScreen = true;
+    // No preview of the category's first channel: the asked one is the first to play.
+    m_firstRefresh = false;
+    const auto indexIn = [this, &streamId] {
+        for (int i = 0; i < m_lists.channels.size(); ++i) {
+            if (m_lists.channels[i]->id == streamId)
+                return i;
+        }
+        return -1;
+    };
+    m_app.contentBloc()->selectChannel(true, categoryIndex);
     refresh();
+    if (categoryOpen)
+        m_gate.markOpen(m_lists.current);
+    if (indexIn() < 0 && categoryIndex != kAllCategory) {
+        m_app.contentBloc()->selectChannel(true, kAllCategory);
+        refresh();
+    }
+    const int at = indexIn();
+    if (at < 0)
+        return;
+    m_categoryPaneActive = false;
+    withChannelPin(at, [this](int index) {
+        m_app.setLiveAutoPlay(true);
+        m_app.watchdogCounters().reset();
+        makeCurrent(index);
+        m_app.contentBloc()->selectChannel(false, index);
+        openFullScreen();
+        Q_EMIT channelFocusRequested(index);
+    });
+}
+
+bool ChannelsScreen::covered() const
+{
+    return m_app.router().stack().size() > m_depth;
 }
 
 ChannelsScreen::~ChannelsScreen()
@@ -82,15 +135,7 @@ void ChannelsScreen::refresh()
     took.start();
     const auto &state = m_app.contentBloc()->state();
     const auto &storage = m_app.services().get<StorageRepository>();
-    LiveChannelLists::Input input;
-    input.categories = state.channelCategories;
-    input.channels = state.channels;
-    // No playlist is selected: the provider's order and no history.
-    if (storage.hasPlaylistBox()) {
-        input.storedOrder = storage.getListData(StorageKeys::categoryOrderChannel);
-        input.storedOrder.removeAll(QString());
-        input.historyIds = storage.getWatchedContents(ContentsType::channel);
-    }
+    LiveChannelLists::Input input = liveChannelInput(state, storage);
     input.hiddenIds = m_hiddenIds;
     input.categoryIndex = state.selectedChannelCategoryIndex;
     input.searchText = state.searchTitle;
@@ -102,7 +147,8 @@ void ChannelsScreen::refresh()
     m_listsMs = double(took.nsecsElapsed()) / 1e6;
     // A list that reordered under the selection ("Recently Viewed" after a watch): the
     // selection stays on the channel the preview shows.
-    const int currentAt = m_current ? int(m_lists.channels.indexOf(m_current)) : -1;
+    // Not while a page above this one selects for itself.
+    const int currentAt = m_current && !covered() ? int(m_lists.channels.indexOf(m_current)) : -1;
     if (state.selectedChannelIndex >= 0 && currentAt >= 0 && currentAt != state.selectedChannelIndex)
         m_app.contentBloc()->selectChannel(false, currentAt);
     Q_EMIT listsChanged();
@@ -217,7 +263,10 @@ void ChannelsScreen::placePlayer()
         if (m_player)
             m_player->rebuild();
     };
-    if (m_fullScreen) {
+    if (m_fullScreen && m_leavesWithFullScreen) {
+        owner.onBack = [this] { m_app.router().pop(); };
+        owner.onPictureMode = [](bool) {};
+    } else if (m_fullScreen) {
         owner.onBack = [this] {
             m_afterFirstFrame->flush();
             m_mayLeave = true;
@@ -330,6 +379,14 @@ bool ChannelsScreen::handleKeyboard(int key)
     m_afterFirstFrame->flush();
     if (m_numberEntry.handleKey(key))
         return true;
+    if (key == PhysicalKey::Guide) {
+        // Played from the guide: its guide key goes back there.
+        if (m_leavesWithFullScreen)
+            m_app.router().pop();
+        else
+            openTvGuide();
+        return true;
+    }
     // Full screen: Up and Down still change the channel, the player's own map does the rest.
     if (m_fullScreen && key != PhysicalKey::Up && key != PhysicalKey::Down)
         return m_player && m_player->overlay() && m_player->overlay()->handleKeyboard(key);
@@ -421,13 +478,23 @@ void ChannelsScreen::openInOtherPlayer()
 
 void ChannelsScreen::openGuide()
 {
-    if (!m_current)
-        return;
+    if (m_current)
+        pushPausingPreview(PageTable::catchUpScreen, {{QStringLiteral("channelId"), m_current->id}});
+}
+
+void ChannelsScreen::openTvGuide()
+{
+    if (!loading())
+        pushPausingPreview(PageTable::guideScreen, {{kCategoryIndex, m_lists.categoryIndex}});
+}
+
+void ChannelsScreen::pushPausingPreview(const QString &page, const QVariantMap &arguments)
+{
     m_playing = false;
     placePlayer();
-    m_app.router().push(PageTable::catchUpScreen, {{QStringLiteral("channelId"), m_current->id}});
-    // The preview plays again once the catch-up screen is gone.
-    m_app.router().whenPopped(PageTable::catchUpScreen, this, [this] {
+    m_app.router().push(page, arguments);
+    // The preview plays again once that page is gone.
+    m_app.router().whenPopped(page, this, [this] {
         m_playing = true;
         placePlayer();
     });

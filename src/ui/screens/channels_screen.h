@@ -29,10 +29,10 @@ class PlaybackWatch;
 // Live TV: the categories and the channels of the current one, the preview of the
 // current channel with its guide, the full-screen player, favourites, the user's
 // category order, number zapping, and the parental PIN before anything adult becomes
-// current. One long-lived engine with the live configuration serves the preview and
-// the full-screen player, so switching between them never restarts the stream.
-// The selection lives in the content state machine; this screen keeps its view of it.
-// UI thread only.
+// current. Opened with playChannelId it shows that channel full screen at once (the PIN
+// first where due) and its way back leaves the page. One long-lived engine with the live configuration serves the
+// preview and the full-screen player, so switching between them never restarts the stream. The selection lives in the
+// content state machine; this screen keeps its view of it. UI thread only.
 class ChannelsScreen : public ScreenController {
     Q_OBJECT
     QML_ELEMENT
@@ -61,6 +61,19 @@ public:
 
     // The first provider category: the three virtual ones stay in place.
     static constexpr int kFirstMovableCategory = 3;
+
+    // Page arguments of a channel played full screen from elsewhere: its stream id, the
+    // category it is stepped through in (an index of live TV's categories; "All" when
+    // absent) and whether that category was already entered with the PIN.
+    static inline const QString kPlayChannelId = QStringLiteral("playChannelId");
+    static inline const QString kCategoryIndex = QStringLiteral("categoryIndex");
+    static inline const QString kCategoryOpen = QStringLiteral("categoryOpen");
+    static constexpr int kAllCategory = 1;
+
+    // Plays a channel full screen from anywhere, as Enter on it in live TV does: the
+    // parental PIN where due, the recent list, Up and Down through its category.
+    static void playFullScreen(MyApp &app, const QString &streamId, int categoryIndex = kAllCategory,
+                               bool categoryOpen = false);
 
     explicit ChannelsScreen(const ScreenContext &context, QObject *parent = nullptr);
     ~ChannelsScreen() override;
@@ -98,6 +111,8 @@ public:
     Q_INVOKABLE void openSettings();
     // The guide button: the catch-up screen of the current channel; the preview pauses meanwhile.
     Q_INVOKABLE void openGuide();
+    // The guide of every channel of the current category; the preview pauses meanwhile.
+    Q_INVOKABLE void openTvGuide();
     // Hands the current channel's stream to the other player of the settings.
     Q_INVOKABLE void openInOtherPlayer();
     Q_INVOKABLE void goBack();
@@ -131,6 +146,10 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void playAsked(const QString &streamId, int categoryIndex, bool categoryOpen);
+    // Pushes a page over this one with the preview paused until it is popped.
+    void pushPausingPreview(const QString &page, const QVariantMap &arguments);
+    bool covered() const;
     // Runs action with the channel's index at once, or after the right PIN when the
     // channel is adult here; by then the lists may have changed, so the index is looked
     // up again (nothing runs when the channel is gone).
@@ -181,5 +200,7 @@ private:
     bool m_firstRefresh = true;
     int m_paneButton = NoButton;
     bool m_inSearch = false;
+    bool m_leavesWithFullScreen = false;
+    qsizetype m_depth = 0; // the navigation stack's size with this page on top
     int m_contentListener = 0;
 };

@@ -54,3 +54,11 @@ void ParentalGate::openItem(bool itemAdult, std::function<void()> open)
 {
     afterPinIf(itemAdult && !currentIsOpen(), std::move(open));
 }
+
+void ParentalGate::markOpen(const CategoryModelPtr &category)
+{
+    if (!category || !UtilRepository::isAdult(category->title))
+        return;
+    m_openId = category->id;
+    m_openSeen = m_currentId == m_openId;
+}

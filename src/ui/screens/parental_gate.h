@@ -30,6 +30,8 @@ public:
     void setCurrent(const CategoryModelPtr &category);
     // Runs open at once unless itemAdult and the current category is not the open one.
     void openItem(bool itemAdult, std::function<void()> open);
+    // The category counts as entered with the PIN: another screen took it for this one.
+    void markOpen(const CategoryModelPtr &category);
 
 private:
     bool currentIsOpen() const;

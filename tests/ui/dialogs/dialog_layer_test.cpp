@@ -8,6 +8,7 @@
 #include "ui/settings/setting_subtitle_widget.h"
 #include "ui/settings/setting_time_widget.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlError>
@@ -36,7 +37,7 @@ Window {
     width: 1280
     height: 720
     visible: true
-    Item { objectName: "screen"; anchors.fill: parent; focus: true }
+    Item { objectName: "screen"; anchors.fill: parent; focus: true; property int enters: 0; Keys.onReturnPressed: enters++ }
     DialogLayer { anchors.fill: parent }
 }
 )");
@@ -121,6 +122,53 @@ TEST_F(DialogLayerView, TwoToastsShowOneAfterTheOther)
     EXPECT_EQ(toastText(), QStringLiteral("Saved"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return toastText().isEmpty(); }, 3000));
     EXPECT_GE(clock.elapsed(), 800);
+}
+
+TEST_F(DialogLayerView, AToastsActionTakesEnterOrAClickWhileItShows)
+{
+    // As the app has it: the toasts see the window's keys first.
+    m_view.window()->installEventFilter(m_app->dialogs().toasts());
+    const auto screenEnters = [&] { return screenItem()->property("enters").toInt(); };
+    const auto actionShown = [&] {
+        QQuickItem *action = find("toastAction");
+        return action && action->isVisible();
+    };
+    struct Case {
+        const char *name;
+        bool byKey;
+    };
+    for (const Case c : {Case{"Enter", true}, Case{"a click", false}}) {
+        SCOPED_TRACE(c.name);
+        int watched = 0;
+        m_app->dialogs().toasts()->show(QStringLiteral("News starts at 20:00 on One"), QStringLiteral("Watch"),
+                                        [&] { ++watched; });
+        ASSERT_TRUE(QTest::qWaitFor(actionShown, 3000));
+        QQuickItem *action = find("toastAction");
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(action);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("Watch"));
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        if (c.byKey) {
+            QTest::keyClick(m_view.window(), Qt::Key_Return);
+        } else {
+            const QPoint centre = action->mapToScene(QPointF(action->width() / 2, action->height() / 2)).toPoint();
+            QTest::mouseMove(m_view.window(), centre);
+            QTest::mouseClick(m_view.window(), Qt::LeftButton, Qt::NoModifier, centre);
+        }
+        EXPECT_EQ(watched, 1);
+        EXPECT_EQ(screenEnters(), 0) << "the toast's Enter is not the screen's too";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !actionShown(); }, 1000)) << "the toast goes once acted on";
+        // Enter is the screen's again.
+        QTest::keyClick(m_view.window(), Qt::Key_Return);
+        EXPECT_EQ(watched, 1);
+        EXPECT_EQ(screenEnters(), 1);
+        screenItem()->setProperty("enters", 0);
+    }
+    // A toast without an action leaves Enter to the screen.
+    m_app->dialogs().toasts()->show(QStringLiteral("Saved"));
+    QTest::keyClick(m_view.window(), Qt::Key_Return);
+    EXPECT_EQ(screenEnters(), 1);
+    m_view.window()->removeEventFilter(m_app->dialogs().toasts());
 }
 
 TEST_F(DialogLayerView, ChoiceDialogOpensScrolledToTheMarkedRowAndReportsOk)

@@ -7,6 +7,7 @@
 // lists the playlist's archive channels and plays a past programme; a playlist whose
 // header names no guide gets the one its user typed into the playlist form.
 #include "ui/end_to_end/catch_up_journey_steps.h"
+#include "ui/end_to_end/demo_playlist_steps.h"
 #include "support/app_journey.h"
 
 #include <QJsonArray>
@@ -17,13 +18,7 @@ namespace {
 
 const QString kReferrer = QStringLiteral("http://ref.test/page");
 
-// Home, the playlist screen, the second tile (the demo M3U playlist), Connect.
-const QString kConnectM3u = QStringLiteral("until HomeScreen 30\n"
-                                           "key Down\nkey Right\nkey Right\nkey Return\n"
-                                           "until PlaylistScreen\n"
-                                           "key Right\nkey Right\nkey Return\nkey Return\n"
-                                           "until HomeScreen 30\n"
-                                           "wait 2\n");
+using DemoPlaylistSteps::kConnectM3u;
 
 TEST(M3uEndToEnd, LiveWithTheReferrerItsGuideAndAPastProgrammeFromTheArchive)
 {

@@ -116,4 +116,35 @@ TEST(PhysicalKey, TheMediaKeys)
         EXPECT_FALSE(PhysicalKey::isMedia(other)) << other;
 }
 
+// The guide's keys: paging, the guide key of a remote and its letter, the search
+// letters, and a day back or forth with Ctrl and the arrow, which follows the mirror.
+TEST(PhysicalKey, TheGuideKeys)
+{
+    const struct {
+        int qtKey;
+        int modifiers;
+        Key leftToRight;
+        Key rightToLeft;
+    } cases[] = {
+        {Qt::Key_PageUp, 0, Key::PageUp, Key::PageUp},
+        {Qt::Key_PageDown, 0, Key::PageDown, Key::PageDown},
+        {Qt::Key_Home, 0, Key::Home, Key::Home},
+        {Qt::Key_Guide, 0, Key::Guide, Key::Guide},
+        {Qt::Key_G, 0, Key::Guide, Key::Guide},
+        {Qt::Key_G, Qt::ControlModifier, Key::Other, Key::Other},
+        {Qt::Key_S, 0, Key::Search, Key::Search},
+        {Qt::Key_Slash, 0, Key::Search, Key::Search},
+        {Qt::Key_S, Qt::AltModifier, Key::Other, Key::Other},
+        {Qt::Key_Left, Qt::ControlModifier, Key::PreviousDay, Key::NextDay},
+        {Qt::Key_Right, Qt::ControlModifier, Key::NextDay, Key::PreviousDay},
+        {Qt::Key_Right, Qt::ShiftModifier, Key::Right, Key::Left},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.qtKey);
+        EXPECT_EQ(PhysicalKey::of(c.qtKey, c.modifiers, false, Qt::LeftToRight), c.leftToRight);
+        EXPECT_EQ(PhysicalKey::of(c.qtKey, c.modifiers, false, Qt::RightToLeft), c.rightToLeft);
+    }
+    EXPECT_EQ(PhysicalKey::digitOf(Key::PageUp), -1) << "not a digit";
+}
+
 } // namespace

@@ -474,3 +474,51 @@ TEST_F(ChannelsScreenTest, TheSearchBoxIsReachedAndLeftByKeys)
 }
 
 } // namespace
+
+// A channel played from elsewhere (the guide, a reminder): full screen at once in its
+// category, the PIN first where live TV asks it, the history as for Enter, and its way
+// back leaves the page.
+TEST_F(ChannelsScreenTest, AChannelPlayedByItsIdOpensFullScreenAndItsBackLeaves)
+{
+    screen.reset();
+    const auto idOf = [this](const char *title) {
+        for (const ChannelModelPtr &channel : app->contentBloc()->state().channels) {
+            if (channel->title == QLatin1String(title))
+                return channel->id;
+        }
+        return QString();
+    };
+    const struct {
+        const char *title;
+        int categoryIndex;
+        bool categoryOpen;
+        bool asksPin;
+        bool inHistory;
+    } cases[] = {
+        {"Match", 6, false, false, true}, // in its own category
+        {"Two", ChannelsScreen::kAllCategory, false, false, true},
+        {"xxx Night", 3, false, true, false}, // adult by title in News
+        {"Late", 5, true, false, false},      // the adult category, already entered with the PIN
+        {"Late", 5, false, true, false},
+    };
+    for (const auto &c : cases) {
+        app->services().get<StorageRepository>().saveListData(StorageKeys::watchedChannels, {});
+        app->router().replaceAll(PageTable::homeScreen);
+        ChannelsScreen::playFullScreen(*app, idOf(c.title), c.categoryIndex, c.categoryOpen);
+        ASSERT_EQ(app->router().top(), PageTable::channelsScreen);
+        screen = std::make_unique<ChannelsScreen>(ScreenContext{*app, app->router().topArguments()});
+        EXPECT_EQ(app->dialogs().pin() != nullptr, c.asksPin) << c.title;
+        if (c.asksPin) {
+            EXPECT_TRUE(engine->openedMedias.isEmpty()) << "nothing plays before the PIN: " << c.title;
+            EXPECT_TRUE(answerPin(app->dialogs(), "7391"));
+        }
+        EXPECT_TRUE(screen->fullScreen()) << c.title;
+        EXPECT_EQ(current(), QString::fromLatin1(c.title));
+        EXPECT_EQ(engine->openedMedias.size(), 1) << "one stream, the asked one: " << c.title;
+        EXPECT_EQ(history(), c.inHistory ? QStringList{idOf(c.title)} : QStringList()) << c.title;
+        screen->player()->overlay()->goBack();
+        QTest::qWait(5);
+        EXPECT_EQ(app->router().stack(), QStringList{PageTable::homeScreen}) << c.title;
+        screen.reset();
+    }
+}
