@@ -23,4 +23,17 @@ QList<CategoryModelPtr> withVirtualCategories(ContentsType kind, QList<CategoryM
     return list;
 }
 
+QString labelKey(const QString &categoryId)
+{
+    if (categoryId == all)
+        return QStringLiteral("all");
+    if (categoryId == recent)
+        return QStringLiteral("recently_viewed");
+    if (categoryId == favorites)
+        return QStringLiteral("favorite");
+    if (categoryId == continueWatching)
+        return QStringLiteral("resume_to_watch");
+    return {};
+}
+
 } // namespace VirtualCategories

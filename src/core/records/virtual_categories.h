@@ -22,6 +22,10 @@ inline constexpr QLatin1String recent{"recent"};
 inline constexpr QLatin1String continueWatching{"continue-watching"};
 inline constexpr QLatin1String favorites{"favorites"};
 
+// The string catalogue's key of a virtual category's label ("all" for "all"); "" for a
+// provider's category, which is shown by its own title.
+QString labelKey(const QString &categoryId);
+
 // Whether the id is one of the four; the catalogue load never drops these.
 bool isVirtual(const QString &categoryId);
 

@@ -1,6 +1,7 @@
 #include "ui/screens/guide_screen.h"
 
 #include "blocs/content_bloc.h"
+#include "records/virtual_categories.h"
 #include "reminders/reminder_book.h"
 #include "repositories/content_repository.h"
 #include "repositories/util_repository.h"
@@ -219,14 +220,20 @@ void GuideScreen::selectCategory(int index)
 
 QString GuideScreen::categoryTitle() const
 {
-    return m_lists.current ? m_lists.current->title : QString();
+    return m_lists.current ? categoryLabel(*m_lists.current) : QString();
+}
+
+QString GuideScreen::categoryLabel(const CategoryModel &category) const
+{
+    const QString key = VirtualCategories::labelKey(category.id);
+    return key.isEmpty() ? category.title : m_app.strings().text(key);
 }
 
 void GuideScreen::openCategories()
 {
     ChoiceDialogRequest request;
     for (const CategoryModelPtr &category : m_lists.categories)
-        request.rows << category->title;
+        request.rows << categoryLabel(*category);
     request.markedIndex = m_lists.categoryIndex;
     request.choosesAtOnce = true;
     QPointer<GuideScreen> self(this);

@@ -81,6 +81,8 @@ public:
 
     GuideGridRows *rows() { return &m_rows; }
     QString categoryTitle() const;
+    // A category as the user reads it: the virtual ones by their label in the language.
+    QString categoryLabel(const CategoryModel &category) const;
     int firstRow() const { return m_firstRow; }
     int rowsShown() const { return m_rowsShown; }
     int focusRow() const { return m_focusRow; }

@@ -5,6 +5,7 @@
 #include "ui/test_app_shell.h"
 
 #include "reminders/reminder_book.h"
+#include "storage/storage_repository.h"
 #include "support/hand_clock.h"
 #include "support/session_bus.h"
 #include "ui/desktop/desktop_notifications.h"
