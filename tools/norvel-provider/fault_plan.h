@@ -22,7 +22,7 @@ enum class FaultKind { Slow, Stall, Status, NotJson, Html, Page, Truncate, Reset
 //   truncate[:S]  close cleanly half-way through the body (endless streams: after S s, default 2)
 //   reset[:S]     reset the connection (RST) after S seconds (default 0: before any answer)
 // Targets are request classes: all (default), api, login, an action name such
-// as get_live_streams, m3u, stream, live, movie, series, timeshift, image.
+// as get_live_streams, m3u, xmltv, stream, live, movie, series, timeshift, image.
 // A skip lets that many matching requests pass first; a count limits the fault to
 // that many matching requests; seconds end it that long after it first hit, so
 // "truncate:4@live*1,503@live~1/8" cuts the first live stream after 4 s and then

@@ -31,8 +31,8 @@ const char kDescription[] =
     "\n"
     "Faults (--fault, the fault query parameter or the X-Norvel-Fault header of one request, /_faults):\n"
     "  kind[:value][@target+target][*count], several separated by commas. Kinds: slow:MS, stall:S, 400..599,\n"
-    "  notjson, html, page, truncate[:S], reset[:S]. Targets: all, api, login, an action name, m3u, stream, live,\n"
-    "  movie, series, timeshift, image. Example: --fault 'stall:5@live,503@get_vod_streams*1'\n"
+    "  notjson, html, page, truncate[:S], reset[:S]. Targets: all, api, login, an action name, m3u, xmltv, stream,\n"
+    "  live, movie, series, timeshift, image. Example: --fault 'stall:5@live,503@get_vod_streams*1'\n"
     "Test endpoints: /_requests (recorded request lines and headers), /_faults.";
 
 } // namespace

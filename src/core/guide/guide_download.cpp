@@ -15,6 +15,17 @@ constexpr qint64 kFileChunk = 1 << 20;
 // Nothing arriving for this long ends the download.
 constexpr int kStallMs = 60000;
 
+// Qt's network errors quote the address, and a panel's guide address carries the
+// account's user name and password in its query.
+QString withoutCredentials(QString message, const QString &source)
+{
+    const QUrl url(source);
+    const QString shown = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
+    for (const QString &form : {source, url.toString(), url.toString(QUrl::FullyEncoded)})
+        message.replace(form, shown);
+    return message;
+}
+
 } // namespace
 
 GuideDownload::GuideDownload(QStringList sources, QString storePath, QString userAgent, QObject *parent)
@@ -113,5 +124,5 @@ void GuideDownload::importUrl(const QString &source, GuideImport &import)
     if (going && reply->error() == QNetworkReply::NoError)
         import.feed(reply->readAll());
     else if (going)
-        import.stop(QStringLiteral("cannot fetch the guide: ") + reply->errorString());
+        import.stop(QStringLiteral("cannot fetch the guide: ") + withoutCredentials(reply->errorString(), source));
 }

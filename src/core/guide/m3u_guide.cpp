@@ -1,5 +1,6 @@
 #include "guide/m3u_guide.h"
 
+#include "guide/guide_choices.h"
 #include "guide/guide_download.h"
 #include "runtime/core_log.h"
 #include "storage/storage_keys.h"
@@ -50,8 +51,9 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
 {
     m_channels.clear();
     m_guideChannels.clear();
+    m_choices = GuideChoices::read(m_storage);
     for (const ChannelModelPtr &channel : catalogue.channels)
-        m_channels.insert(channel->id, {channel->epgId, channel->title, channel->catchUp});
+        m_channels.insert(channel->id, {channel->epgId, channel->title, channel->archiveDays()});
     const QString path = m_storage.playlistFile(QStringLiteral("guide.sqlite"));
     if (path != m_storePath) {
         m_store.reset();
@@ -70,8 +72,9 @@ void M3uGuide::setCatalogue(const CatalogueLists &catalogue, const QString &user
         const qint64 updated = m_storage.getStringData(kUpdatedKey).toLongLong();
         const int days = updatePeriodDays(m_storage);
         const qint64 now = QDateTime::currentSecsSinceEpoch();
+        // A guide written before its titles were indexed is imported again.
         const bool due = m_storage.getStringData(kSourcesKey) != sources || updated <= 0 || days <= 0
-                         || now - updated >= qint64(days) * 86400;
+                         || now - updated >= qint64(days) * 86400 || !store() || !store()->isCurrent();
         if (due)
             refresh(urls, userAgent);
     } catch (const std::exception &error) {
@@ -99,6 +102,14 @@ QCoro::Task<> M3uGuide::refresh(QStringList urls, QString userAgent)
             qCDebug(lcCore) << "guide stamp not saved:" << error.what();
         }
     }
+    m_guideChannels.clear();
+    if (m_onImported)
+        m_onImported();
+}
+
+void M3uGuide::reloadChoices()
+{
+    m_choices = GuideChoices::read(m_storage);
     m_guideChannels.clear();
 }
 
@@ -128,21 +139,21 @@ ProgramGuide M3uGuide::programsOf(const QString &streamId, bool isOnlyReply, qin
     GuideStore *guide = store();
     if (channel == m_channels.constEnd() || !guide)
         return {};
-    QString guideChannel = m_guideChannels.value(streamId);
+    QString guideChannel = m_choices.value(streamId, m_guideChannels.value(streamId));
     if (guideChannel.isEmpty()) {
         guideChannel = guide->channelFor(channel->epgId, channel->title);
         if (guideChannel.isEmpty())
             return {};
         m_guideChannels.insert(streamId, guideChannel);
     }
-    const int days = channel->catchUp.type.isEmpty() ? 0 : channel->catchUp.days;
+    const int days = channel->archiveDays;
     const qint64 archiveFrom = now - qint64(days) * 86400;
     const qint64 from = days > 0 ? archiveFrom : now - 3 * 3600;
 
     ProgramGuide out;
     out.programs.emplace();
     for (const GuideProgramme &programme : guide->programmes(guideChannel, from, now + 86400)) {
-        const bool archive = days > 0 && programme.stop <= now && programme.start >= archiveFrom;
+        const bool archive = ChannelModel::inArchive(programme.start, programme.stop, now, days);
         if (isOnlyReply && !archive)
             continue;
         auto model = std::make_shared<ProgramModel>();

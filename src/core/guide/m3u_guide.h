@@ -8,6 +8,8 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 
+#include <functional>
+
 class GuideDownload;
 class StorageRepository;
 
@@ -15,7 +17,8 @@ class StorageRepository;
 // into the playlist's own guide store off the UI thread, refreshed with the catalogue's
 // update period (a failed refresh keeps the guide there was), and each channel's
 // programmes from it in the shape the provider's guide has, with the archive the
-// channel names. UI thread only.
+// channel names. An Xtream panel's whole guide (xmltv.php) is kept fresh the same way;
+// its channels' own guides stay the panel's per-channel answers. UI thread only.
 class M3uGuide {
 public:
     explicit M3uGuide(StorageRepository &storage);
@@ -29,6 +32,11 @@ public:
     // back) to a day ahead; with isOnlyReply only programmes with an archive.
     ProgramGuide programsOf(const QString &streamId, bool isOnlyReply, qint64 now);
 
+    // Called after each import that ended, put in place or not.
+    void setOnImported(std::function<void()> onImported) { m_onImported = std::move(onImported); }
+    // The user's choices of guide channels changed.
+    void reloadChoices();
+
     bool importing() const { return m_download != nullptr; }
     // While importing: how far, 0-100, or -1 when the size is unknown; -2 when not importing.
     int importPercent() const;
@@ -41,7 +49,7 @@ private:
     struct Channel {
         QString epgId;
         QString title;
-        CatchUpSource catchUp;
+        int archiveDays = 0;
     };
 
     QCoro::Task<> refresh(QStringList urls, QString userAgent);
@@ -50,6 +58,8 @@ private:
     StorageRepository &m_storage;
     QHash<QString, Channel> m_channels;
     QHash<QString, QString> m_guideChannels; // stream id to guide channel, found once
+    QHash<QString, QString> m_choices;       // stream id to the guide channel the user chose
+    std::function<void()> m_onImported;
     QString m_storePath;
     std::unique_ptr<GuideStore> m_store;
     GuideDownload *m_download = nullptr; // the import under way

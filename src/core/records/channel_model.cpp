@@ -16,8 +16,18 @@ std::shared_ptr<ChannelModel> ChannelModel::fromJson(const JsonFields &map)
                         || (archive.kind == JsonField::Kind::Double && archive.number == 1.0);
     record->categoryId = RecordFields::textOr(map, "category_id", QString());
     record->m3uUrl = RecordFields::asText(map, "m3u_url", QString());
+    if (const JsonField epg = map.field("epg_channel_id"); epg.kind == JsonField::Kind::String)
+        record->epgId = epg.text;
+    record->panelArchiveDays = RecordFields::textOr(map, "tv_archive_duration", QString()).toInt();
     record->liked = RecordFields::asBool(map, "liked");
     record->watched = RecordFields::asBool(map, "watched");
     RecordFields::requireText(map, "stream_type");
     return record;
+}
+
+int ChannelModel::archiveDays() const
+{
+    if (!catchUp.type.isEmpty())
+        return catchUp.days;
+    return tvArchive ? panelArchiveDays : 0;
 }

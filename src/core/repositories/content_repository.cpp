@@ -1,6 +1,7 @@
 #include "repositories/content_repository.h"
 
 #include "guide/m3u_guide.h"
+#include "guide/playlist_guide_rows.h"
 #include "records/virtual_categories.h"
 #include "repositories/program_guide_reader.h"
 #include "repositories/simdjson_input.h"
@@ -69,11 +70,43 @@ int updatePeriodDays(const StorageRepository &storage)
 } // namespace
 
 ContentRepository::ContentRepository(std::unique_ptr<QNetworkAccessManager> http, StorageRepository &storage)
-    : m_http(std::move(http)), m_storage(storage), m_m3uGuide(std::make_unique<M3uGuide>(storage))
+    : m_http(std::move(http)), m_storage(storage), m_m3uGuide(std::make_unique<M3uGuide>(storage)),
+      m_guideRows(std::make_unique<PlaylistGuideRows>(storage))
 {
+    m_m3uGuide->setOnImported([this] { m_guideRows->reload(); });
+    // A choice made in the grid holds for the live screen's guide too.
+    QObject::connect(m_guideRows.get(), &GuideRowsSource::guideChanged, m_guideRows.get(),
+                     [this] { m_m3uGuide->reloadChoices(); });
 }
 
 ContentRepository::~ContentRepository() = default;
+
+void ContentRepository::setAccount(ProviderAccount account)
+{
+    m_account = std::move(account);
+    PlaylistGuideRows::ChannelFetch fetch;
+    // A panel without a whole guide still answers for one channel.
+    if (!m_account.isM3uPlaylist)
+        fetch = [this](QString streamId) { return getPrograms(std::move(streamId)); };
+    m_guideRows->setChannelFetch(std::move(fetch));
+}
+
+GuideRowsSource &ContentRepository::guideRows()
+{
+    return *m_guideRows;
+}
+
+void ContentRepository::refreshPanelGuide(const QList<ChannelModelPtr> &channels)
+{
+    if (m_account.isM3uPlaylist || m_account.serverUrl.isEmpty() || m_account.username.isEmpty() || channels.isEmpty())
+        return;
+    CatalogueLists catalogue;
+    catalogue.channels = channels;
+    const auto encoded = [](const QString &text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
+    catalogue.guideUrls = {m_account.serverUrl + QStringLiteral("/xmltv.php?username=") + encoded(m_account.username)
+                           + QStringLiteral("&password=") + encoded(m_account.password)};
+    m_m3uGuide->setCatalogue(catalogue, m_account.userAgent);
+}
 
 SavedData ContentRepository::getSavedData(ContentsType kind, bool isCategories) const
 {
@@ -260,6 +293,7 @@ QCoro::Task<QList<ChannelModelPtr>> ContentRepository::getChannels()
         };
         const XtreamList<ChannelModelPtr> list =
             co_await loadList<ChannelModelPtr>(ContentsType::channel, false, action, read);
+        refreshPanelGuide(list.records);
         co_return list.records;
     } catch (const std::exception &error) {
         qCDebug(lcCore) << "channels not loaded:" << error.what();

@@ -19,7 +19,9 @@
 #include <optional>
 #include <variant>
 
+class GuideRowsSource;
 class M3uGuide;
+class PlaylistGuideRows;
 class StorageRepository;
 
 // The guide of one channel: `programs` unset means the provider gave nothing
@@ -56,7 +58,7 @@ public:
     ~ContentRepository();
 
     // The selected playlist's provider account (API URL, clock offset); the selection hands it in.
-    void setAccount(ProviderAccount account) { m_account = std::move(account); }
+    void setAccount(ProviderAccount account);
 
     QCoro::Task<QList<CategoryModelPtr>> getCategories(ContentsType kind);
     QCoro::Task<QList<ContentModelPtr>> getContents(ContentsType kind);
@@ -86,8 +88,10 @@ public:
     // that fails, or brings no playlist, is the lists' failure; a copy cleared by the
     // reload then stands in when there is one.
     QCoro::Task<CatalogueLists> parseM3U(QString url);
-    // The M3U playlist's guide.
+    // The playlist's whole guide: an M3U playlist's XMLTV guides, an Xtream panel's xmltv.php.
     M3uGuide &m3uGuide() { return *m_m3uGuide; }
+    // The selected playlist's guide as the guide grid reads it, M3U and Xtream alike.
+    GuideRowsSource &guideRows();
 
 private:
     // One of the six lists: the fresh cache, else the provider's answer under action,
@@ -105,11 +109,14 @@ private:
     // The cache entry under key, else what the reload cleared from it in this box, which
     // is then saved back.
     QByteArray keptCopy(const QString &key);
+    // After the panel's live channels: its whole guide is brought up to date in the background.
+    void refreshPanelGuide(const QList<ChannelModelPtr> &channels);
 
     std::unique_ptr<QNetworkAccessManager> m_http;
     StorageRepository &m_storage;
     ProviderAccount m_account;
     std::unique_ptr<M3uGuide> m_m3uGuide;
+    std::unique_ptr<PlaylistGuideRows> m_guideRows;
     // What clearLocalContentsData emptied, and the box it was in.
     QString m_clearedBox;
     QHash<QString, QByteArray> m_cleared;

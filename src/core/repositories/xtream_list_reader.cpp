@@ -533,9 +533,22 @@ private:
 
 // Live channels: the provider's entry as it stands, with the user's marks, by the
 // rules of ChannelModel::fromJson.
-enum ChannelValue { chId, chName, chIcon, chExtension, chArchive, chCategory, chUrl, chType, chCount };
+enum ChannelValue {
+    chId,
+    chName,
+    chIcon,
+    chExtension,
+    chArchive,
+    chCategory,
+    chUrl,
+    chType,
+    chEpg,
+    chArchiveDays,
+    chCount
+};
 constexpr std::array<std::string_view, chCount> kChannelKeys{
-    "stream_id", "name", "stream_icon", "container_extension", "tv_archive", "category_id", "m3u_url", "stream_type"};
+    "stream_id",   "name",    "stream_icon", "container_extension", "tv_archive",
+    "category_id", "m3u_url", "stream_type", "epg_channel_id",      "tv_archive_duration"};
 
 class ChannelBuilder {
 public:
@@ -570,6 +583,10 @@ public:
             record->categoryId = m_pool.shared(entry[chCategory]);
         if (!entry[chUrl].isAbsent())
             record->m3uUrl = Utf8Text::fromUtf8(entry[chUrl].bytes);
+        if (entry[chEpg].kind == JsonField::Kind::String)
+            record->epgId = takeText(entry[chEpg]);
+        if (!entry[chArchiveDays].isAbsent())
+            record->panelArchiveDays = valueText(entry[chArchiveDays]).toInt();
         m_marks.apply(*record);
         out = std::move(record);
         return simdjson::SUCCESS;

@@ -41,6 +41,10 @@ inline constexpr QLatin1String externalPlayer{"external-player"};
 // Followed by a hash of an M3U playlist's address: the guide address its user set.
 inline constexpr QLatin1String playlistGuideUrl{"playlist-guide-url-"};
 
+// Per-playlist box: the guide channel the user chose for a channel, a JSON object of
+// stream id to the guide's channel id.
+inline constexpr QLatin1String guideChoices{"guide-choices"};
+
 // Per-playlist box: personal lists.
 inline constexpr QLatin1String watchedMovies{"watched-movies"};
 inline constexpr QLatin1String watchedSeries{"watched-series"};
