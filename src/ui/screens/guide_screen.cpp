@@ -59,45 +59,9 @@ QString base64Of(const QString &text)
 
 } // namespace
 
-namespace {
-
-// Until the content repository serves the guide's rows, a guide that knows nothing.
-class NoGuideRows : public GuideRowsSource {
-public:
-    void setChannels(const QList<ChannelModelPtr> &) override {}
-    quint64 requestRows(const QStringList &ids, qint64, qint64) override
-    {
-        const quint64 ticket = ++m_ticket;
-        QList<GuideRow> rows;
-        for (const QString &id : ids)
-            rows.append({id, true, {}});
-        QMetaObject::invokeMethod(
-            this, [this, ticket, rows] { Q_EMIT rowsReady(ticket, rows); }, Qt::QueuedConnection);
-        return ticket;
-    }
-    quint64 search(const QString &, qint64, bool, int) override { return ++m_ticket; }
-    quint64 requestGuideChannels(const QString &, int) override { return ++m_ticket; }
-    void chooseGuideChannel(const QString &, const QString &) override {}
-
-private:
-    quint64 m_ticket = 0;
-};
-
-template <class Repository> GuideRowsSource &guideRowsOf(Repository &repository)
-{
-    if constexpr (requires { repository.guideRows(); }) {
-        return repository.guideRows();
-    } else {
-        static NoGuideRows none;
-        return none;
-    }
-}
-
-} // namespace
-
 GuideScreen::GuideScreen(const ScreenContext &context, QObject *parent)
     : GuideScreen(
-        context, guideRowsOf(context.app.services().get<ContentRepository>()),
+        context, context.app.services().get<ContentRepository>().guideRows(),
         [] { return QDateTime::currentSecsSinceEpoch(); }, parent)
 {
 }

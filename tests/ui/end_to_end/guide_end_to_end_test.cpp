@@ -37,11 +37,11 @@ QString guideJourney(int archiveNumber)
                           "until GuideScreen\n"
                           "key Right\n"
                           "key Return\n"
-                          "press %1\n"
+                          "wait 1\n"
+                          "key Return\n"
                           "state\n"
                           "key Home\n"
                           "key Up x2\n")
-               .arg(QStringLiteral("Remind me"))
            + downToArchive
            + QStringLiteral("key Left\n"
                             "state\n"
@@ -77,7 +77,8 @@ void checkJourney(AppJourney &app, const AppJourney::Run &run, int archiveNumber
 
     const QJsonObject played = run.states[1].value("screen").toObject();
     const QString third = app.provider().liveStreamIdAt(3);
-    EXPECT_EQ(played.value("channel").toString(), third);
+    // By the stream's address: an M3U playlist's channels have ids of their own.
+    EXPECT_TRUE(run.states[1].value("player").toObject().value("url").toString().contains("/" + third + "."));
     EXPECT_TRUE(played.value("fullScreen").toBool());
     EXPECT_TRUE(run.states[1].value("player").toObject().value("playing").toBool());
     EXPECT_TRUE(providerAskedFor(app, QStringLiteral("/%1.").arg(third))) << "the provider was asked for it";
@@ -87,13 +88,16 @@ void checkJourney(AppJourney &app, const AppJourney::Run &run, int archiveNumber
     EXPECT_GT(reminded.value("focusStart").toInteger(), now) << "a programme to come";
 
     const QJsonObject past = run.states[3].value("guide").toObject();
-    EXPECT_EQ(past.value("focusChannel").toString(), app.provider().liveStreamIdAt(archiveNumber));
     EXPECT_LT(past.value("focusStop").toInteger(), now);
 
     const QJsonObject catchUp = run.states[4].value("screen").toObject();
     EXPECT_EQ(run.states[4].value("top").toObject().value("page").toString(), "CatchUpPlayerScreen");
     EXPECT_EQ(catchUp.value("programmeStart").toString(), QString::number(past.value("focusStart").toInteger()));
     EXPECT_TRUE(run.states[4].value("player").toObject().value("playing").toBool());
+    const QString archived = app.provider().liveStreamIdAt(archiveNumber);
+    const QString archiveUrl = run.states[4].value("player").toObject().value("url").toString();
+    EXPECT_TRUE(archiveUrl.contains("/" + archived + ".") || archiveUrl.contains("stream=" + archived + "&"))
+        << "the focused channel's archive: " << archiveUrl.toStdString();
 }
 
 TEST(GuideEndToEnd, OnTheDemoXtreamPlaylist)
