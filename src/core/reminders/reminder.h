@@ -6,7 +6,7 @@
 struct Reminder {
     QString streamId; // the playlist channel that plays it
     QString channelTitle;
-    QString title; // the programme's
+    QString title;    // the programme's
     qint64 start = 0; // seconds since the epoch
     qint64 stop = 0;
 

@@ -89,9 +89,8 @@ void ReminderBook::add(const Reminder &reminder)
 
 void ReminderBook::remove(const QString &streamId, qint64 start)
 {
-    const qsizetype removed = m_reminders.removeIf([&](const Reminder &reminder) {
-        return reminder.streamId == streamId && reminder.start == start;
-    });
+    const qsizetype removed = m_reminders.removeIf(
+        [&](const Reminder &reminder) { return reminder.streamId == streamId && reminder.start == start; });
     if (removed == 0)
         return;
     save();

@@ -48,5 +48,5 @@ private:
     StorageRepository &m_storage;
     std::unique_ptr<ReminderClock> m_clock;
     QList<Reminder> m_reminders; // by start
-    QString m_box; // the playlist box they belong to
+    QString m_box;               // the playlist box they belong to
 };

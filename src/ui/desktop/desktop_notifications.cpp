@@ -8,7 +8,8 @@
 #include <QGuiApplication>
 #include <QVariantMap>
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject *parent) : QObject(parent), m_bus(std::move(bus))
+DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject *parent)
+    : QObject(parent), m_bus(std::move(bus))
 {
     if (!m_bus.isConnected())
         return;

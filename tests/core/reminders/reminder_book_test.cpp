@@ -64,15 +64,12 @@ TEST_F(ReminderBookTest, DueAMinuteBeforeStartOrAtOnceWhenAddedLater)
 {
     struct Case {
         const char *name;
-        qint64 startsIn; // seconds after the reminder is added
+        qint64 startsIn;             // seconds after the reminder is added
         std::optional<qint64> dueIn; // nothing: not kept
     };
     const Case cases[] = {
-        {"an hour ahead", kHour, kHour - 60},
-        {"exactly a minute ahead", 60, 0},
-        {"half a minute ahead", 30, 0},
-        {"already on air", -10, std::nullopt},
-        {"starting now", 0, std::nullopt},
+        {"an hour ahead", kHour, kHour - 60},  {"exactly a minute ahead", 60, 0}, {"half a minute ahead", 30, 0},
+        {"already on air", -10, std::nullopt}, {"starting now", 0, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,10 +155,8 @@ TEST_F(ReminderBookTest, AtStartThoseWhoseStartPassedAreDroppedQuietly)
         bool dueAtOnce;
     };
     const Case cases[] = {
-        {"started while closed", -30, false, false},
-        {"ended while closed", -2 * kHour, false, false},
-        {"starting as the app opens", 0, false, false},
-        {"within its last minute", 40, true, true},
+        {"started while closed", -30, false, false},    {"ended while closed", -2 * kHour, false, false},
+        {"starting as the app opens", 0, false, false}, {"within its last minute", 40, true, true},
         {"still ahead", 10 * 60, true, false},
     };
     const qint64 start = kT0 + kHour;
@@ -204,10 +199,9 @@ TEST_F(ReminderBookTest, ReadsTheStoredListAndWhatALaterVersionAdds)
                                  {"streamId":"5","channel":"ZDF","title":"Krimi","start":1711849000,"stop":1711852600}])");
     book->reload();
     EXPECT_EQ(book->reminders(),
-              (QList<Reminder>{{QStringLiteral("5"), QStringLiteral("ZDF"), QStringLiteral("Krimi"), 1711849000,
-                                1711852600},
-                               {QStringLiteral("12"), QStringLiteral("Arte"), QStringLiteral("Opera"), 1711850000,
-                                1711857200}}));
+              (QList<Reminder>{
+                  {QStringLiteral("5"), QStringLiteral("ZDF"), QStringLiteral("Krimi"), 1711849000, 1711852600},
+                  {QStringLiteral("12"), QStringLiteral("Arte"), QStringLiteral("Opera"), 1711850000, 1711857200}}));
 }
 
 } // namespace
