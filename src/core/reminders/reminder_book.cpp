@@ -133,7 +133,8 @@ void ReminderBook::arm()
         m_clock->cancel();
         return;
     }
-    m_clock->wakeAt(dueMs(m_reminders.first()), [this] { fireDue(); });
+    // One added within its last minute is due now.
+    m_clock->wakeAt(std::max(dueMs(m_reminders.first()), m_clock->now()), [this] { fireDue(); });
 }
 
 void ReminderBook::fireDue()

@@ -166,8 +166,9 @@ TEST_F(ReminderBookTest, AtStartThoseWhoseStartPassedAreDroppedQuietly)
         book->add(programme(QStringLiteral("7"), start));
         startApp(QStringLiteral("1"), start - c.reopenedBeforeStart);
         EXPECT_EQ(book->contains(QStringLiteral("7"), start), c.kept);
-        if (c.dueAtOnce)
+        if (c.dueAtOnce) {
             EXPECT_EQ(*clock->wakeAtMs, clock->nowMs);
+        }
         clock->moveTo(start - c.reopenedBeforeStart);
         EXPECT_EQ(fired().size(), c.dueAtOnce ? 1 : 0);
         if (!c.kept) {
