@@ -12,6 +12,7 @@ namespace {
 TEST(PlaybackWatch, TimesTheFirstPictureOfEachOpen)
 {
     FakePlayerEngine engine;
+    engine.holdFirstFrame = true; // the test shows the pictures itself
     PlaybackWatch watch(engine);
     Q_EMIT engine.firstFrame();
     EXPECT_FALSE(watch.firstFrameShown()) << "a picture before any open belongs to nothing";
@@ -34,6 +35,7 @@ TEST(PlaybackWatch, TimesTheFirstPictureOfEachOpen)
 TEST(PlaybackWatch, ReportsWhatTheEngineSays)
 {
     FakePlayerEngine engine;
+    engine.holdFirstFrame = true; // the test shows the pictures itself
     PlaybackWatch watch(engine);
     engine.open({"http://127.0.0.1/movie.mp4", {}});
     engine.positionValue = 1500ms;
