@@ -5,6 +5,7 @@
 #include "ui/test_app_shell.h"
 
 #include "reminders/reminder_book.h"
+#include "storage/storage_repository.h"
 #include "support/hand_clock.h"
 #include "support/session_bus.h"
 #include "ui/desktop/desktop_notifications.h"
@@ -144,6 +145,7 @@ TEST_F(ReminderNotificationTest, WithoutAServerOrABusOnlyTheToast)
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/norvel-bus"), QStringLiteral("no-bus"));
     ASSERT_FALSE(noBus.isConnected());
     for (QDBusConnection connection : {*appSide, noBus}) {
+        SCOPED_TRACE(connection.isConnected() ? "no server" : "no bus");
         DesktopNotifications notifications(connection);
         ReminderAlerts alerts(*app, book, &notifications, raise());
         QSignalSpy watch(&alerts, &ReminderAlerts::watchRequested);
