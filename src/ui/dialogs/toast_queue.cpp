@@ -50,6 +50,8 @@ bool ToastQueue::eventFilter(QObject *watched, QEvent *event)
 
 void ToastQueue::next()
 {
+    // A toast acted on goes before its time is up: the next one gets a whole time of its own.
+    m_timer.stop();
     m_current = m_waiting.isEmpty() ? Toast() : m_waiting.takeFirst();
     if (!m_current.text.isEmpty())
         m_lastShown = m_current.text;

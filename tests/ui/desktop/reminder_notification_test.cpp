@@ -145,6 +145,7 @@ TEST_F(ReminderNotificationTest, WithoutAServerOrABusOnlyTheToast)
         QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/norvel-bus"), QStringLiteral("no-bus"));
     ASSERT_FALSE(noBus.isConnected());
     for (QDBusConnection connection : {*appSide, noBus}) {
+        SCOPED_TRACE(connection.isConnected() ? "no server" : "no bus");
         DesktopNotifications notifications(connection);
         ReminderAlerts alerts(*app, book, &notifications, raise());
         QSignalSpy watch(&alerts, &ReminderAlerts::watchRequested);
