@@ -58,6 +58,4 @@ void ToastQueue::next()
     Q_EMIT currentChanged();
     if (!m_current.text.isEmpty() || !m_waiting.isEmpty())
         m_timer.start(m_current.action ? kActionShowMs : kShowMs);
-    else
-        m_timer.stop(); // a toast acted on goes at once: the next one need not wait out its time
 }
