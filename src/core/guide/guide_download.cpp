@@ -14,6 +14,8 @@ namespace {
 constexpr qint64 kFileChunk = 1 << 20;
 // Nothing arriving for this long ends the download.
 constexpr int kStallMs = 60000;
+// What a download may hold ahead of the import: the server waits for the rest.
+constexpr qint64 kReadBufferBytes = 4 << 20;
 
 // Qt's network errors quote the address, and a panel's guide address carries the
 // account's user name and password in its query.
@@ -89,6 +91,9 @@ void GuideDownload::importUrl(const QString &source, GuideImport &import)
     request.setTransferTimeout(kStallMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(http.get(request));
+    // The import is slower than a nearby server: without a bound the whole guide, hundreds
+    // of megabytes, would wait in the reply's buffer.
+    reply->setReadBufferSize(kReadBufferBytes);
     QEventLoop loop;
     bool going = true;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
