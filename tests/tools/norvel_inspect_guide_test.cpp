@@ -42,7 +42,7 @@ TEST(NorvelInspectGuide, ReadsAGuideFromItsAddress)
     const ToolRun searched =
         inspect({"guide", provider.baseUrl() + "/xmltv.php?username=demo&password=demo", "--search", title});
     ASSERT_EQ(searched.exitCode, 0) << searched.err.toStdString();
-    EXPECT_TRUE(searched.out.contains(title)) << searched.out.toStdString();
+    EXPECT_TRUE(searched.out.contains(title.toUtf8())) << searched.out.toStdString();
 
     const ToolRun refused = inspect({"guide", provider.baseUrl() + "/xmltv.php?username=demo&password=wrong"});
     EXPECT_EQ(refused.exitCode, 1);
