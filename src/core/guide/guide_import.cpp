@@ -48,7 +48,7 @@ void GuideImport::nextSource()
         return;
     }
     m_sourceMark = m_store.mark();
-    m_sourceChannels = m_sourceProgrammes = 0;
+    m_sourceChannels = m_sourceProgrammes = m_sourceEntries = 0;
     m_coveredNow.clear();
 }
 
@@ -59,6 +59,10 @@ void GuideImport::endSource()
         stop(m_reader->error());
     if (!m_stopped)
         store(true);
+    // A web page in place of a guide (a panel's error or sign-in page) reads as a
+    // document too: one that brought nothing is no guide, and keeps the one there was.
+    if (!m_stopped && m_sourceEntries == 0)
+        stop(QStringLiteral("the guide has no channels or programmes"));
     if (m_failed)
         return;
     if (m_stopped) {
@@ -81,6 +85,7 @@ bool GuideImport::store(bool all)
     if (all || m_reader->pendingProgrammes() >= kBatch) {
         const QList<XmltvChannel> channels = m_reader->takeChannels();
         QList<XmltvProgramme> programmes = m_reader->takeProgrammes();
+        m_sourceEntries += channels.size() + programmes.size();
         if (!m_covered.isEmpty())
             programmes.removeIf([this](const XmltvProgramme &p) { return m_covered.contains(p.channel); });
         // A guide lists a channel's programmes together: one look-up a run.

@@ -63,6 +63,7 @@ private:
     bool m_failed = false;  // the whole import
     int m_completeSources = 0;
     qint64 m_sourceChannels = 0, m_sourceProgrammes = 0;
+    qint64 m_sourceEntries = 0;    // channels and programmes read, before any were left out
     QSet<QByteArray> m_covered;    // channels with programmes from an earlier guide
     QSet<QByteArray> m_coveredNow; // channels with programmes from this guide
     QStringList m_errors;

@@ -70,6 +70,13 @@ public:
         forgetMatches();
     }
 
+    // Every channel matched ahead of a search.
+    void prepareSearch()
+    {
+        if (store())
+            matchAll();
+    }
+
     void choose(const QString &streamId, const QString &guideChannelId)
     {
         if (guideChannelId.isEmpty())
@@ -253,6 +260,7 @@ void PlaylistGuideRows::followPlaylist()
     answerWaiting(true);
     m_fetched.clear();
     m_toFetch.clear();
+    m_inFlight.clear();
     m_fetchesStarted = 0;
     m_pool.start([worker = m_worker, path] { worker->open(path); });
 }
@@ -264,6 +272,7 @@ void PlaylistGuideRows::setChannels(const QList<ChannelModelPtr> &channels)
     copies.reserve(channels.size());
     for (const ChannelModelPtr &channel : channels)
         copies.append({channel->id, channel->epgId, channel->title, channel->archiveDays()});
+    m_searchPrepared = false;
     m_pool.start([worker = m_worker, copies = std::move(copies), choices = GuideChoices::read(m_storage)]() mutable {
         worker->setChannels(std::move(copies), std::move(choices));
     });
@@ -279,6 +288,12 @@ quint64 PlaylistGuideRows::requestRows(const QStringList &streamIds, qint64 from
         [this, ticket, streamIds, from, to](GuideRowsWorker::Rows answer) {
             answerFromStore(ticket, streamIds, from, to, std::move(answer.rows), answer.guideEmpty);
         });
+    // After the first rows, not before them: matching every channel takes a while on a
+    // big playlist, and then the first letter typed in a search need not wait for it.
+    if (!m_searchPrepared) {
+        m_searchPrepared = true;
+        m_pool.start([worker = m_worker] { worker->prepareSearch(); });
+    }
     return ticket;
 }
 
@@ -309,6 +324,7 @@ void PlaylistGuideRows::chooseGuideChannel(const QString &streamId, const QStrin
 {
     followPlaylist();
     GuideChoices::save(m_storage, streamId, guideChannelId);
+    m_searchPrepared = false;
     m_pool.start([worker = m_worker, streamId, guideChannelId] { worker->choose(streamId, guideChannelId); });
     Q_EMIT guideChanged();
 }
@@ -316,6 +332,7 @@ void PlaylistGuideRows::chooseGuideChannel(const QString &streamId, const QStrin
 void PlaylistGuideRows::reload()
 {
     followPlaylist();
+    m_searchPrepared = false;
     m_pool.start([worker = m_worker] { worker->forgetMatches(); });
     Q_EMIT guideChanged();
 }
@@ -380,12 +397,11 @@ QCoro::Task<> PlaylistGuideRows::fetchChannel(QString streamId)
     // Made before it is awaited: g++ 12 destroys the by-value arguments of an awaited call twice.
     QCoro::Task<ProgramGuide> asked = m_fetch(streamId);
     const ProgramGuide guide = co_await std::move(asked);
-    if (!*alive)
+    // Another playlist's channel by the same id is not this one.
+    if (!*alive || path != m_storePath)
         co_return;
     m_inFlight.remove(streamId);
-    // Another playlist's channel by the same id is not this one.
-    if (path == m_storePath)
-        m_fetched.insert(streamId, guide.programs ? std::make_optional(cellsOf(guide)) : std::nullopt);
+    m_fetched.insert(streamId, guide.programs ? std::make_optional(cellsOf(guide)) : std::nullopt);
     answerWaiting(false);
     startFetches();
 }

@@ -71,6 +71,7 @@ private:
     QThreadPool m_pool; // one thread: questions in order, one store connection
     QString m_storePath;
     quint64 m_nextTicket = 0;
+    bool m_searchPrepared = false; // every channel's match asked for after the first rows
     std::function<qint64()> m_now;
     ChannelFetch m_fetch;
     std::optional<Waiting> m_waiting;

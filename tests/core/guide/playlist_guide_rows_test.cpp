@@ -254,6 +254,7 @@ TEST_F(PlaylistGuideRowsTest, AGuideFileFromBeforeTheTitleIndexIsReadAndImported
     ASSERT_TRUE(store) << error.toStdString();
     EXPECT_FALSE(store->isCurrent()) << "so the next catalogue imports it again";
     ASSERT_TRUE(store->beginImport());
+    ASSERT_TRUE(store->addChannels({{"one.uk", {"One"}}}));
     ASSERT_TRUE(store->addProgrammes({{"one.uk", now - 600, now + 600, "New Times", ""}}));
     ASSERT_TRUE(store->finishImport(true)) << store->error().toStdString();
     EXPECT_TRUE(store->isCurrent());

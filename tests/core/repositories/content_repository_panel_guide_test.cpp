@@ -5,6 +5,7 @@
 
 #include "core/guide/guide_rows_fixture.h"
 #include "guide/m3u_guide.h"
+#include "repositories/program_guide_reader.h"
 #include "support/provider_fixture.h"
 
 #include <QJsonArray>
@@ -27,10 +28,21 @@ struct PanelGuide : ContentRepositoryTest {
     {
         ContentRepositoryTest::SetUp();
         ASSERT_TRUE(provider) << "norvel-provider did not start";
-        content.setAccount(ProviderAccount{.serverUrl = provider->baseUrl(),
-                                           .username = QStringLiteral("demo"),
-                                           .password = QStringLiteral("demo"),
-                                           .apiUrl = provider->baseUrl() + ProviderFixture::apiPath()});
+        content.setAccount(account());
+    }
+
+    // The account as the login makes it, with the panel's clock offset from its server_info.
+    static ProviderAccount account()
+    {
+        const QJsonObject server =
+            provider->get(ProviderFixture::apiPath()).json().object().value("server_info").toObject();
+        const qint64 offset = server.value("timestamp_now").toVariant().toLongLong()
+                              - ProgramGuideReader::localSeconds(server.value("time_now").toString()).value_or(0);
+        return ProviderAccount{.serverUrl = provider->baseUrl(),
+                               .username = QStringLiteral("demo"),
+                               .password = QStringLiteral("demo"),
+                               .apiUrl = provider->baseUrl() + ProviderFixture::apiPath(),
+                               .timeOffset = offset};
     }
     void TearDown() override { provider->setFaults({}); }
 
@@ -92,7 +104,8 @@ TEST_F(PanelGuide, RowsComeFromThePanelsWholeGuideAsThePanelListsEachChannel)
     ASSERT_EQ(ids.size(), 8);
     content.guideRows().setChannels(channels);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    const qint64 from = now - 6 * 3600, to = now + 3 * 3600;
+    // Within what the panel lists of every channel: three hours back to a day ahead.
+    const qint64 from = now - 2 * 3600, to = now + 3 * 3600;
     provider->clearRequests();
     const QList<GuideRow> got = rows(ids, from, to);
     EXPECT_TRUE(requested("/player_api.php").isEmpty()) << "no per-channel request";
@@ -127,10 +140,7 @@ TEST_F(PanelGuide, WithoutAWholeGuideTheRowsAskedComeFromTheChannelsOwnGuides)
         QCoro::waitFor(storage.initCoreStorage());
         QCoro::waitFor(storage.initDataStroage(QStringLiteral("panel")));
         ContentRepository repository(MyHttpOverrides::createHttpClient(ContentRepository::kTimeout), storage);
-        repository.setAccount(ProviderAccount{.serverUrl = provider->baseUrl(),
-                                              .username = QStringLiteral("demo"),
-                                              .password = QStringLiteral("demo"),
-                                              .apiUrl = provider->baseUrl() + ProviderFixture::apiPath()});
+        repository.setAccount(account());
         ASSERT_TRUE(provider->setFaults(QString::fromLatin1(fault)));
         const QList<ChannelModelPtr> channels = wait(repository.getChannels());
         QCoro::waitFor(repository.m3uGuide().whenImported());
