@@ -164,7 +164,10 @@ TEST_F(PanelGuide, WithoutAWholeGuideTheRowsAskedComeFromTheChannelsOwnGuides)
         ASSERT_TRUE(answers.wait(asked, 20000));
         EXPECT_TRUE(answers.rows.contains(overtaken)) << "answered with what there was";
         const QStringList fetched = requested("/player_api.php");
-        EXPECT_LE(fetched.size(), PlaylistGuideRows::kFetches + second.size()) << fetched.join('\n').toStdString();
+        // The first question's fetches in flight, and as many started as those ended while it was
+        // still the newest (a loaded machine answers within the one processEvents).
+        EXPECT_LE(fetched.size(), 2 * PlaylistGuideRows::kFetches + second.size()) << fetched.join('\n').toStdString();
+        EXPECT_LT(fetched.size(), first.size() + second.size()) << "not every row of the overtaken question";
         int withProgrammes = 0;
         for (const GuideRow &row : answers.rows.value(asked)) {
             EXPECT_TRUE(fetched.contains("/player_api.php?username=demo&password=demo&action=get_simple_data_table"
