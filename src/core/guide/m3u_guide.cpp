@@ -27,11 +27,6 @@ int updatePeriodDays(const StorageRepository &storage)
     return ok ? days : 1;
 }
 
-QString base64(const QString &text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 } // namespace
 
 M3uGuide::M3uGuide(StorageRepository &storage) : m_storage(storage) {}
@@ -156,14 +151,9 @@ ProgramGuide M3uGuide::programsOf(const QString &streamId, bool isOnlyReply, qin
         const bool archive = ChannelModel::inArchive(programme.start, programme.stop, now, days);
         if (isOnlyReply && !archive)
             continue;
-        auto model = std::make_shared<ProgramModel>();
-        model->id = QString::number(programme.id);
         // Titles as the provider's guide has them: Base64, decoded where shown.
-        model->title = base64(programme.title);
-        model->description = base64(programme.description);
-        model->startTimestamp = QString::number(programme.start);
-        model->stopTimestamp = QString::number(programme.stop);
-        model->hasArchive = archive;
+        auto model = ProgramModel::fromPlain(programme.id, programme.start, programme.stop, programme.title,
+                                             programme.description, archive);
         if (!out.currentProgram && programme.start < now && now < programme.stop)
             out.currentProgram = model;
         out.programs->append(model);

@@ -14,3 +14,17 @@ std::shared_ptr<ProgramModel> ProgramModel::fromJson(const JsonFields &map)
     record->hasArchive = RecordFields::textOf(map, "has_archive") == QLatin1String("1");
     return record;
 }
+
+std::shared_ptr<ProgramModel> ProgramModel::fromPlain(qint64 id, qint64 start, qint64 stop, const QString &title,
+                                                      const QString &description, bool hasArchive)
+{
+    const auto base64 = [](const QString &text) { return QString::fromLatin1(text.toUtf8().toBase64()); };
+    auto record = std::make_shared<ProgramModel>();
+    record->id = QString::number(id);
+    record->title = base64(title);
+    record->description = base64(description);
+    record->startTimestamp = QString::number(start);
+    record->stopTimestamp = QString::number(stop);
+    record->hasArchive = hasArchive;
+    return record;
+}

@@ -18,6 +18,9 @@ struct ProgramModel {
 
     // Throws RecordTypeError on a value of the wrong type.
     static std::shared_ptr<ProgramModel> fromJson(const JsonFields &map);
+    // A programme from a guide that has its texts plain (an XMLTV guide), in the provider's shape.
+    static std::shared_ptr<ProgramModel> fromPlain(qint64 id, qint64 start, qint64 stop, const QString &title,
+                                                   const QString &description, bool hasArchive);
 };
 
 using ProgramModelPtr = std::shared_ptr<ProgramModel>;

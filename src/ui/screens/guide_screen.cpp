@@ -52,11 +52,6 @@ bool handleListKey(int key, int count, int &index, const ListKeyActions &actions
     }
 }
 
-QString base64Of(const QString &text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
 } // namespace
 
 GuideScreen::GuideScreen(const ScreenContext &context, QObject *parent)
@@ -617,13 +612,8 @@ void GuideScreen::playChannel(const ChannelModelPtr &channel)
 
 void GuideScreen::playArchived(const GuideCell &cell, const ChannelModelPtr &channel)
 {
-    auto programme = std::make_shared<ProgramModel>();
-    programme->id = QString::number(cell.start);
-    programme->title = base64Of(cell.title);
-    programme->description = base64Of(cell.description);
-    programme->startTimestamp = QString::number(cell.start);
-    programme->stopTimestamp = QString::number(cell.stop);
-    programme->hasArchive = true;
+    const auto programme =
+        ProgramModel::fromPlain(cell.start, cell.start, cell.stop, cell.title, cell.description, true);
     m_gate.openItem(channelIsAdult(*channel), [this, programme, id = channel->id] {
         // The catch-up player plays the content state's selected programme.
         m_app.contentBloc()->updatePrograms({programme});
