@@ -26,6 +26,9 @@ Item {
         height: root.height - 4
         radius: 4
         color: root.focusedRow ? AppColors.channelHover : AppColors.tile
+        Accessible.role: Accessible.Button
+        Accessible.name: root.title
+        Accessible.onPressAction: root.cellActivated(-1)
         Row {
             anchors { fill: parent; leftMargin: 10; rightMargin: 10 }
             spacing: 8
@@ -118,6 +121,9 @@ Item {
             radius: 4
             color: root.focusedRow ? AppColors.accent : AppColors.tile
             border.width: root.focusedRow ? 2 : 0
+            Accessible.role: Accessible.Button
+            Accessible.name: Strings.guide_no_information
+            Accessible.onPressAction: root.cellActivated(-1)
             border.color: AppColors.white
             Text {
                 anchors.centerIn: parent
